@@ -1,0 +1,8 @@
+#include "ACL_Set.h"
+
+namespace qvn {
+
+TfrmACLSetting::TfrmACLSetting(QWidget* parent)
+    : NamedDialog("frmACLSetting", QStringLiteral("ACL 설정 "), parent) {}
+
+} // namespace qvn

@@ -1,0 +1,8 @@
+#include "AC_Count.h"
+
+namespace qvn {
+
+TfrmAC_Count::TfrmAC_Count(QWidget* parent)
+    : NamedDialog("frmAC_Count", QStringLiteral("BQL 카운트 변경 "), parent) {}
+
+} // namespace qvn

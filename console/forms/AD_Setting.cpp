@@ -1,0 +1,8 @@
+#include "AD_Setting.h"
+
+namespace qvn {
+
+TfrmSetting::TfrmSetting(QWidget* parent)
+    : NamedDialog("frmSetting", QStringLiteral("계측값 설정 "), parent) {}
+
+} // namespace qvn

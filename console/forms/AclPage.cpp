@@ -1,0 +1,96 @@
+#include "AclPage.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace qvn {
+
+namespace {
+
+QLineEdit* namedEdit(const QString& name, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    return edit;
+}
+
+QGroupBox* namedGroup(const char* name, const QString& caption, QWidget* parent) {
+    auto* group = new QGroupBox(caption, parent);
+    group->setObjectName(QString::fromLatin1(name));
+    return group;
+}
+
+// Rows of "label start ~ end" edits named <prefix><row><1|2>.
+template <size_t Rows>
+void addRangeRows(QGroupBox& group, const QString& prefix, bool numberedRows,
+                  std::array<std::array<QLineEdit*, 2>, Rows>& edits) {
+    auto* grid = new QGridLayout(&group);
+    for (size_t row = 0; row < Rows; ++row) {
+        const int n = int(row) + 1;
+        int column = 0;
+        if (numberedRows)
+            grid->addWidget(new QLabel(QStringLiteral("#%1").arg(n), &group), int(row), column++);
+        for (int side = 0; side < 2; ++side) {
+            QLineEdit* edit = namedEdit(QStringLiteral("%1%2%3").arg(prefix).arg(n).arg(side + 1), &group);
+            edit->setReadOnly(true);
+            edits[row][size_t(side)] = edit;
+            grid->addWidget(edit, int(row), column++);
+            if (side == 0)
+                grid->addWidget(new QLabel(QStringLiteral("~"), &group), int(row), column++);
+        }
+    }
+}
+
+} // namespace
+
+AclPage::AclPage(QWidget* parent) : QWidget(parent) {
+    auto* page = new QHBoxLayout(this);
+
+    GroupBox9 = namedGroup("GroupBox9", QStringLiteral("ACL (Access Control List)  정보 "), this);
+    auto* aclColumn = new QVBoxLayout(GroupBox9);
+    auto* aclForm = new QFormLayout;
+    edtEthSpeed = namedEdit(QStringLiteral("edtEthSpeed"), GroupBox9);
+    edtDeviceID = namedEdit(QStringLiteral("edtDeviceID"), GroupBox9);
+    edtACLEn = namedEdit(QStringLiteral("edtACLEn"), GroupBox9);
+    aclForm->addRow(QStringLiteral("이더넷 속도 "), edtEthSpeed);
+    aclForm->addRow(QStringLiteral("장비 ID"), edtDeviceID);
+    aclForm->addRow(QStringLiteral("ACL 사용(공인망) / 미사용(QXR망) "), edtACLEn);
+    aclColumn->addLayout(aclForm);
+
+    GroupBox14 = namedGroup("GroupBox14", QStringLiteral("ACL 추가 대역"), GroupBox9);
+    addRangeRows(*GroupBox14, QStringLiteral("edtACL_IP"), true, edtACL_IP);
+    aclColumn->addWidget(GroupBox14);
+
+    GroupBox13 = namedGroup("GroupBox13", QStringLiteral("Default ACL "), GroupBox9);
+    addRangeRows(*GroupBox13, QStringLiteral("edtACL_DIP"), false, edtACL_DIP);
+    for (auto& row : edtACL_DIP)
+        for (QLineEdit* edit : row)
+            edit->setEnabled(false);
+    aclColumn->addWidget(GroupBox13);
+    page->addWidget(GroupBox9, 2);
+
+    GroupBox12 = namedGroup("GroupBox12", QStringLiteral("Watchdog "), this);
+    auto* watchdogForm = new QFormLayout(GroupBox12);
+    edtTcpFlag = namedEdit(QStringLiteral("edtTcpFlag"), GroupBox12);
+    edtTcpComFailCnt = namedEdit(QStringLiteral("edtTcpComFailCnt"), GroupBox12);
+    edtWatchdogCnt = namedEdit(QStringLiteral("edtWatchdogCnt"), GroupBox12);
+    watchdogForm->addRow(QStringLiteral("TCP 접속"), edtTcpFlag);
+    watchdogForm->addRow(QStringLiteral("TCP 리셋 카운트 "), edtTcpComFailCnt);
+    watchdogForm->addRow(QStringLiteral("Watchdog 카운트 "), edtWatchdogCnt);
+    page->addWidget(GroupBox12, 1, Qt::AlignTop);
+}
+
+QList<QLineEdit*> AclPage::centredEdits() const {
+    QList<QLineEdit*> edits{edtDeviceID};
+    for (const auto& row : edtACL_DIP)
+        edits << row[0] << row[1];
+    for (const auto& row : edtACL_IP)
+        edits << row[0] << row[1];
+    return edits;
+}
+
+} // namespace qvn

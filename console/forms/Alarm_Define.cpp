@@ -1,0 +1,8 @@
+#include "Alarm_Define.h"
+
+namespace qvn {
+
+TfrmAlarmDefine::TfrmAlarmDefine(QWidget* parent)
+    : NamedDialog("frmAlarmDefine", QStringLiteral("알람 설정 "), parent) {}
+
+} // namespace qvn

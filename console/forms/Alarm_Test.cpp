@@ -1,0 +1,8 @@
+#include "Alarm_Test.h"
+
+namespace qvn {
+
+TfrmAlarmTest::TfrmAlarmTest(QWidget* parent)
+    : NamedDialog("frmAlarmTest", QStringLiteral("경보 시험 "), parent) {}
+
+} // namespace qvn

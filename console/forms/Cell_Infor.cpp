@@ -1,0 +1,8 @@
+#include "Cell_Infor.h"
+
+namespace qvn {
+
+TCell_Form::TCell_Form(QWidget* parent)
+    : NamedDialog("Cell_Form", QStringLiteral("Battery 배선연결 정보 "), parent) {}
+
+} // namespace qvn

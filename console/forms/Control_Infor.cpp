@@ -1,0 +1,8 @@
+#include "Control_Infor.h"
+
+namespace qvn {
+
+TfrmSiteSet::TfrmSiteSet(QWidget* parent)
+    : NamedDialog("frmSiteSet", QStringLiteral("제어유니트 관리 "), parent) {}
+
+} // namespace qvn

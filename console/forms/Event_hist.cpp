@@ -1,0 +1,8 @@
+#include "Event_hist.h"
+
+namespace qvn {
+
+TfrmEventHistory::TfrmEventHistory(QWidget* parent)
+    : NamedDialog("frmEventHistory", QStringLiteral("이력 데이터 "), parent) {}
+
+} // namespace qvn

@@ -1,0 +1,8 @@
+#include "FactoryInitial.h"
+
+namespace qvn {
+
+TFactory_Initial::TFactory_Initial(QWidget* parent)
+    : NamedDialog("Factory_Initial", QStringLiteral("공장초기화 "), parent) {}
+
+} // namespace qvn

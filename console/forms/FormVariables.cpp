@@ -1,0 +1,96 @@
+#include "FormVariables.h"
+
+#include "ACL_Set.h"
+#include "AC_Count.h"
+#include "AD_Setting.h"
+#include "Alarm_Define.h"
+#include "Alarm_Point.h"
+#include "Alarm_Test.h"
+#include "Batt_Count.h"
+#include "Cell_Infor.h"
+#include "Control.h"
+#include "Control_Infor.h"
+#include "Define.h"
+#include "Disconnect.h"
+#include "Event_hist.h"
+#include "FactoryInitial.h"
+#include "IP_Set.h"
+#include "Initial.h"
+#include "Main.h"
+#include "Password.h"
+#include "Port.h"
+#include "Rectifier.h"
+#include "SetTime.h"
+#include "TCP_Alarm_Point.h"
+#include "TCP_Set.h"
+#include "Unit1.h"
+#include "shared/forms/uMsg.h"
+#include "shared/forms/u_HistList.h"
+#include "shared/forms/u_hist.h"
+
+namespace qvn {
+
+namespace {
+QList<QPointer<QWidget>>& kept() {
+    static QList<QPointer<QWidget>> forms;
+    return forms;
+}
+} // namespace
+
+ConsoleForms& Forms() {
+    static ConsoleForms forms;
+    return forms;
+}
+
+void KeepUntilExit(QWidget* form) {
+    kept().append(form);
+}
+
+QList<QWidget*> KeptForms() {
+    QList<QWidget*> forms;
+    for (const QPointer<QWidget>& form : kept())
+        if (form)
+            forms.append(form);
+    return forms;
+}
+
+void DestroyForms() {
+    while (!kept().isEmpty())
+        delete kept().takeLast().data();
+    Forms() = ConsoleForms{};
+}
+
+void CreateStartupForms() {
+    CreateForm(Forms().Main_Form);
+    CreateStartupDialogs();
+}
+
+void CreateStartupDialogs() {
+    ConsoleForms& f = Forms();
+    CreateForm(f.frmSetting);
+    CreateForm(f.frmSetTime);
+    CreateForm(f.frmInitial);
+    CreateForm(f.frmHistory);
+    CreateForm(f.frmControl);
+    CreateForm(f.frmAlarmDefine);
+    CreateForm(f.frmHistList);
+    CreateForm(f.frmPoint_Setting);
+    CreateForm(f.frmDefine);
+    CreateForm(f.Form1);
+    CreateForm(f.frmMsg);
+    CreateForm(f.frmRecControl);
+    CreateForm(f.OutMessage);
+    CreateForm(f.frmRect);
+    CreateForm(f.frmEventHistory);
+    CreateForm(f.Cell_Form);
+    CreateForm(f.frmSiteSet);
+    CreateForm(f.Factory_Initial);
+    CreateForm(f.frmAC_Count);
+    CreateForm(f.frmBatt_Count);
+    CreateForm(f.frmAlarmTest);
+    CreateForm(f.frmACLSetting);
+    CreateForm(f.frmTCP_Set);
+    CreateForm(f.frmTCP_Alarm_Point);
+}
+
+} // namespace qvn

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+// The console's form variables. Every form belongs to the application and lives until the
+// program ends; an opener creates a new instance and stores it in its variable, so code that
+// reaches a dialog through its variable acts on the instance created last.
+namespace qvn {
+
+class TMain_Form;
+class TfrmSetting;
+class TfrmSetTime;
+class TfrmInitial;
+class TfrmHistory;
+class TfrmControl;
+class TfrmAlarmDefine;
+class TfrmHistList;
+class TfrmPoint_Setting;
+class TfrmDefine;
+class TForm1;
+class TfrmMsg;
+class TfrmRecControl;
+class TOutMessage;
+class TfrmRect;
+class TfrmEventHistory;
+class TCell_Form;
+class TfrmSiteSet;
+class TFactory_Initial;
+class TfrmAC_Count;
+class TfrmBatt_Count;
+class TfrmAlarmTest;
+class TfrmACLSetting;
+class TfrmTCP_Set;
+class TfrmTCP_Alarm_Point;
+class TfrmComPort;
+class TfrmIPSetting;
+
+struct ConsoleForms {
+    QPointer<TMain_Form> Main_Form;
+    QPointer<TfrmSetting> frmSetting;
+    QPointer<TfrmSetTime> frmSetTime;
+    QPointer<TfrmInitial> frmInitial;
+    QPointer<TfrmHistory> frmHistory;
+    QPointer<TfrmControl> frmControl;
+    QPointer<TfrmAlarmDefine> frmAlarmDefine;
+    QPointer<TfrmHistList> frmHistList;
+    QPointer<TfrmPoint_Setting> frmPoint_Setting;
+    QPointer<TfrmDefine> frmDefine;
+    QPointer<TForm1> Form1;
+    QPointer<TfrmMsg> frmMsg;
+    QPointer<TfrmRecControl> frmRecControl;
+    QPointer<TOutMessage> OutMessage;
+    QPointer<TfrmRect> frmRect;
+    QPointer<TfrmEventHistory> frmEventHistory;
+    QPointer<TCell_Form> Cell_Form;
+    QPointer<TfrmSiteSet> frmSiteSet;
+    QPointer<TFactory_Initial> Factory_Initial;
+    QPointer<TfrmAC_Count> frmAC_Count;
+    QPointer<TfrmBatt_Count> frmBatt_Count;
+    QPointer<TfrmAlarmTest> frmAlarmTest;
+    QPointer<TfrmACLSetting> frmACLSetting;
+    QPointer<TfrmTCP_Set> frmTCP_Set;
+    QPointer<TfrmTCP_Alarm_Point> frmTCP_Alarm_Point;
+    // No start-up instance: these exist once their opener has run.
+    QPointer<TfrmComPort> frmComPort;
+    QPointer<TfrmIPSetting> frmIPSetting;
+};
+
+ConsoleForms& Forms();
+
+// Keeps form alive until DestroyForms(), as a form owned by the application.
+void KeepUntilExit(QWidget* form);
+// Every form kept so far, oldest first (also those whose variable now names a newer instance).
+QList<QWidget*> KeptForms();
+// Deletes every kept form, newest first, and clears the variables. Called at exit.
+void DestroyForms();
+
+// Creates a new T, keeps it until exit and stores it in variable.
+template <class T, class... Args> T* CreateForm(QPointer<T>& variable, Args&&... args) {
+    T* form = new T(std::forward<Args>(args)...);
+    KeepUntilExit(form);
+    variable = form;
+    return form;
+}
+
+// The program block: creates the main window and then the start-up dialogs in their order.
+// The dialogs stay hidden.
+void CreateStartupForms();
+// The start-up dialogs alone, after a main window made by the caller (tests give it fake links).
+void CreateStartupDialogs();
+
+} // namespace qvn

@@ -1,0 +1,8 @@
+#include "IP_Set.h"
+
+namespace qvn {
+
+TfrmIPSetting::TfrmIPSetting(QWidget* parent)
+    : NamedDialog("frmIPSetting", QStringLiteral("IP 설정 "), parent) {}
+
+} // namespace qvn

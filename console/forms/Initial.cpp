@@ -1,0 +1,8 @@
+#include "Initial.h"
+
+namespace qvn {
+
+TfrmInitial::TfrmInitial(QWidget* parent)
+    : NamedDialog("frmInitial", QStringLiteral("이력 초기화 "), parent) {}
+
+} // namespace qvn

@@ -1,0 +1,209 @@
+#include "Main.h"
+
+#include "AclPage.h"
+#include "console/core/ConsoleText.h"
+#include "console/core/ModbusFrame.h"
+#include "console/platform/ComPort.h"
+#include "console/platform/TcpClient.h"
+#include "shared/forms/PanelStatusBar.h"
+#include "shared/platform/PanelColor.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace qvn {
+
+namespace {
+
+QLabel* lampPanel(const char* name, const QString& caption, QWidget* parent) {
+    auto* panel = new QLabel(caption, parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
+    panel->setMinimumWidth(64);
+    return panel;
+}
+
+} // namespace
+
+TMain_Form::TMain_Form(Links links, QWidget* parent)
+    : QMainWindow(parent), serialLink(links.serial ? std::move(links.serial) : std::make_unique<ComPort>()),
+      tcpLink(links.tcp ? std::move(links.tcp) : std::make_unique<TcpClient>()) {
+    ComPort11 = serialLink.get();
+    IdTCPClient1 = tcpLink.get();
+    ComPort11->setObjectName(QStringLiteral("ComPort11"));
+    IdTCPClient1->setObjectName(QStringLiteral("IdTCPClient1"));
+    IdTCPClient1->setPort(502);
+    sender = std::make_unique<FrameSender>(state, *ComPort11, *IdTCPClient1,
+                                           [this](FrameSender::Lamp lamp) { setConnectLamp(lamp); });
+    buildForm();
+    FormCreate();
+}
+
+TMain_Form::~TMain_Form() = default;
+
+QTimer* TMain_Form::makeTimer(const char* name, int intervalMs, bool running) {
+    auto* timer = new QTimer(this);
+    timer->setObjectName(QString::fromLatin1(name));
+    timer->setInterval(intervalMs);
+    if (running)
+        timer->start();
+    return timer;
+}
+
+void TMain_Form::buildForm() {
+    setObjectName(QStringLiteral("Main_Form"));
+    setWindowTitle(QStringLiteral("QVN-7180 V2.2 (2025-06-16)"));
+    menu = BuildMainMenu(*this);
+
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+
+    auto* linkRow = new QHBoxLayout;
+    Gauge = new QProgressBar(central);
+    Gauge->setObjectName(QStringLiteral("Gauge"));
+    Gauge->setRange(0, 100);
+    Gauge->setValue(0);
+    Gauge->hide();
+    linkRow->addWidget(Gauge, 1);
+
+    FlatPanel3 = new QWidget(central);
+    FlatPanel3->setObjectName(QStringLiteral("FlatPanel3"));
+    auto* lamps = new QHBoxLayout(FlatPanel3);
+    lamps->setContentsMargins(0, 0, 0, 0);
+    pnl_TX = lampPanel("pnl_TX", QStringLiteral("TX"), FlatPanel3);
+    pnl_RX = lampPanel("pnl_RX", QStringLiteral("RX"), FlatPanel3);
+    SetPanelColor(*pnl_TX, Colors::Teal);
+    SetPanelColor(*pnl_RX, Colors::Teal);
+    lamps->addWidget(pnl_TX);
+    lamps->addWidget(pnl_RX);
+    FlatPanel3->hide();
+    linkRow->addWidget(FlatPanel3);
+
+    pnlConnect = lampPanel("pnlConnect", QStringLiteral("Connect"), central);
+    SetPanelColor(*pnlConnect, Colors::Gray);
+    pnlConnect->hide();
+    linkRow->addWidget(pnlConnect);
+    column->addLayout(linkRow);
+
+    PageControl1 = new QTabWidget(central);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    TabSheet1 = new QWidget(PageControl1);
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    auto* information = new QVBoxLayout(TabSheet1);
+    GroupBox1 = new QGroupBox(TabSheet1);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->hide();
+    information->addWidget(GroupBox1);
+    TabSheet3 = new AclPage(PageControl1);
+    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
+    TabSheet2 = new QWidget(PageControl1);
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    PageControl1->addTab(TabSheet1, QStringLiteral("Information"));
+    PageControl1->addTab(TabSheet3, QStringLiteral("ACL "));
+    PageControl1->addTab(TabSheet2, QStringLiteral("Log"));
+    PageControl1->hide();
+    column->addWidget(PageControl1, 1);
+    setCentralWidget(central);
+
+    // Panels: 0 controller date and time, 1 login mode, 2 port or host, 3 Ethernet link.
+    ComSetting = new PanelStatusBar("ComSetting", {260, 120, 160, 200}, this);
+    setStatusBar(ComSetting);
+    ComSetting->hide();
+
+    Timer1 = makeTimer("Timer1", 300, false);
+    Timer2 = makeTimer("Timer2", 2000, true);
+    Timer3 = makeTimer("Timer3", 2000, false);
+    Timer4 = makeTimer("Timer4", 100, true);
+    Timer5 = makeTimer("Timer5", 2000, false);
+    Timer6 = makeTimer("Timer6", 1000, false);
+    Timer7 = makeTimer("Timer7", 100, true);
+
+    resize(1024, 720);
+    connect(menu.mExit, &QAction::triggered, this, &TMain_Form::mExitClick);
+}
+
+void TMain_Form::FormCreate() {
+    state.RectMode = rect_mode::ControllerInfo;
+    state.ProductName = "QVN-7180";
+    state.RxState = 0;
+    state.FrameReady = 0;
+    state.SendNow = 0;
+    state.DialogRefresh = 0;
+    state.PartialUpdate = 0;
+    state.RectRow = 0;
+    state.PointRefreshPending = 0;
+    state.AutoRequest = 0;
+    state.OperatorLevel = 0;
+    state.AlarmTestMode = 0;
+    state.FinalWritePending = 0;
+    state.HistoryKind = 0;
+    state.TransactionId = 0;
+    state.LoggedIn = 0;
+    state.ConnMode = ConnSerial;
+    ComSetting->show();
+    state.SendNow = 1;
+    state.ConfigGroup = 1;
+    state.ReadBlockIndex = 1;
+    state.ConfigRecordNo = 0;
+    state.ReadBlocks = MakeReadBlocks();
+    state.ProgressStep = 0;
+    state.ProgressSteps = 7;
+    for (QLineEdit* edit : TabSheet3->centredEdits())
+        edit->setAlignment(edit->alignment() | Qt::AlignHCenter);
+}
+
+void TMain_Form::closeEvent(QCloseEvent* event) {
+    FormClose();
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        emit closed();
+}
+
+void TMain_Form::mExitClick() {
+    Timer1->stop();
+    if (IdTCPClient1->isConnected())
+        IdTCPClient1->disconnectFromHost();
+    close();
+}
+
+void TMain_Form::FormClose() {
+    ComPort11->close();
+}
+
+void TMain_Form::setConnectLamp(FrameSender::Lamp lamp) {
+    SetPanelColor(*pnlConnect, lamp == FrameSender::Lamp::Connected ? Colors::Lime : Colors::Gray);
+}
+
+void TMain_Form::ReadPara(const QByteArray& startText, const QByteArray& countText) {
+    SendFrame(ReadInputPdu(HexToInt(startText), HexToInt(countText)));
+}
+
+void TMain_Form::WritePara(int reg, int value) {
+    SendFrame(WriteSinglePdu(reg, value));
+}
+
+void TMain_Form::SendCommand(const QByteArray& functionText, int d1, int d2, int d3) {
+    SendFrame(CommandPdu(HexToInt(functionText), d1, d2, d3));
+}
+
+void TMain_Form::SendBlockCommand(int address, int function, int kind, int subOperation, int index) {
+    state.FrameReady = 0;
+    state.RxState = 0;
+    SendFrame(BlockCommandPdu(address, function, kind, subOperation, index));
+}
+
+void TMain_Form::SendFrame(const QByteArray& pdu) {
+    sender->send(pdu);
+}
+
+} // namespace qvn

@@ -1,0 +1,7 @@
+#include "Rectifier.h"
+
+namespace qvn {
+
+TfrmRect::TfrmRect(QWidget* parent) : NamedDialog("frmRect", QStringLiteral("정류유니트 관리 "), parent) {}
+
+} // namespace qvn

@@ -1,0 +1,20 @@
+#include "console/forms/Main.h"
+#include "console/forms/FormVariables.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("QVN_7180"));
+    // Closing the main window ends the program even while a modeless window is still shown.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    qvn::CreateStartupForms();
+    qvn::TMain_Form* mainForm = qvn::Forms().Main_Form;
+    QObject::connect(mainForm, &qvn::TMain_Form::closed, &app, &QApplication::quit, Qt::QueuedConnection);
+    mainForm->show();
+
+    const int result = app.exec();
+    qvn::DestroyForms();
+    return result;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "console/core/Links.h"
+
+#include <QTcpSocket>
+
+namespace qvn {
+
+// The Modbus/TCP client on QTcpSocket. connectToHost() waits in a local event loop, so the
+// window, its timers and the serial input keep running; the wait is bounded.
+class TcpClient : public TcpClientLink {
+    Q_OBJECT
+public:
+    static constexpr int DefaultConnectTimeoutMs = 120000;
+
+    explicit TcpClient(QObject* parent = nullptr);
+
+    void setHost(const QString& host) override;
+    QString host() const override;
+    void setPort(quint16 port) override;
+    quint16 port() const override;
+    void setConnectTimeout(int milliseconds);
+
+    bool isConnected() const override;
+    bool isConnecting() const override;
+    bool connectToHost() override;
+    void disconnectFromHost() override;
+    QString errorString() const override;
+
+    qint64 write(const QByteArray& bytes) override;
+    qint64 bytesAvailable() const override;
+    QByteArray readAll() override;
+
+private:
+    QTcpSocket socket;
+    QString hostName;
+    quint16 portNumber = 502;
+    int connectTimeoutMs = DefaultConnectTimeoutMs;
+    bool connecting = false;
+    QString lastError;
+};
+
+} // namespace qvn

@@ -1,0 +1,22 @@
+#include "Cp949.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace qvn {
+
+// "windows-949" is the Windows Korean code page (Unified Hangul Code). ICU's "CP949" is a
+// different table and "EUC-KR" lacks the extended syllables.
+static constexpr const char* CodePageName = "windows-949";
+
+QString FromCp949(const QByteArray& bytes) {
+    QStringDecoder decoder(CodePageName);
+    return decoder.decode(bytes);
+}
+
+QByteArray ToCp949(const QString& text) {
+    QStringEncoder encoder(CodePageName);
+    return encoder.encode(text);
+}
+
+} // namespace qvn

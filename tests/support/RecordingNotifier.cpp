@@ -1,0 +1,26 @@
+#include "RecordingNotifier.h"
+
+namespace qvn::test {
+
+RecordingNotifier::RecordingNotifier() {
+    Notifier::install(this);
+}
+
+RecordingNotifier::~RecordingNotifier() {
+    Notifier::install(nullptr);
+}
+
+void RecordingNotifier::show(Kind kind, const QString& text, AfterClose after) {
+    shown.append({kind, text});
+    if (after)
+        after();
+}
+
+QStringList RecordingNotifier::texts() const {
+    QStringList list;
+    for (const Box& box : shown)
+        list << box.text;
+    return list;
+}
+
+} // namespace qvn::test
