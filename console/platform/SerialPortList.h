@@ -11,7 +11,7 @@ namespace qvn {
 class SerialPortList {
 public:
     virtual ~SerialPortList() = default;
-    // Device paths of the ports present, in the system's order.
+    // Device paths of the ports present, in the system's order, then the paths QVN_SERIAL_PORTS names.
     virtual QStringList portNames() const = 0;
 
     // The list in use: the system's unless one was installed.

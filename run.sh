@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, starts controller-sim on a pseudo-terminal and on TCP, and
+# starts the console. The simulator stops when the console exits.
+#
+#   ./run.sh            console QVN_7180 against the simulator
+#   ./run.sh udp        the UDP console QVN_7180_UDP instead
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+build_dir=${BUILD_DIR:-"$root/build"}
+run_dir=${QVN_RUN_DIR:-/tmp/qvn-7180}
+tty_link="$run_dir/ttySIM"
+tcp_address=${QVN_SIM_TCP:-127.0.0.1:502}
+
+"$root/scripts/install-deps.sh"
+BUILD_DIR="$build_dir" "$root/scripts/build.sh"
+mkdir -p "$run_dir"
+
+sim_binary="$build_dir/tools/controller-sim/controller-sim"
+# TCP port 502 is a privileged port. Rather than running the simulator as root (its
+# pseudo-terminal would then belong to root), give the binary just the right to bind it.
+if [ "$(id -u)" -ne 0 ] && [ "${tcp_address##*:}" -lt 1024 ]; then
+    sudo setcap cap_net_bind_service=+ep "$sim_binary"
+fi
+"$sim_binary" --rtu "$tty_link" --tcp "$tcp_address" --log "$run_dir/controller-sim.log" &
+sim_pid=$!
+trap 'kill "$sim_pid" 2>/dev/null || true' EXIT
+sleep 1
+
+cat <<MSG
+
+controller-sim is running:
+  serial: $tty_link (choose "Serial Port" in the connection dialog)
+  TCP:    ${tcp_address%:*} port ${tcp_address##*:} (choose "TCP/IP (HOST)" and type the address)
+  log:    $run_dir/controller-sim.log
+
+MSG
+
+if [ "${1:-}" = "udp" ]; then
+    "$build_dir/udpconsole/QVN_7180_UDP"
+else
+    # The console lists serial ports from the system; the simulator's pseudo-terminal is offered
+    # through QVN_SERIAL_PORTS as well.
+    QVN_SERIAL_PORTS="$tty_link" "$build_dir/console/QVN_7180"
+fi
