@@ -70,8 +70,8 @@ void ComPort::onError(QSerialPort::SerialPortError error) {
         return;
     lastError = port.errorString();
     // A device that went away (an unplugged adapter, the far end of a pseudo-terminal closed)
-    // is reported as a resource error while the port stays open and unusable: close it.
-    if (error == QSerialPort::ResourceError)
+    // is reported as a resource or read error while the port stays open and unusable: close it.
+    if (error == QSerialPort::ResourceError || error == QSerialPort::ReadError)
         close();
 }
 

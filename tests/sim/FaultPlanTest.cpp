@@ -1,0 +1,86 @@
+#include "Hex.h"
+
+#include "console/core/ModbusFrame.h"
+#include "tools/controller-sim/FaultPlan.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace sim {
+namespace {
+
+struct PieceCase {
+    int frameSize;
+    int pieces;
+    std::vector<int> sizes;
+
+    friend void PrintTo(const PieceCase& c, std::ostream* os) {
+        *os << c.frameSize << " bytes in " << c.pieces;
+    }
+};
+
+class ReplyPieces : public ::testing::TestWithParam<PieceCase> {};
+
+TEST_P(ReplyPieces, NearEqualAndWhole) {
+    QByteArray frame;
+    for (int i = 0; i < GetParam().frameSize; ++i)
+        frame.append(char(i));
+    const QList<QByteArray> pieces = SplitIntoPieces(frame, GetParam().pieces);
+    std::vector<int> sizes;
+    QByteArray joined;
+    for (const QByteArray& piece : pieces) {
+        sizes.push_back(int(piece.size()));
+        joined += piece;
+    }
+    EXPECT_EQ(sizes, GetParam().sizes);
+    EXPECT_EQ(joined, frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ReplyPieces,
+                         ::testing::Values(PieceCase{8, 1, {8}}, PieceCase{8, 3, {3, 3, 2}},
+                                           PieceCase{9, 3, {3, 3, 3}}, PieceCase{5, 2, {3, 2}},
+                                           PieceCase{3, 5, {1, 1, 1}}, PieceCase{8, 0, {8}}));
+
+TEST(FaultPlanTest, DropsAreUsedUpOneReplyEach) {
+    FaultPlan plan;
+    plan.dropNextReplies(2);
+    EXPECT_TRUE(plan.nextReply(Link::Rtu).drop);
+    EXPECT_TRUE(plan.nextReply(Link::Tcp).drop);
+    EXPECT_FALSE(plan.nextReply(Link::Rtu).drop);
+}
+
+TEST(FaultPlanTest, CorruptionWaitsForAnRtuReplyThatIsSent) {
+    FaultPlan plan;
+    plan.corruptNextRtuCrc();
+    plan.dropNextReplies(1);
+    EXPECT_FALSE(plan.nextReply(Link::Rtu).corruptCrc); // dropped: nothing to corrupt
+    EXPECT_FALSE(plan.nextReply(Link::Tcp).corruptCrc); // no CRC on TCP
+    EXPECT_TRUE(plan.nextReply(Link::Rtu).corruptCrc);
+    EXPECT_FALSE(plan.nextReply(Link::Rtu).corruptCrc);
+}
+
+TEST(FaultPlanTest, DelayAndSplitStayUntilChanged) {
+    FaultPlan plan;
+    plan.setDelayMs(40);
+    plan.setPieces(3);
+    for (int i = 0; i < 2; ++i) {
+        const ReplyTreatment treatment = plan.nextReply(Link::Tcp);
+        EXPECT_EQ(treatment.delayMs, 40);
+        EXPECT_EQ(treatment.pieces, 3);
+    }
+    plan.setPieces(1);
+    EXPECT_EQ(plan.nextReply(Link::Tcp).pieces, 1);
+}
+
+TEST(FaultPlanTest, CorruptedCrcFailsTheCheckInItsLowByteOnly) {
+    const QByteArray frame = qvn::RtuFrame(Hex("01 06 00 31 02 1C"));
+    const QByteArray corrupted = WithCorruptedCrc(frame);
+    EXPECT_FALSE(qvn::RtuCrcMatches(corrupted));
+    EXPECT_EQ(corrupted.chopped(2), frame.chopped(2));
+    EXPECT_EQ(quint8(corrupted[6]), quint8(~quint8(frame[6])));
+    EXPECT_EQ(corrupted[7], frame[7]);
+}
+
+} // namespace
+} // namespace sim

@@ -1,0 +1,78 @@
+#include "tools/controller-sim/SimOptions.h"
+
+#include <gtest/gtest.h>
+
+// Command lines print as typed, in the test list and in failures.
+inline void PrintTo(const QStringList& arguments, std::ostream* os) {
+    *os << arguments.join(QLatin1Char(' ')).toStdString();
+}
+
+namespace sim {
+namespace {
+
+SimOptionsParse Parse(QStringList arguments) {
+    arguments.prepend(QStringLiteral("controller-sim"));
+    return ParseSimOptions(arguments);
+}
+
+TEST(SimOptionsTest, WithoutLinksListensOnTheDefaultTcpAddress) {
+    const SimOptionsParse parsed = Parse({});
+    ASSERT_TRUE(parsed.options.has_value());
+    ASSERT_TRUE(parsed.options->tcp.has_value());
+    EXPECT_EQ(parsed.options->tcp->address, QHostAddress(QStringLiteral("127.0.0.1")));
+    EXPECT_EQ(parsed.options->tcp->port, 502);
+    EXPECT_TRUE(parsed.options->rtuPath.isEmpty());
+}
+
+TEST(SimOptionsTest, RtuAloneHasNoTcpSide) {
+    const SimOptionsParse parsed = Parse({QStringLiteral("--rtu"), QStringLiteral("/tmp/ttySIM")});
+    ASSERT_TRUE(parsed.options.has_value());
+    EXPECT_EQ(parsed.options->rtuPath, QStringLiteral("/tmp/ttySIM"));
+    EXPECT_FALSE(parsed.options->tcp.has_value());
+}
+
+TEST(SimOptionsTest, EveryOptionIsTaken) {
+    const SimOptionsParse parsed =
+        Parse({"--rtu", "/tmp/a", "--tcp", "127.0.0.5:1502", "--udp", "127.0.0.5:1000", "--log", "/tmp/log",
+               "--drop", "2", "--delay", "50", "--corrupt-crc", "--split", "3"});
+    ASSERT_TRUE(parsed.options.has_value()) << parsed.message.toStdString();
+    const SimOptions& o = *parsed.options;
+    EXPECT_EQ(o.tcp->address, QHostAddress(QStringLiteral("127.0.0.5")));
+    EXPECT_EQ(o.tcp->port, 1502);
+    EXPECT_TRUE(o.udpRequested);
+    EXPECT_EQ(o.logPath, QStringLiteral("/tmp/log"));
+    EXPECT_EQ(o.dropReplies, 2);
+    EXPECT_EQ(o.delayMs, 50);
+    EXPECT_TRUE(o.corruptCrc);
+    EXPECT_EQ(o.pieces, 3);
+}
+
+TEST(SimOptionsTest, HelpNamesEveryOption) {
+    const SimOptionsParse parsed = Parse({QStringLiteral("--help")});
+    EXPECT_FALSE(parsed.options.has_value());
+    EXPECT_EQ(parsed.exitCode, 0);
+    for (const char* option :
+         {"--rtu", "--tcp", "--udp", "--log", "--drop", "--delay", "--corrupt-crc", "--split"})
+        EXPECT_TRUE(parsed.message.contains(QLatin1String(option))) << option;
+}
+
+class RefusedCommandLine : public ::testing::TestWithParam<QStringList> {};
+
+TEST_P(RefusedCommandLine, IsAUsageError) {
+    const SimOptionsParse parsed = Parse(GetParam());
+    EXPECT_FALSE(parsed.options.has_value());
+    EXPECT_EQ(parsed.exitCode, 2);
+    EXPECT_FALSE(parsed.message.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, RefusedCommandLine,
+                         ::testing::Values(QStringList{"--tcp", "127.0.0.1"},
+                                           QStringList{"--tcp", "1.2.3:502"},
+                                           QStringList{"--tcp", "localhost:502"},
+                                           QStringList{"--tcp", "127.0.0.1:70000"},
+                                           QStringList{"--tcp", "[::1]:502"}, QStringList{"--drop", "-1"},
+                                           QStringList{"--delay", "soon"}, QStringList{"--split", "0"},
+                                           QStringList{"--bogus"}, QStringList{"extra"}));
+
+} // namespace
+} // namespace sim

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+namespace sim {
+
+class FaultPlan;
+class PlantImage;
+
+// The answer to one control line: "ok" or "error: <why>", and whether the simulator should stop.
+struct ControlAnswer {
+    QString text;
+    bool quit = false;
+};
+
+// Carries out the run-time commands a test sends on standard input, one per line:
+//   drop N        do not send the next N replies
+//   delay MS      send every reply MS milliseconds late (0: at once)
+//   corrupt-crc   the next RTU reply goes out with a wrong CRC
+//   split N       send every reply in N pieces (1: whole)
+//   set REG VALUE store VALUE in register REG (decimal or 0x-hex; VALUE may be negative, stored
+//                 as two's complement)
+//   quit          stop the simulator
+class ControlInterpreter {
+public:
+    ControlInterpreter(FaultPlan& faults, PlantImage& plant);
+
+    ControlAnswer execute(const QString& line);
+
+private:
+    FaultPlan& m_faults;
+    PlantImage& m_plant;
+};
+
+} // namespace sim

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Link.h"
+
+#include <QByteArray>
+#include <QList>
+
+namespace sim {
+
+// What happens to one reply on its way out.
+struct ReplyTreatment {
+    bool drop = false;
+    bool corruptCrc = false;
+    int delayMs = 0;
+    int pieces = 1;
+};
+
+// The faults a test asks for, so that the console's retries, time-outs and reassembly can be
+// exercised against a controller that misbehaves on purpose. Drops and CRC corruption are one-shot
+// (they apply to the next replies and are used up); delay and split apply to every reply until
+// changed.
+class FaultPlan {
+public:
+    void dropNextReplies(int count) { m_dropsLeft = count; }
+    void setDelayMs(int ms) { m_delayMs = ms; }
+    // Only the serial link has a CRC; TCP replies leave this pending.
+    void corruptNextRtuCrc() { m_corruptPending = true; }
+    void setPieces(int pieces) { m_pieces = pieces; }
+
+    // The treatment of the next reply on link; uses up a pending drop or corruption.
+    ReplyTreatment nextReply(Link link);
+
+private:
+    int m_dropsLeft = 0;
+    int m_delayMs = 0;
+    bool m_corruptPending = false;
+    int m_pieces = 1;
+};
+
+// frame cut into pieces of near-equal sizes (the earlier ones one byte longer when it does not
+// divide evenly), each at least one byte; never more pieces than bytes.
+QList<QByteArray> SplitIntoPieces(const QByteArray& frame, int pieces);
+
+// An RTU frame with the low byte of its CRC inverted, so that the CRC check fails.
+QByteArray WithCorruptedCrc(const QByteArray& rtuFrame);
+
+} // namespace sim

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "PlantImage.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <functional>
+#include <optional>
+
+namespace sim {
+
+// Answers one request PDU (unit address, function, data) with the reply PDU the controller sends,
+// or with nothing when the request is for another unit. No I/O: the links frame the PDUs, and the
+// clock that the controller's clock registers show is handed in.
+class ModbusResponder {
+public:
+    using Clock = std::function<QDateTime()>;
+
+    // The most registers one function 04 request may ask for. The console polls block 0 with 127
+    // registers at once, two more than plain Modbus allows, so the controller accepts that.
+    static constexpr int MaxReadCount = 127;
+
+    enum ExceptionCode : quint8 { IllegalFunction = 0x01, IllegalAddress = 0x02, IllegalValue = 0x03 };
+
+    explicit ModbusResponder(PlantImage& plant, Clock clock = LocalTime);
+
+    static QDateTime LocalTime() { return QDateTime::currentDateTime(); }
+
+    std::optional<QByteArray> answer(const QByteArray& requestPdu);
+
+private:
+    QByteArray readInputRegisters(const QByteArray& pdu) const;
+    QByteArray writeSingleRegister(const QByteArray& pdu);
+    QByteArray configuration(const QByteArray& pdu) const;
+    QByteArray network(const QByteArray& pdu) const;
+    quint16 registerValue(int reg, const QDateTime& now) const;
+
+    PlantImage& m_plant;
+    Clock m_clock;
+};
+
+} // namespace sim

@@ -1,0 +1,36 @@
+#include "ReplyOutbox.h"
+
+#include "FaultPlan.h"
+#include "TrafficLog.h"
+
+namespace sim {
+
+ReplyOutbox::ReplyOutbox(Link link, TrafficLog& log, Writer writer, QObject* parent)
+    : QObject(parent), m_link(link), m_log(log), m_writer(std::move(writer)) {
+    m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &ReplyOutbox::sendDuePieces);
+    m_clock.start();
+}
+
+void ReplyOutbox::send(const QByteArray& frame, int delayMs, int pieces) {
+    const qint64 start = m_clock.elapsed() + delayMs;
+    const QList<QByteArray> parts = SplitIntoPieces(frame, pieces);
+    for (int i = 0; i < parts.size(); ++i)
+        m_pieces.enqueue({parts[i], start + i * PieceGapMs, i == 0 ? frame : QByteArray()});
+    if (!m_timer.isActive())
+        sendDuePieces();
+}
+
+void ReplyOutbox::sendDuePieces() {
+    while (!m_pieces.isEmpty() && m_pieces.head().dueMs <= m_clock.elapsed()) {
+        const Piece piece = m_pieces.dequeue();
+        if (!piece.frameToLog.isEmpty())
+            m_log.record(m_link, Traffic::Reply, piece.frameToLog);
+        m_writer(piece.bytes);
+    }
+    if (!m_pieces.isEmpty())
+        m_timer.start(int(qMax<qint64>(0, m_pieces.head().dueMs - m_clock.elapsed())));
+}
+
+} // namespace sim

@@ -1,0 +1,129 @@
+#include "SimOptions.h"
+
+#include <QCommandLineParser>
+#include <QRegularExpression>
+
+namespace sim {
+
+namespace {
+
+constexpr int UsageError = 2;
+
+SimOptionsParse Refused(const QString& why) {
+    return {std::nullopt, QStringLiteral("controller-sim: %1").arg(why), UsageError};
+}
+
+// A whole number of at least minimum, else nothing.
+std::optional<int> NumberAtLeast(const QString& text, int minimum) {
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < minimum)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::optional<TcpAddress> ParseTcpAddress(const QString& text) {
+    const int colon = int(text.lastIndexOf(QLatin1Char(':')));
+    if (colon <= 0)
+        return std::nullopt;
+    // Four dotted numbers only: QHostAddress also takes the short forms ("1.2.3"), which here are
+    // more likely typing slips than intent.
+    static const QRegularExpression dottedQuad(QStringLiteral("^\\d{1,3}(\\.\\d{1,3}){3}$"));
+    if (!dottedQuad.match(text.left(colon)).hasMatch())
+        return std::nullopt;
+    TcpAddress result;
+    if (!result.address.setAddress(text.left(colon)) ||
+        result.address.protocol() != QHostAddress::IPv4Protocol)
+        return std::nullopt;
+    bool ok = false;
+    const uint port = text.mid(colon + 1).toUInt(&ok);
+    if (!ok || port > 65535)
+        return std::nullopt;
+    result.port = quint16(port);
+    return result;
+}
+
+SimOptionsParse ParseSimOptions(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Simulated rectifier controller for testing and demonstrating the console: answers Modbus RTU on a "
+        "pseudo-terminal and Modbus/TCP on a socket. Commands on standard input, one per line: drop N, "
+        "delay MS, corrupt-crc, split N, set REG VALUE, quit."));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help and exit."));
+    const QCommandLineOption rtu(
+        QStringLiteral("rtu"),
+        QStringLiteral("Serve Modbus RTU on a pseudo-terminal; PATH becomes a symbolic "
+                       "link to its device (an existing symbolic link is replaced)."),
+        QStringLiteral("PATH"));
+    const QCommandLineOption tcp(
+        QStringLiteral("tcp"),
+        QStringLiteral("Serve Modbus/TCP on this IPv4 address and port. Without --rtu and "
+                       "--tcp: %1.")
+            .arg(QLatin1String(DefaultTcpAddress)),
+        QStringLiteral("ADDR:PORT"));
+    const QCommandLineOption udp(
+        QStringLiteral("udp"), QStringLiteral("Reserved for the controller's UDP side (not available yet)."),
+        QStringLiteral("ADDR:PORT"));
+    const QCommandLineOption log(QStringLiteral("log"),
+                                 QStringLiteral("Append every request and reply to FILE, one line each: "
+                                                "hh:mm:ss.zzz rtu|tcp <|> HEX."),
+                                 QStringLiteral("FILE"));
+    const QCommandLineOption drop(QStringLiteral("drop"),
+                                  QStringLiteral("Do not send the next N replies (the requests are still "
+                                                 "carried out)."),
+                                  QStringLiteral("N"));
+    const QCommandLineOption delay(QStringLiteral("delay"),
+                                   QStringLiteral("Send every reply MS milliseconds late."),
+                                   QStringLiteral("MS"));
+    const QCommandLineOption corrupt(QStringLiteral("corrupt-crc"),
+                                     QStringLiteral("Send the next RTU reply with a wrong CRC."));
+    const QCommandLineOption split(QStringLiteral("split"),
+                                   QStringLiteral("Send every reply in N pieces a few milliseconds apart."),
+                                   QStringLiteral("N"));
+    parser.addOptions({help, rtu, tcp, udp, log, drop, delay, corrupt, split});
+
+    if (!parser.parse(arguments))
+        return Refused(parser.errorText());
+    if (parser.isSet(help))
+        return {std::nullopt, parser.helpText(), 0};
+    if (!parser.positionalArguments().isEmpty())
+        return Refused(QStringLiteral("unexpected argument %1").arg(parser.positionalArguments().first()));
+
+    SimOptions options;
+    options.udpRequested = parser.isSet(udp);
+    options.rtuPath = parser.value(rtu);
+    if (parser.isSet(rtu) && options.rtuPath.isEmpty())
+        return Refused(QStringLiteral("--rtu needs a path"));
+    if (parser.isSet(tcp) || !parser.isSet(rtu)) {
+        const QString text = parser.isSet(tcp) ? parser.value(tcp) : QLatin1String(DefaultTcpAddress);
+        options.tcp = ParseTcpAddress(text);
+        if (!options.tcp)
+            return Refused(QStringLiteral("--tcp wants IPV4ADDRESS:PORT, not \"%1\"").arg(text));
+    }
+    options.logPath = parser.value(log);
+    options.corruptCrc = parser.isSet(corrupt);
+
+    struct NumberOption {
+        const QCommandLineOption& option;
+        int minimum;
+        int* target;
+    };
+    for (const NumberOption& number :
+         {NumberOption{drop, 0, &options.dropReplies}, NumberOption{delay, 0, &options.delayMs},
+          NumberOption{split, 1, &options.pieces}}) {
+        if (!parser.isSet(number.option))
+            continue;
+        const std::optional<int> value = NumberAtLeast(parser.value(number.option), number.minimum);
+        if (!value)
+            return Refused(QStringLiteral("--%1 wants a whole number of at least %2")
+                               .arg(number.option.names().first())
+                               .arg(number.minimum));
+        *number.target = *value;
+    }
+    return {options, QString(), 0};
+}
+
+} // namespace sim

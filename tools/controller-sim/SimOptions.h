@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace sim {
+
+struct TcpAddress {
+    QHostAddress address;
+    quint16 port = 0;
+};
+
+struct SimOptions {
+    QString rtuPath;               // empty: no serial side
+    std::optional<TcpAddress> tcp; // none: no TCP side
+    bool udpRequested = false;
+    QString logPath; // empty: no traffic log
+    int dropReplies = 0;
+    int delayMs = 0;
+    bool corruptCrc = false;
+    int pieces = 1;
+};
+
+// The result of reading the command line: options to run with, or a text to print and an exit code.
+struct SimOptionsParse {
+    std::optional<SimOptions> options;
+    QString message; // help text (exit code 0) or the reason the command line was refused
+    int exitCode = 0;
+};
+
+// Without --rtu and --tcp the simulator listens where a console looks by default.
+inline constexpr char DefaultTcpAddress[] = "127.0.0.1:502";
+
+// arguments as main() receives them, the program name first.
+SimOptionsParse ParseSimOptions(const QStringList& arguments);
+
+// "ADDR:PORT" with an IPv4 address and a port 0..65535 (0: any free port).
+std::optional<TcpAddress> ParseTcpAddress(const QString& text);
+
+} // namespace sim

@@ -1,0 +1,62 @@
+#include "Simulator.h"
+
+#include "ControlChannel.h"
+#include "PtyEndpoint.h"
+#include "RunningPlant.h"
+#include "ShutdownSignals.h"
+#include "TcpEndpoint.h"
+
+namespace sim {
+
+Simulator::Simulator(const SimOptions& options, QObject* parent)
+    : QObject(parent), m_options(options), m_plant(MakeRunningPlant()), m_responder(m_plant),
+      m_handler(m_responder, m_faults, m_log), m_interpreter(m_faults, m_plant) {
+    m_faults.dropNextReplies(options.dropReplies);
+    m_faults.setDelayMs(options.delayMs);
+    m_faults.setPieces(options.pieces);
+    if (options.corruptCrc)
+        m_faults.corruptNextRtuCrc();
+}
+
+Simulator::~Simulator() = default;
+
+bool Simulator::start(QString* error) {
+    m_signals = std::make_unique<ShutdownSignals>();
+    if (!m_signals->install(error))
+        return false;
+    connect(m_signals.get(), &ShutdownSignals::shutdownRequested, this, &Simulator::quitRequested);
+
+    if (!m_options.logPath.isEmpty() && !m_log.open(m_options.logPath, error))
+        return false;
+    if (!m_options.rtuPath.isEmpty()) {
+        m_rtu = std::make_unique<PtyEndpoint>(m_options.rtuPath, m_handler, m_log);
+        if (!m_rtu->open(error)) {
+            m_rtu.reset();
+            return false;
+        }
+    }
+    if (m_options.tcp) {
+        m_tcp = std::make_unique<TcpEndpoint>(m_options.tcp->address, m_options.tcp->port, m_handler, m_log);
+        if (!m_tcp->listen(error)) {
+            m_tcp.reset();
+            m_rtu.reset();
+            return false;
+        }
+    }
+
+    m_control = std::make_unique<ControlChannel>(m_interpreter);
+    connect(m_control.get(), &ControlChannel::quitRequested, this, &Simulator::quitRequested);
+    m_control->start();
+    return true;
+}
+
+QStringList Simulator::endpointDescriptions() const {
+    QStringList lines;
+    if (m_rtu)
+        lines << m_rtu->description();
+    if (m_tcp)
+        lines << m_tcp->description();
+    return lines;
+}
+
+} // namespace sim

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ControlInterpreter.h"
+#include "FaultPlan.h"
+#include "ModbusResponder.h"
+#include "PlantImage.h"
+#include "RequestHandler.h"
+#include "SimOptions.h"
+#include "TrafficLog.h"
+
+#include <QObject>
+#include <QStringList>
+#include <memory>
+
+namespace sim {
+
+class ControlChannel;
+class PtyEndpoint;
+class ShutdownSignals;
+class TcpEndpoint;
+
+// One simulated controller with the links, faults and log the command line asked for.
+class Simulator : public QObject {
+    Q_OBJECT
+public:
+    explicit Simulator(const SimOptions& options, QObject* parent = nullptr);
+    ~Simulator() override;
+
+    // Opens the log and the links and starts listening for control lines and signals; on failure
+    // error says why and nothing is left open.
+    bool start(QString* error);
+    // One line per link: where a console finds it.
+    QStringList endpointDescriptions() const;
+
+signals:
+    // A "quit" control line, SIGINT or SIGTERM.
+    void quitRequested();
+
+private:
+    SimOptions m_options;
+    PlantImage m_plant;
+    FaultPlan m_faults;
+    TrafficLog m_log;
+    ModbusResponder m_responder;
+    RequestHandler m_handler;
+    ControlInterpreter m_interpreter;
+    // Declared last so that they go first: they hold references to the members above.
+    std::unique_ptr<ShutdownSignals> m_signals;
+    std::unique_ptr<ControlChannel> m_control;
+    std::unique_ptr<PtyEndpoint> m_rtu;
+    std::unique_ptr<TcpEndpoint> m_tcp;
+};
+
+} // namespace sim
