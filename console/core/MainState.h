@@ -36,6 +36,7 @@ struct MainState {
     quint8 RetryCount = 0;                       // ticks until the same request is due again
     quint8 ConnMode = ConnSerial;                // 0 serial, 1 TCP, 2 connection dialog open
     quint8 SerialActive = 0;                     // serial input accepted; while 0 it closes the port
+    quint8 SerialOpened = 0;                     // the connection dialog opened the port by choosing serial
     quint8 LoggedIn = 0;
     int OperatorLevel = 0;     // 0 user, 1 admin, 2 super
     quint8 DialogRefresh = 0;  // a dialog's re-read runs
