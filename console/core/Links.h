@@ -4,9 +4,17 @@
 #include <QObject>
 #include <QString>
 
+#include <stdexcept>
+
 // The two links of the console as the main window uses them. The real ones sit on QSerialPort
 // and QTcpSocket (console/platform); tests put fakes in their place.
 namespace qvn {
+
+// A link that had to be up for an operator's action could not be brought up.
+class LinkError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // The serial port: 115200 baud, 8 data bits, no parity, one stop bit, no flow control.
 class SerialPortLink : public QObject {

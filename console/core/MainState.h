@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ControllerRecords.h"
 #include "ReadBlocks.h"
+#include "RegWriteQueue.h"
 #include "RegisterImages.h"
 
 #include <QByteArray>
@@ -69,6 +71,13 @@ struct MainState {
     int AutoRequest = 0; // a window's own request sequence runs
     InputRegisterImage InputRegs{};
     NetRegisterImage NetRegs{};
+
+    RegisterWriteQueue RegWriteQueue;
+
+    // What the connect sequence reads, kept for the dialogs and the status page.
+    ControllerInfoRecord ControllerInfo{};
+    qvn::IPSetTexts IPSetTexts;
+    DryContactTables DryContacts;
 };
 
 } // namespace qvn

@@ -1,1 +1,290 @@
+#include "ReplyDispatcher.h"
 
+#include "ModbusFrame.h"
+#include "RequestScheduler.h"
+#include "shared/platform/Notifier.h"
+#include "shared/text/Serfunc.h"
+
+namespace qvn {
+
+namespace {
+
+constexpr int ResultSuccess = 1;
+constexpr int ResultFailure = 2;
+
+// Function 0x64 and 0x41 replies: 16-bit length, then two selector bytes.
+constexpr int ConfigHeadSize = 4;
+// Function 0x47 replies: 16-bit length, then the sub-operation byte.
+constexpr int NetworkHeadSize = 3;
+
+int takeByte(QByteArray& data) {
+    return quint8(CutFront(data, 1).at(0));
+}
+
+// The record frames the dialogs send, as kept in SentFrameCopy: their head up to the selector
+// bytes, which an acknowledgement's parse skips.
+const QByteArray ControllerInfoFrameHead = QByteArray::fromHex("0164");
+const QByteArray ControllerInfoSelector = QByteArray::fromHex("0102");
+const QByteArray DryContactSelector = QByteArray::fromHex("0107");
+constexpr int ConfigFrameHeadSize = 6;  // 01 64 LEN LEN group sub
+constexpr int NetworkFrameHeadSize = 5; // 01 47 LEN LEN 02
+const QByteArray IPSetFrameHead = QByteArray::fromHex("0147002c02");
+
+bool isConfigFrame(const QByteArray& frame, const QByteArray& selector) {
+    return frame.size() > ConfigFrameHeadSize && frame.startsWith(ControllerInfoFrameHead) &&
+           frame.mid(4, 2) == selector;
+}
+
+} // namespace
+
+ReplyDispatcher::ReplyDispatcher(MainState& state, ConsoleHost& host) : state(state), host(host) {}
+
+void ReplyDispatcher::DispatchReply() {
+    switch (state.ReplyFunction) {
+    case FC_READ_INPUT:
+        readRegisters();
+        break;
+    case FC_WRITE_SINGLE:
+        writeEcho();
+        break;
+    case FC_CONFIG:
+        config();
+        break;
+    case FC_NETWORK:
+        network();
+        break;
+    case FC_RECT:
+        rectifierTable();
+        break;
+    case FC_LOG:
+        history();
+        break;
+    default: // exception replies and functions this console never asks for
+        break;
+    }
+}
+
+void ReplyDispatcher::readRegisters() {
+    if (state.RecvData.isEmpty())
+        return;
+    const QByteArray byteCount = CutFront(state.RecvData, 1);
+    const int expectedBytes = quint8(byteCount.at(0));
+    // The data must be there as the byte count says; a reply cut short is asked again.
+    if (state.RecvData.size() < expectedBytes)
+        return;
+    const QByteArray countText = BytesToHex(byteCount);
+    if (state.ReadBlockIndex == 0 && countText == state.ReadBlocks[0].byteCountText) {
+        host.Status_Display();
+        state.ReadBlockIndex = 1;
+    } else if (state.ReadBlockIndex == 1 && countText == state.ReadBlocks[1].byteCountText) {
+        host.NetBlock_Display();
+        state.ReadBlockIndex = 0;
+    }
+}
+
+void ReplyDispatcher::writeEcho() {
+    RegisterWriteQueue& queue = state.RegWriteQueue;
+    if (queue.count > 0) {
+        ++state.ProgressStep;
+        host.WritePara(queue.registers[size_t(queue.count)], queue.values[size_t(queue.count)]);
+        --queue.count;
+        return;
+    }
+    if (queue.count < 0) // an echo that belongs to no batch
+        return;
+    if (state.FinalWritePending == 1) {
+        state.FinalWritePending = 0;
+        host.startClosingWrite();
+        if (state.ConnMode == ConnTcp)
+            state.RectMode = rect_mode::Poll;
+        return;
+    }
+    Notifier::current().information(QStringLiteral(" Setting Sucess!!"), [this] {
+        if (state.AlarmTestMode == 1)
+            state.RectMode = rect_mode::Poll;
+        if (state.ConnMode == ConnTcp)
+            state.RectMode = rect_mode::Poll;
+    });
+}
+
+void ReplyDispatcher::config() {
+    if (state.RecvData.size() < ConfigHeadSize)
+        return;
+    CutFront(state.RecvData, 2); // length
+    CutFront(state.RecvData, 1); // group
+    switch (takeByte(state.RecvData)) {
+    case 1: {
+        if (!ParseControllerInfo(state.RecvData, state.ControllerInfo))
+            return;
+        ++state.ProgressStep;
+        if (state.DialogRefresh == 1) {
+            state.RectMode = rect_mode::DialogOwnsLink;
+            state.DialogRefresh = 0;
+        } else if (state.RectMode == rect_mode::ControllerInfo) {
+            // Only the state that asked moves on: a late or repeated reply must not push any
+            // other state (polling, a dialog's 20) to the next value.
+            state.ConfigGroup = 1;
+            state.ReadBlockIndex = 6;
+            state.ConfigRecordNo = 1;
+            state.RectMode = rect_mode::DryContacts;
+        }
+        break;
+    }
+    case 2:
+        controllerInfoAck();
+        break;
+    case 6:
+        dryContactRecord();
+        break;
+    case 7:
+        dryContactAck();
+        break;
+    default:
+        break;
+    }
+}
+
+void ReplyDispatcher::controllerInfoAck() {
+    if (state.RecvData.isEmpty())
+        return;
+    ++state.ProgressStep;
+    const int result = takeByte(state.RecvData);
+    if (result == ResultSuccess && isConfigFrame(state.SentFrameCopy, ControllerInfoSelector)) {
+        const QByteArray sent = state.SentFrameCopy.mid(ConfigFrameHeadSize);
+        // Hardware version, three zero bytes, the date bytes present, four serial bytes.
+        ParseSentControllerInfo(sent, int(sent.size()) - 8, state.ControllerInfo);
+        state.SentFrameCopy.clear();
+    }
+    reportResult(result);
+}
+
+void ReplyDispatcher::dryContactRecord() {
+    const int contact = ParseDryContact(state.RecvData, state.DryContacts);
+    if (contact == 0)
+        return;
+    ++state.ProgressStep;
+    // A record other than the one asked (a late reply to an earlier request) is stored, but the
+    // read does not move on.
+    if (contact != state.ConfigRecordNo)
+        return;
+    if (state.ConfigRecordNo < 5) {
+        ++state.ConfigRecordNo;
+    } else if (state.DialogRefresh == 1) {
+        state.RectMode = rect_mode::Poll;
+        state.ReadBlockIndex = 0;
+        state.DialogRefresh = 0;
+        host.endDialogRead();
+    } else if (state.RectMode == rect_mode::DryContacts) {
+        state.RectMode = rect_mode::NetworkSettings;
+    }
+}
+
+void ReplyDispatcher::dryContactAck() {
+    if (state.RecvData.size() < 2)
+        return;
+    const int contact = takeByte(state.RecvData);
+    const int result = takeByte(state.RecvData);
+    const bool sentThisContact = isConfigFrame(state.SentFrameCopy, DryContactSelector) &&
+                                 quint8(state.SentFrameCopy.at(ConfigFrameHeadSize)) == contact;
+    if (result == ResultSuccess && sentThisContact) {
+        ParseDryContact(state.SentFrameCopy.mid(ConfigFrameHeadSize), state.DryContacts);
+        state.SentFrameCopy.clear();
+    }
+    reportResult(result);
+}
+
+void ReplyDispatcher::network() {
+    if (state.RecvData.size() < NetworkHeadSize)
+        return;
+    CutFront(state.RecvData, 2); // length
+    switch (takeByte(state.RecvData)) {
+    case 1: {
+        if (!ParseIPSetRecord(state.RecvData, state.IPSetTexts))
+            return;
+        ++state.ProgressStep;
+        // The end of the connect sequence; a late repeat of this reply leaves whatever state
+        // came after it alone.
+        if (state.RectMode == rect_mode::NetworkSettings) {
+            state.RectMode = rect_mode::Poll;
+            state.ReadBlockIndex = 0;
+        }
+        break;
+    }
+    case 2:
+        networkAck();
+        break;
+    default:
+        break;
+    }
+}
+
+void ReplyDispatcher::networkAck() {
+    if (state.RecvData.isEmpty())
+        return;
+    ++state.ProgressStep;
+    const int result = takeByte(state.RecvData);
+    if (result == ResultSuccess && state.SentFrameCopy.startsWith(IPSetFrameHead)) {
+        ParseIPSetRecord(state.SentFrameCopy.mid(NetworkFrameHeadSize), state.IPSetTexts);
+        state.SentFrameCopy.clear();
+    }
+    reportResult(result);
+}
+
+void ReplyDispatcher::rectifierTable() {
+    if (state.RecvData.size() < NetworkHeadSize)
+        return;
+    CutFront(state.RecvData, 2); // length
+    CutFront(state.RecvData, 1);
+    state.RectRow = 1;
+    host.ParseRectTable();
+}
+
+void ReplyDispatcher::history() {
+    if (state.RecvData.size() < ConfigHeadSize)
+        return;
+    CutFront(state.RecvData, 2); // length
+    const int kind = takeByte(state.RecvData);
+    switch (takeByte(state.RecvData)) {
+    case 1:
+        host.Log_Count(kind);
+        if (state.HistoryTotal <= 0) {
+            state.RectMode = rect_mode::Poll;
+            state.AutoRequest = 0;
+            Notifier::current().message(QStringLiteral("No History data"));
+        } else {
+            state.RectMode = rect_mode::HistoryFirstRecord;
+            host.setSchedulerInterval(interval::HistoryFirstRecord);
+        }
+        break;
+    case 2:
+        host.Log_Receive();
+        if (state.HistoryTotal >= state.HistoryIndex) {
+            state.RectMode = rect_mode::HistoryNextRecord;
+            host.setSchedulerInterval(interval::HistoryNextRecord);
+        }
+        break;
+    case 3:
+        if (!state.RecvData.isEmpty())
+            reportResult(takeByte(state.RecvData));
+        break;
+    default:
+        break;
+    }
+}
+
+void ReplyDispatcher::showSuccess() {
+    Notifier::current().information(QStringLiteral(" Setting Sucess!!"));
+}
+
+void ReplyDispatcher::showFailure() {
+    Notifier::current().error(QStringLiteral(" Setting Fail!!"));
+}
+
+void ReplyDispatcher::reportResult(int result) {
+    if (result == ResultSuccess)
+        showSuccess();
+    else if (result == ResultFailure)
+        showFailure();
+}
+
+} // namespace qvn

@@ -1,1 +1,98 @@
+#include "RequestScheduler.h"
 
+#include "ModbusFrame.h"
+#include "shared/platform/ConsoleTrace.h"
+#include "shared/text/NumberFormat.h"
+
+namespace qvn {
+
+namespace {
+// Below this RectMode the scheduler repeats its request; from it on a dialog owns the link.
+constexpr int FirstPausedMode = 20;
+constexpr int TicksPerTurn = 3;
+} // namespace
+
+RequestScheduler::RequestScheduler(MainState& state, ConsoleHost& host) : state(state), host(host) {}
+
+void RequestScheduler::tick() {
+    if (state.SendNow == 1) {
+        state.SendNow = 0;
+        state.RetryCount = TicksPerTurn;
+        TraceLine("RectMode >> " + QByteArray(" [ ") + IntToHexDigits(state.RectMode, 2) + " ]");
+        sendDueRequest();
+    }
+    if (state.RectMode < FirstPausedMode) {
+        --state.RetryCount;
+        if (state.RetryCount == 0)
+            state.SendNow = 1;
+    }
+}
+
+void RequestScheduler::StartDialogRead(int rectMode) {
+    host.enableScheduler();
+    host.setSchedulerInterval(state.ConnMode == ConnSerial ? interval::SerialSequence
+                                                           : interval::TcpSequence);
+    state.RectMode = quint8(rectMode);
+    state.SendNow = 1;
+    state.DialogRefresh = 1;
+    state.ConfigRecordNo = 0;
+}
+
+void RequestScheduler::sendDueRequest() {
+    switch (state.RectMode) {
+    case rect_mode::Poll:
+        poll();
+        break;
+    case rect_mode::ControllerInfo:
+        host.SendCommand("64", state.ConfigGroup, state.ReadBlockIndex, AbsentByte);
+        break;
+    case rect_mode::DryContacts:
+        host.SendCommand("64", state.ConfigGroup, state.ReadBlockIndex, state.ConfigRecordNo);
+        break;
+    case rect_mode::NetworkSettings:
+        host.SendCommand("47", 1, AbsentByte, AbsentByte);
+        break;
+    case rect_mode::RectifierTable:
+        host.SendCommand("44", 1, AbsentByte, AbsentByte);
+        break;
+    case rect_mode::HistoryCount:
+        // The count request goes out on every second due turn only.
+        if (++CountRequestTurns > 1) {
+            CountRequestTurns = 0;
+            host.SendBlockCommand(UnitAddress, FC_LOG, state.HistoryKind, 1, 0);
+        }
+        break;
+    case rect_mode::HistoryFirstRecord:
+    case rect_mode::HistoryNextRecord:
+        // Always the log function: taking the code of whatever reply came last would turn a
+        // stray reply into a malformed request repeated for ever.
+        host.SendBlockCommand(UnitAddress, FC_LOG, state.HistoryKind, 2,
+                              state.HistoryTotal - state.HistoryIndex);
+        break;
+    default: // 20, 23 and anything else: nothing is sent
+        break;
+    }
+}
+
+void RequestScheduler::poll() {
+    if (state.ConnMode != ConnSerial)
+        host.setSchedulerInterval(interval::TcpPoll);
+    else
+        host.setSchedulerInterval(state.AlarmTestMode != 0 ? interval::SerialPollDuringAlarmTest
+                                                           : interval::SerialPoll);
+    host.hideGauge();
+    state.ProgressStep = 0;
+    // A re-read broken off before its last record leaves the index on a record number: end the
+    // re-read and poll the first block rather than read past the table.
+    if (state.ReadBlockIndex != 0 && state.ReadBlockIndex != 1) {
+        state.ReadBlockIndex = 0;
+        if (state.DialogRefresh != 0) {
+            state.DialogRefresh = 0;
+            host.endDialogRead();
+        }
+    }
+    const ReadBlock& block = state.ReadBlocks[size_t(state.ReadBlockIndex)];
+    host.ReadPara(block.startText, block.countText);
+}
+
+} // namespace qvn

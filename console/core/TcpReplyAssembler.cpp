@@ -1,1 +1,87 @@
+#include "console/core/TcpReplyAssembler.h"
 
+#include "console/core/ModbusFrame.h"
+#include "shared/text/Serfunc.h"
+
+namespace qvn {
+
+TcpReplyAssembler::TcpReplyAssembler(MainState& state) : state_(state) {}
+
+void TcpReplyAssembler::assemble(const QByteArray& bytes) {
+    if (state_.FrameReady == 1)
+        return;
+
+    const int tid = state_.TransactionId;
+    const char tidHigh = char((tid >> 8) & 0xFF);
+    const char tidLow = char(tid & 0xFF);
+    const qsizetype n = bytes.size();
+
+    for (qsizetype i = 0; i < n; ++i) {
+        const char byte = bytes[i];
+        switch (state_.RxState) {
+        case WaitHeader:
+            // Only the four header bytes within this read are looked at; a late reply to an
+            // earlier request never matches and is skipped byte by byte.
+            if (i + 3 < n && byte == tidHigh && bytes[i + 1] == tidLow && bytes[i + 2] == 0 &&
+                bytes[i + 3] == 0) {
+                rxBuffer_.clear();
+                rxCount_ = 1;
+                state_.RxState = InHeader;
+            }
+            break;
+        case InHeader:
+            rxBuffer_.append(byte);
+            ++rxCount_;
+            if (rxCount_ == 6) {
+                tcpFrameLength_ = quint8(rxBuffer_[3]) * 256 + quint8(rxBuffer_[4]);
+                state_.RxState = InBody;
+            }
+            break;
+        case InBody: {
+            rxBuffer_.append(byte);
+            ++rxCount_;
+            // A 06 echo is taken as complete one byte early; its last byte still lands in the
+            // frame when it arrives in the same read, as every byte after a frame's end does.
+            const int frameEnd = 6 + tcpFrameLength_ - (state_.LastFunction == FC_WRITE_SINGLE ? 1 : 0);
+            if (rxCount_ >= frameEnd)
+                rxComplete_ = 1;
+            break;
+        }
+        default: // a value the serial link left behind; reset() clears it on connect
+            break;
+        }
+    }
+
+    if (rxComplete_ == 1) {
+        rxComplete_ = 0;
+        state_.RxState = WaitHeader;
+        if (!rxBuffer_.isEmpty()) {
+            state_.RecvData = rxBuffer_;
+            state_.FrameReady = 1;
+        }
+    }
+}
+
+bool TcpReplyAssembler::takeFrame() {
+    if (state_.FrameReady != 1)
+        return false;
+    state_.FrameReady = 0;
+    CutFront(state_.RecvData, 1); // transaction low byte
+    CutFront(state_.RecvData, 2); // protocol identifier
+    CutFront(state_.RecvData, 2); // length
+    CutFront(state_.RecvData, 1); // unit address, not tested
+    const QByteArray function = CutFront(state_.RecvData, 1);
+    state_.ReplyFunction = function.isEmpty() ? 0 : quint8(function[0]);
+    return true;
+}
+
+void TcpReplyAssembler::reset() {
+    state_.RxState = WaitHeader;
+    rxCount_ = 0;
+    rxBuffer_.clear();
+    rxComplete_ = 0;
+    tcpFrameLength_ = 0;
+    state_.FrameReady = 0;
+}
+
+} // namespace qvn

@@ -1,6 +1,8 @@
 #include "Main.h"
 
 #include "AclPage.h"
+#include "FormVariables.h"
+#include "Port.h"
 #include "console/core/ConsoleText.h"
 #include "console/core/ModbusFrame.h"
 #include "console/platform/ComPort.h"
@@ -130,13 +132,13 @@ void TMain_Form::buildForm() {
 
     resize(1024, 720);
     connect(menu.mExit, &QAction::triggered, this, &TMain_Form::mExitClick);
+    connectLink();
 }
 
 void TMain_Form::FormCreate() {
     state.RectMode = rect_mode::ControllerInfo;
     state.ProductName = "QVN-7180";
-    state.RxState = 0;
-    state.FrameReady = 0;
+    serialAssembler.reset();
     state.SendNow = 0;
     state.DialogRefresh = 0;
     state.PartialUpdate = 0;
@@ -167,6 +169,10 @@ void TMain_Form::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
     if (event->isAccepted())
         emit closed();
+}
+
+void TMain_Form::mConnectClick() {
+    CreateForm(Forms().frmComPort, *this)->exec();
 }
 
 void TMain_Form::mExitClick() {

@@ -1,9 +1,14 @@
 #pragma once
 
 #include "MainMenu.h"
+#include "console/core/ConsoleHost.h"
 #include "console/core/FrameSender.h"
 #include "console/core/Links.h"
 #include "console/core/MainState.h"
+#include "console/core/ReplyDispatcher.h"
+#include "console/core/RequestScheduler.h"
+#include "console/core/SerialReplyAssembler.h"
+#include "console/core/TcpReplyAssembler.h"
 
 #include <QMainWindow>
 
@@ -19,10 +24,11 @@ namespace qvn {
 
 class AclPage;
 class PanelStatusBar;
+class SignalLamp;
 
 // The console's main window. It owns the state every dialog shares (state), the two links
 // and the timers; its request methods are the only way anything reaches the controller.
-class TMain_Form : public QMainWindow {
+class TMain_Form : public QMainWindow, public ConsoleHost {
     Q_OBJECT
 public:
     // The links the window talks through; the real serial port and TCP client where empty.
@@ -38,17 +44,53 @@ public:
 
     // Requests. Each builds one PDU and hands it to SendFrame.
     // Function 04 for the block whose start and count are given as hexadecimal texts.
-    void ReadPara(const QByteArray& startText, const QByteArray& countText);
+    void ReadPara(const QByteArray& startText, const QByteArray& countText) override;
     // Function 06: one register.
-    void WritePara(int reg, int value);
+    void WritePara(int reg, int value) override;
     // One of the controller's own functions (hexadecimal text) with one to three data bytes;
     // d2 and d3 equal to 255 are left out.
-    void SendCommand(const QByteArray& functionText, int d1, int d2, int d3);
+    void SendCommand(const QByteArray& functionText, int d1, int d2, int d3) override;
     // A history request: kind, sub-operation and, unless the sub-operation is 1, the index.
     // Drops any reply still being assembled.
-    void SendBlockCommand(int address, int function, int kind, int subOperation, int index);
+    void SendBlockCommand(int address, int function, int kind, int subOperation, int index) override;
     // Frames pdu for the current link and writes it; never fails towards the caller.
     void SendFrame(const QByteArray& pdu);
+
+    // Register write batches of the dialogs: state.RegWriteQueue.begin(), QueueWrite for each
+    // pair, then StartWrites. StartWrites sends the pair queued last; each echo sends the next.
+    // It refuses (false, nothing sent) while the closing write of the last batch is pending, and
+    // throws LinkError when the TCP link is down and cannot be connected.
+    void QueueWrite(int reg, int value);
+    bool StartWrites();
+    // The dialog that started the batch was left: later echoes send and show nothing.
+    void AbandonWrites();
+    // A dialog's re-read of the controller through the scheduler.
+    void StartDialogRead(int rectMode);
+
+    // Scheduler turn and input handlers.
+    void Timer1Timer();
+    void Timer6Timer();
+    void Timer7Timer();
+    void ComPort11RxChar();
+    void ComPort11AfterRead(const QByteArray& bytes);
+    void ProcessSerialFrame();
+    void TcpReceive(const QByteArray& bytes);
+    void ProcessTcpFrame();
+
+    // Decoders of the status page, the Ethernet page, the rectifier window and the history
+    // windows. Each leaves state.RecvData to the dispatcher as it found it or consumes its part.
+    void Status_Display() override;
+    void NetBlock_Display() override;
+    void ParseRectTable() override;
+    void Log_Count(int kind) override;
+    void Log_Receive() override;
+    // Chooses the picture shown over the page while the connect sequence runs.
+    void ShowConnectPicture();
+
+    SerialReplyAssembler serialAssembler{state};
+    TcpReplyAssembler tcpAssembler{state};
+    RequestScheduler scheduler{state, *this};
+    ReplyDispatcher dispatcher{state, *this};
 
     // Components, named as the form names them.
     SerialPortLink* ComPort11 = nullptr;
@@ -67,7 +109,9 @@ public:
     QWidget* FlatPanel3 = nullptr; // serial lamps
     QLabel* pnl_TX = nullptr;
     QLabel* pnl_RX = nullptr;
-    QLabel* pnlConnect = nullptr; // TCP state
+    SignalLamp* ComSignal11 = nullptr; // transmit lamp on pnl_TX
+    SignalLamp* ComSignal12 = nullptr; // receive lamp on pnl_RX
+    QLabel* pnlConnect = nullptr;      // TCP state
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr; // "Information"
     QGroupBox* GroupBox1 = nullptr;
@@ -83,6 +127,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // ConsoleHost
+    void setSchedulerInterval(int milliseconds) override;
+    void enableScheduler() override;
+    void startClosingWrite() override;
+    void hideGauge() override;
+    void endDialogRead() override;
+
+    void connectLink();
+    void showReplyProgress();
+    void mConnectClick();
     void buildForm();
     QTimer* makeTimer(const char* name, int intervalMs, bool running);
     void FormCreate();

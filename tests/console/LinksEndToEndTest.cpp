@@ -20,67 +20,55 @@ using test::SimProcess;
 
 constexpr int WaitMs = 5000;
 
-// Collects what arrives on a link until count bytes are in.
-template <class Link> QByteArray receive(Link& link, int count) {
-    QByteArray bytes;
-    // The caller checks what arrived; a time-out shows as a short result.
-    (void)QTest::qWaitFor(
-        [&] {
-            bytes += link.readAll();
-            return bytes.size() >= count;
-        },
-        WaitMs);
-    return bytes;
-}
+// The main window's serial port opened on a simulator's pseudo-terminal.
+class SerialLinkEndToEnd : public ::testing::Test {
+protected:
+    void openSimulatedPort(const QString& name) {
+        path = dir.filePath(name);
+        ASSERT_TRUE(sim.start({QStringLiteral("--rtu"), path}, 1));
+        ASSERT_TRUE(form.ComPort11->setDeviceName(path));
+        ASSERT_TRUE(form.ComPort11->open()) << form.ComPort11->errorString().toStdString();
+    }
 
-TEST(LinksEndToEnd, SerialPortSpeaksToTheSimulatorOverAPseudoTerminal) {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("ttyConsole101"));
+    QString path;
     SimProcess sim;
-    ASSERT_TRUE(sim.start({QStringLiteral("--rtu"), path}, 1));
-
     TMain_Form form;
-    ASSERT_TRUE(form.ComPort11->setDeviceName(path));
-    ASSERT_TRUE(form.ComPort11->open()) << form.ComPort11->errorString().toStdString();
+};
+
+TEST_F(SerialLinkEndToEnd, RequestsAndRepliesGoThroughThePseudoTerminal) {
+    ASSERT_NO_FATAL_FAILURE(openSimulatedPort(QStringLiteral("ttyConsole101")));
+    form.state.SerialActive = 1;
 
     form.SendCommand("64", form.state.ConfigGroup, form.state.ReadBlockIndex, 255);
-    const QByteArray info = receive(*form.ComPort11, 4 + 17 + 2);
-    ASSERT_EQ(info.size(), 23);
-    EXPECT_EQ(info.left(6), QByteArray::fromHex("016400110101"));
-    EXPECT_TRUE(RtuCrcMatches(info));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.state.RectMode == rect_mode::DryContacts; }, WaitMs));
+    EXPECT_EQ(form.state.ControllerInfo[0], 22);
 
+    form.state.ReadBlockIndex = 0;
     form.ReadPara(form.state.ReadBlocks[0].startText, form.state.ReadBlocks[0].countText);
-    const QByteArray block0 = receive(*form.ComPort11, 3 + 254 + 2);
-    ASSERT_EQ(block0.size(), 259);
-    EXPECT_EQ(block0.left(3), QByteArray::fromHex("0104fe"));
-    EXPECT_TRUE(RtuCrcMatches(block0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.state.ReadBlockIndex == 1; }, WaitMs));
+    EXPECT_EQ(form.state.InputRegs[7], 220);
     EXPECT_EQ(form.state.TransactionId, 0);
 }
 
-// A device that goes away leaves QSerialPort open but dead; the port must close.
-TEST(LinksEndToEnd, SerialPortClosesWhenTheFarEndGoesAway) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("ttyConsole102"));
-    SimProcess sim;
-    ASSERT_TRUE(sim.start({QStringLiteral("--rtu"), path}, 1));
-    TMain_Form form;
-    ASSERT_TRUE(form.ComPort11->setDeviceName(path));
-    ASSERT_TRUE(form.ComPort11->open());
+// While serial input is not expected (no serial link chosen) input closes the port.
+TEST_F(SerialLinkEndToEnd, InputWhileInactiveClosesThePort) {
+    ASSERT_NO_FATAL_FAILURE(openSimulatedPort(QStringLiteral("ttyConsole106")));
+    form.ReadPara("0001", "007F");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.ComPort11->isOpen(); }, WaitMs));
+}
 
+// A device that goes away leaves QSerialPort open but dead; the port must close.
+TEST_F(SerialLinkEndToEnd, PortClosesWhenTheFarEndGoesAway) {
+    ASSERT_NO_FATAL_FAILURE(openSimulatedPort(QStringLiteral("ttyConsole102")));
     sim.process().kill();
     ASSERT_TRUE(sim.process().waitForFinished(WaitMs));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !form.ComPort11->isOpen(); }, WaitMs));
     form.ReadPara("0001", "007F"); // a send on the closed port is lost without a fault
 }
 
-TEST(LinksEndToEnd, RenamingAnOpenPortIsRefused) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("ttyConsole103"));
-    SimProcess sim;
-    ASSERT_TRUE(sim.start({QStringLiteral("--rtu"), path}, 1));
-    TMain_Form form;
-    ASSERT_TRUE(form.ComPort11->setDeviceName(path));
-    ASSERT_TRUE(form.ComPort11->open());
+TEST_F(SerialLinkEndToEnd, RenamingAnOpenPortIsRefused) {
+    ASSERT_NO_FATAL_FAILURE(openSimulatedPort(QStringLiteral("ttyConsole103")));
     EXPECT_FALSE(form.ComPort11->setDeviceName(QStringLiteral("/dev/null")));
     EXPECT_EQ(form.ComPort11->deviceName(), path);
     form.close();
@@ -106,12 +94,14 @@ TEST(LinksEndToEnd, TcpSendReconnectsFirstAndThenSendsWithTheNextTransactionId) 
     EXPECT_EQ(form.state.TransactionId, 0);
     EXPECT_EQ(PanelColor(*form.pnlConnect), Colors::Gray);
 
+    form.state.RectMode = rect_mode::NetworkSettings;
     form.SendCommand("47", 1, 255, 255);
     EXPECT_EQ(PanelColor(*form.pnlConnect), Colors::Lime);
-    const QByteArray reply = receive(*form.IdTCPClient1, 6 + 4 + 1 + 43);
-    ASSERT_EQ(reply.size(), 54);
-    EXPECT_EQ(reply.left(11), QByteArray::fromHex("0001000000300147002c01"));
+    EXPECT_EQ(form.state.TransactionId, 1);
     EXPECT_EQ(form.state.LastFunction, 0x47);
+    // Timer7 collects the reply; the dispatcher ends the connect sequence with it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.state.RectMode == rect_mode::Poll; }, WaitMs));
+    EXPECT_EQ(form.state.IPSetTexts.IpText, QByteArray("192.168.30.70"));
 }
 
 TEST(LinksEndToEnd, RefusedTcpConnectFailsWithoutHanging) {

@@ -1,1 +1,223 @@
+#include "console/core/ReplyDispatcher.h"
+#include "RecordingHost.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/RecordingNotifier.h"
 
+#include <gtest/gtest.h>
+
+namespace qvn {
+namespace {
+
+QByteArray hex(const char* text) {
+    return QByteArray::fromHex(text);
+}
+
+// A dry-contact record: number, use, type, name, no mapped alarm.
+QByteArray dryContact(int number) {
+    QByteArray record;
+    record.append(char(number)).append(char(1)).append(char(1)).append(char(2)).append("AB").append(char(0));
+    return record;
+}
+
+class ReplyDispatcherTest : public ::testing::Test {
+protected:
+    // Hands a reply (function code, data after it) to the dispatcher as a receiver would.
+    void dispatch(int function, const QByteArray& data) {
+        state.ReplyFunction = function;
+        state.RecvData = data;
+        dispatcher.DispatchReply();
+    }
+
+    MainState state;
+    test::RecordingHost host{state};
+    ReplyDispatcher dispatcher{state, host};
+    test::RecordingNotifier boxes;
+};
+
+TEST_F(ReplyDispatcherTest, ReadRepliesDecodeOnlyTheBlockDueWithItsByteCount) {
+    struct Case {
+        const char* what;
+        int index;
+        QByteArray data;
+        const char* call;
+        int indexAfter;
+    };
+    const QByteArray block0 = "\xfe" + QByteArray(254, '\0');
+    const QByteArray block1 = "\x66" + QByteArray(102, '\0');
+    const Case cases[] = {
+        {"block 0 due", 0, block0 + "cc", "Status_Display 256", 1},
+        {"block 0 while block 1 is due", 1, block0, nullptr, 1},
+        {"block 1 due", 1, block1, "NetBlock_Display 102", 0},
+        {"block 1 while block 0 is due", 0, block1, nullptr, 0},
+        {"byte count of neither block", 0, hex("02000a"), nullptr, 0},
+        {"block 0 cut short", 0, block0.left(200), nullptr, 0},
+        {"no byte count at all", 0, QByteArray(), nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        state.ReadBlockIndex = c.index;
+        dispatch(0x04, c.data);
+        EXPECT_EQ(host.take(), c.call ? QStringList{c.call} : QStringList{}) << c.what;
+        EXPECT_EQ(state.ReadBlockIndex, c.indexAfter) << c.what;
+    }
+}
+
+TEST_F(ReplyDispatcherTest, ConnectSequenceStepsOnlyFromTheStateThatAsked) {
+    const QByteArray info = hex("00110101") + QByteArray(15, '\x07');
+    dispatch(0x64, info);
+    EXPECT_EQ(state.RectMode, rect_mode::DryContacts);
+    EXPECT_EQ(state.ReadBlockIndex, 6);
+    EXPECT_EQ(state.ConfigRecordNo, 1);
+    EXPECT_EQ(state.ControllerInfo[0], 7);
+
+    for (int n = 1; n <= 5; ++n) {
+        dispatch(0x64, hex("000a0106") + dryContact(n));
+        EXPECT_EQ(state.ConfigRecordNo, n < 5 ? n + 1 : 5);
+    }
+    EXPECT_EQ(state.RectMode, rect_mode::NetworkSettings);
+    EXPECT_EQ(state.ProgressStep, 6);
+
+    dispatch(0x47, hex("002c01") + QByteArray(43, '\x01'));
+    EXPECT_EQ(state.RectMode, rect_mode::Poll);
+    EXPECT_EQ(state.ReadBlockIndex, 0);
+    EXPECT_EQ(state.IPSetTexts.IpText, QByteArray("01.01.01.01"));
+
+    // Late repeats of each reply leave polling alone.
+    dispatch(0x64, info);
+    dispatch(0x64, hex("000a0106") + dryContact(5));
+    dispatch(0x47, hex("002c01") + QByteArray(43, '\x01'));
+    EXPECT_EQ(state.RectMode, rect_mode::Poll);
+    EXPECT_EQ(state.ReadBlockIndex, 0);
+    state.RectMode = rect_mode::DialogOwnsLink;
+    dispatch(0x64, info);
+    EXPECT_EQ(state.RectMode, rect_mode::DialogOwnsLink);
+}
+
+TEST_F(ReplyDispatcherTest, RecordOtherThanTheOneAskedIsStoredButDoesNotAdvance) {
+    state.RectMode = rect_mode::DryContacts;
+    state.ConfigRecordNo = 3;
+    dispatch(0x64, hex("000a0106") + dryContact(2));
+    EXPECT_EQ(state.ConfigRecordNo, 3);
+    EXPECT_EQ(state.DryContacts.table[1][2], 2) << "name length of contact 2 stored";
+}
+
+TEST_F(ReplyDispatcherTest, DialogReReadEndsWithTheFifthRecord) {
+    state.RectMode = rect_mode::DryContacts;
+    state.DialogRefresh = 1;
+    state.ReadBlockIndex = 6;
+    state.ConfigRecordNo = 5;
+    dispatch(0x64, hex("000a0106") + dryContact(5));
+    EXPECT_EQ(state.RectMode, rect_mode::Poll);
+    EXPECT_EQ(state.ReadBlockIndex, 0);
+    EXPECT_EQ(state.DialogRefresh, 0);
+    EXPECT_EQ(host.take(), QStringList{"endDialogRead"});
+}
+
+TEST_F(ReplyDispatcherTest, ShortRepliesDecodeNothing) {
+    const struct {
+        int function;
+        QByteArray data;
+    } cases[] = {
+        {0x64, hex("0011")},
+        {0x64, hex("00110101") + QByteArray(14, '\x01')},
+        {0x64, hex("000a0106") + dryContact(1).left(5)},
+        {0x47, hex("002c")},
+        {0x47, hex("002c01") + QByteArray(42, '\x01')},
+        {0x41, hex("000201")},
+        {0x44, hex("00")},
+    };
+    state.RectMode = rect_mode::ControllerInfo;
+    for (const auto& c : cases) {
+        const MainState before = state;
+        dispatch(c.function, c.data);
+        EXPECT_EQ(state.RectMode, before.RectMode) << c.data.toHex().toStdString();
+        EXPECT_EQ(state.ProgressStep, before.ProgressStep) << c.data.toHex().toStdString();
+        EXPECT_EQ(state.ControllerInfo, before.ControllerInfo);
+        EXPECT_EQ(state.DryContacts.table, before.DryContacts.table);
+        EXPECT_TRUE(host.take().isEmpty()) << c.data.toHex().toStdString();
+    }
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+TEST_F(ReplyDispatcherTest, UnknownFunctionsAndExceptionRepliesAreIgnored) {
+    const MainState before = state;
+    for (int function : {0x84, 0x83, 0x03, 0xE4})
+        dispatch(function, hex("01"));
+    EXPECT_EQ(state.RectMode, before.RectMode);
+    EXPECT_TRUE(host.take().isEmpty());
+}
+
+// Each acknowledgement parses the record sent only when the copy is that record, once.
+TEST_F(ReplyDispatcherTest, AcknowledgementsParseTheirOwnRecordOnce) {
+    // Controller information: hardware version 3, date 24-11-5, serial 07 000042.
+    state.SentFrameCopy = hex("0164000d010203000000180b050700002a");
+    dispatch(0x64, hex("0003010201"));
+    EXPECT_EQ(state.ControllerInfo[4], 3);
+    EXPECT_EQ(state.ControllerInfo[14], 0x2a);
+    EXPECT_TRUE(state.SentFrameCopy.isEmpty());
+    state.ControllerInfo[4] = 9;
+    dispatch(0x64, hex("0003010201")); // a duplicate: the box again, no parse
+    EXPECT_EQ(state.ControllerInfo[4], 9);
+
+    // Dry contact 2 sent; an acknowledgement for contact 4 does not parse it.
+    state.SentFrameCopy = hex("01640009010702010202414200");
+    dispatch(0x64, hex("000401070401"));
+    EXPECT_EQ(state.DryContacts.table[1][0], 0);
+    dispatch(0x64, hex("000401070201"));
+    EXPECT_EQ(state.DryContacts.table[1][0], 1);
+    EXPECT_EQ(state.DryContacts.table[1][1], 2);
+
+    // IP settings.
+    state.SentFrameCopy = hex("0147002c02") + QByteArray(6, '\x0a') + hex("c0a83205") + QByteArray(33, '\0');
+    dispatch(0x47, hex("000202") + hex("01"));
+    EXPECT_EQ(state.IPSetTexts.IpText, QByteArray("192.168.50.05"));
+    EXPECT_TRUE(state.SentFrameCopy.isEmpty());
+
+    EXPECT_EQ(boxes.texts(), QStringList(5, QStringLiteral(" Setting Sucess!!")));
+}
+
+TEST_F(ReplyDispatcherTest, AcknowledgementResultsChooseTheBox) {
+    struct Case {
+        int function;
+        const char* data;
+        const char* box;
+    };
+    for (const Case& c :
+         {Case{0x64, "0003010202", " Setting Fail!!"}, Case{0x64, "0003010203", nullptr},
+          Case{0x64, "000401070102", " Setting Fail!!"}, Case{0x47, "00020202", " Setting Fail!!"},
+          Case{0x47, "00020209", nullptr}, Case{0x41, "0003010301", " Setting Sucess!!"},
+          Case{0x41, "0003010302", " Setting Fail!!"}}) {
+        boxes.clear();
+        dispatch(c.function, hex(c.data));
+        EXPECT_EQ(boxes.texts(), c.box ? QStringList{c.box} : QStringList{}) << c.data;
+    }
+}
+
+TEST_F(ReplyDispatcherTest, HistoryCountAndRecordsMoveTheDownloadOn) {
+    state.RectMode = rect_mode::HistoryCount;
+    state.AutoRequest = 1;
+    dispatch(0x41, hex("00030101"));
+    EXPECT_EQ(host.take(), QStringList{"Log_Count 1"});
+    EXPECT_EQ(state.RectMode, rect_mode::Poll);
+    EXPECT_EQ(state.AutoRequest, 0);
+    EXPECT_EQ(boxes.texts(), QStringList{"No History data"});
+    EXPECT_EQ(boxes.boxes()[0].kind, Notifier::Kind::Message);
+
+    host.historyTotal = 3;
+    state.HistoryIndex = 1;
+    dispatch(0x41, hex("00030201"));
+    EXPECT_EQ(host.take(), (QStringList{"Log_Count 2", "interval 40"}));
+    EXPECT_EQ(state.RectMode, rect_mode::HistoryFirstRecord);
+
+    dispatch(0x41, hex("00050202"));
+    EXPECT_EQ(host.take(), (QStringList{"Log_Receive", "interval 30"}));
+    EXPECT_EQ(state.RectMode, rect_mode::HistoryNextRecord);
+}
+
+TEST_F(ReplyDispatcherTest, RectifierTableStartsAtRowOne) {
+    dispatch(0x44, hex("001001ff"));
+    EXPECT_EQ(state.RectRow, 1);
+    EXPECT_EQ(host.take(), QStringList{"ParseRectTable"});
+}
+
+} // namespace
+} // namespace qvn

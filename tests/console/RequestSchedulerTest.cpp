@@ -1,1 +1,155 @@
+#include "console/core/RequestScheduler.h"
+#include "RecordingHost.h"
+#include "shared/platform/ConsoleTrace.h"
+#include "tests/support/QtPrinters.h"
 
+#include <gtest/gtest.h>
+
+namespace qvn {
+namespace {
+
+class RequestSchedulerTest : public ::testing::Test {
+protected:
+    RequestSchedulerTest() {
+        SetTraceSink([this](const QByteArray& line) { traces << QString::fromLatin1(line); });
+    }
+    ~RequestSchedulerTest() override { SetTraceSink({}); }
+
+    // Runs n ticks and returns the calls of each, "-" for a tick that asked nothing.
+    QStringList ticks(int n) {
+        QStringList perTick;
+        for (int i = 0; i < n; ++i) {
+            scheduler.tick();
+            const QStringList calls = host.take();
+            perTick << (calls.isEmpty() ? QStringLiteral("-") : calls.join(QStringLiteral("; ")));
+        }
+        return perTick;
+    }
+
+    MainState state;
+    test::RecordingHost host{state};
+    RequestScheduler scheduler{state, host};
+    QStringList traces;
+};
+
+TEST_F(RequestSchedulerTest, FirstDueTurnRunsTheConnectSequenceAndTraces) {
+    EXPECT_EQ(ticks(1), QStringList{"SendCommand 64 1 1 255"});
+    EXPECT_EQ(traces, QStringList{"RectMode >>  [ 03 ]"});
+}
+
+// A request is due every third tick, answered or not; a reply in between does not shorten it.
+TEST_F(RequestSchedulerTest, SameRequestIsRepeatedEveryThirdTick) {
+    EXPECT_EQ(ticks(7), (QStringList{"SendCommand 64 1 1 255", "-", "-", "SendCommand 64 1 1 255", "-", "-",
+                                     "SendCommand 64 1 1 255"}));
+    EXPECT_EQ(traces.size(), 3);
+
+    state.RectMode = rect_mode::DryContacts; // a reply arrived after the last turn
+    state.ReadBlockIndex = 6;
+    state.ConfigRecordNo = 2;
+    EXPECT_EQ(ticks(3), (QStringList{"-", "-", "SendCommand 64 1 6 2"}));
+}
+
+TEST_F(RequestSchedulerTest, EachStateSendsItsRequest) {
+    struct Case {
+        quint8 mode;
+        const char* expected;
+    };
+    state.ConfigRecordNo = 4;
+    state.ReadBlockIndex = 6;
+    state.HistoryKind = 2;
+    state.HistoryTotal = 10;
+    state.HistoryIndex = 3;
+    state.ReplyFunction = 0x44; // a stray reply must not change the history request's function
+    for (const Case& c :
+         {Case{rect_mode::DryContacts, "SendCommand 64 1 6 4"},
+          Case{rect_mode::NetworkSettings, "SendCommand 47 1 255 255"},
+          Case{rect_mode::RectifierTable, "SendCommand 44 1 255 255"},
+          Case{rect_mode::HistoryFirstRecord, "SendBlockCommand 1 41 2 2 7"},
+          Case{rect_mode::HistoryNextRecord, "SendBlockCommand 1 41 2 2 7"}, Case{21, "-"}, Case{255, "-"}}) {
+        state.RectMode = c.mode;
+        state.SendNow = 1;
+        EXPECT_EQ(ticks(1), QStringList{c.expected}) << int(c.mode);
+    }
+}
+
+TEST_F(RequestSchedulerTest, PausedStatesTraceOnceAndThenWait) {
+    for (quint8 mode : {rect_mode::DialogOwnsLink, rect_mode::HistoryClear}) {
+        state.RectMode = mode;
+        state.SendNow = 1;
+        traces.clear();
+        EXPECT_EQ(ticks(10), QStringList(10, QStringLiteral("-")));
+        EXPECT_EQ(traces.size(), 1) << int(mode);
+        EXPECT_EQ(state.SendNow, 0);
+    }
+    EXPECT_EQ(traces.last(), QStringLiteral("RectMode >>  [ 17 ]"));
+}
+
+// The count request goes out on every second due turn, so every sixth tick without a reply;
+// the turns counted survive a download broken off.
+TEST_F(RequestSchedulerTest, HistoryCountRequestOnEverySecondDueTurn) {
+    state.RectMode = rect_mode::HistoryCount;
+    state.HistoryKind = 1;
+    EXPECT_EQ(ticks(7), (QStringList{"-", "-", "-", "SendBlockCommand 1 41 1 1 0", "-", "-", "-"}));
+    EXPECT_EQ(scheduler.CountRequestTurns, 1);
+
+    state.RectMode = rect_mode::Poll; // the window was closed after one more due turn
+    state.RectMode = rect_mode::HistoryCount;
+    state.SendNow = 1;
+    EXPECT_EQ(ticks(1), QStringList{"SendBlockCommand 1 41 1 1 0"});
+}
+
+TEST_F(RequestSchedulerTest, PollingIntervalByLinkAndAlarmTest) {
+    struct Case {
+        quint8 connMode;
+        int alarmTest;
+        const char* interval;
+    };
+    state.RectMode = rect_mode::Poll;
+    state.ReadBlockIndex = 0;
+    for (const Case& c : {Case{ConnSerial, 0, "interval 200"}, Case{ConnSerial, 1, "interval 400"},
+                          Case{ConnTcp, 0, "interval 300"}, Case{ConnTcp, 1, "interval 300"},
+                          Case{ConnChoosing, 0, "interval 300"}}) {
+        state.ConnMode = c.connMode;
+        state.AlarmTestMode = c.alarmTest;
+        state.SendNow = 1;
+        state.ProgressStep = 5;
+        EXPECT_EQ(ticks(1), QStringList{QStringLiteral("%1; hideGauge; ReadPara 0001 007F").arg(c.interval)});
+        EXPECT_EQ(state.ProgressStep, 0);
+    }
+    state.ReadBlockIndex = 1;
+    state.SendNow = 1;
+    EXPECT_EQ(ticks(1), QStringList{"interval 300; hideGauge; ReadPara 1001 0033"});
+}
+
+TEST_F(RequestSchedulerTest, DialogReadStartsFastOnEitherLink) {
+    for (quint8 connMode : {ConnSerial, ConnTcp}) {
+        state.ConnMode = connMode;
+        state.ConfigRecordNo = 3;
+        scheduler.StartDialogRead(rect_mode::DryContacts);
+        EXPECT_EQ(host.take(),
+                  (QStringList{"enableScheduler", connMode == ConnSerial ? "interval 40" : "interval 20"}))
+            << int(connMode);
+        EXPECT_EQ(state.RectMode, rect_mode::DryContacts);
+        EXPECT_EQ(state.SendNow, 1);
+        EXPECT_EQ(state.DialogRefresh, 1);
+        EXPECT_EQ(state.ConfigRecordNo, 0);
+    }
+}
+
+// A re-read broken off leaves ReadBlockIndex on a record sub-operation: polling must end the
+// re-read and read the first block, never past the two blocks.
+TEST_F(RequestSchedulerTest, PollAfterABrokenOffReReadEndsItAndReadsBlockZero) {
+    state.RectMode = rect_mode::Poll;
+    state.ReadBlockIndex = 6;
+    state.DialogRefresh = 1;
+    EXPECT_EQ(ticks(1), QStringList{"interval 200; hideGauge; endDialogRead; ReadPara 0001 007F"});
+    EXPECT_EQ(state.ReadBlockIndex, 0);
+    EXPECT_EQ(state.DialogRefresh, 0);
+
+    state.ReadBlockIndex = 2; // the rectifier window's index, no re-read running
+    state.SendNow = 1;
+    EXPECT_EQ(ticks(1), QStringList{"interval 200; hideGauge; ReadPara 0001 007F"});
+}
+
+} // namespace
+} // namespace qvn

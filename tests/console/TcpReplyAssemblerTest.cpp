@@ -1,1 +1,178 @@
+#include "console/core/TcpReplyAssembler.h"
 
+#include "console/core/MainState.h"
+#include "console/core/ModbusFrame.h"
+
+#include "tests/support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace qvn {
+namespace {
+
+QByteArray hex(const char* text) {
+    return QByteArray::fromHex(text);
+}
+
+struct Taken {
+    int function;
+    QByteArray data;
+    bool operator==(const Taken&) const = default;
+};
+
+void PrintTo(const Taken& taken, std::ostream* os) {
+    *os << "function " << taken.function << " data " << taken.data.toHex(' ').toStdString();
+}
+
+// Each poll's bytes followed by the frame hand-over, as the poll timer does; returns what the
+// dispatcher would get.
+std::vector<Taken> feed(TcpReplyAssembler& assembler, MainState& state,
+                        const std::vector<QByteArray>& reads) {
+    std::vector<Taken> taken;
+    for (const QByteArray& read : reads) {
+        assembler.assemble(read);
+        if (assembler.takeFrame())
+            taken.push_back({state.ReplyFunction, state.RecvData});
+        EXPECT_EQ(state.FrameReady, 0);
+    }
+    return taken;
+}
+
+const QByteArray Reply7 = hex("0007000000050104"
+                              "02000a");
+const QByteArray Echo8 = hex("000800000006"
+                             "01060037000a");
+
+TEST(TcpReplyAssembler, ReadsInRepliesOut) {
+    struct Case {
+        const char* what;
+        int transactionId;
+        int lastFunction;
+        std::vector<QByteArray> reads;
+        std::vector<Taken> replies;
+    };
+    const Case cases[] = {
+        {"reply to request 7", 7, FC_READ_INPUT, {Reply7}, {{4, hex("02000a")}}},
+        {"split after the fifth byte",
+         7,
+         FC_READ_INPUT,
+         {Reply7.left(5), Reply7.mid(5)},
+         {{4, hex("02000a")}}},
+        {"body over three reads",
+         7,
+         FC_READ_INPUT,
+         {Reply7.left(7), Reply7.mid(7, 2), Reply7.mid(9)},
+         {{4, hex("02000a")}}},
+        {"bytes before the header are skipped",
+         7,
+         FC_READ_INPUT,
+         {hex("0000ff07") + Reply7},
+         {{4, hex("02000a")}}},
+        {"late reply to request 6 is ignored", 7, FC_READ_INPUT, {TcpFrame(6, hex("010402000a"))}, {}},
+        {"late reply, then the right one",
+         7,
+         FC_READ_INPUT,
+         {TcpFrame(6, hex("010402000b")), Reply7},
+         {{4, hex("02000a")}}},
+        {"transaction high byte is compared",
+         0x0107,
+         FC_READ_INPUT,
+         {Reply7, TcpFrame(0x0107, hex("010402000c"))},
+         {{4, hex("02000c")}}},
+        {"nonzero protocol identifier is ignored",
+         7,
+         FC_READ_INPUT,
+         {hex("0007000100050104"
+              "02000a")},
+         {}},
+        {"header split across reads is not recognised",
+         7,
+         FC_READ_INPUT,
+         {Reply7.left(2), Reply7.mid(2)},
+         {}},
+        {"06 echo completes a byte early, last byte in the same read kept",
+         8,
+         FC_WRITE_SINGLE,
+         {Echo8},
+         {{6, hex("0037000a")}}},
+        {"06 echo completes a byte early, last byte in the next read lost",
+         8,
+         FC_WRITE_SINGLE,
+         {Echo8.left(11), Echo8.mid(11)},
+         {{6, hex("003700")}}},
+        {"an echo after another request waits for its last byte",
+         8,
+         FC_READ_INPUT,
+         {Echo8.left(11), Echo8.mid(11)},
+         {{6, hex("0037000a")}}},
+        {"two replies in one read make one frame",
+         7,
+         FC_READ_INPUT,
+         {Reply7 + TcpFrame(7, hex("010402000b"))},
+         {{4, hex("02000a") + TcpFrame(7, hex("010402000b"))}}},
+        {"own-function reply",
+         9,
+         FC_CONFIG,
+         {TcpFrame(9, hex("01640003010105"))},
+         {{0x64, hex("0003010105")}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MainState state;
+        state.TransactionId = c.transactionId;
+        state.LastFunction = c.lastFunction;
+        TcpReplyAssembler assembler(state);
+        EXPECT_EQ(feed(assembler, state, c.reads), c.replies);
+    }
+}
+
+TEST(TcpReplyAssembler, ReadWhileFrameReadyIsIgnored) {
+    MainState state;
+    state.TransactionId = 7;
+    TcpReplyAssembler assembler(state);
+    assembler.assemble(Reply7);
+    ASSERT_EQ(state.FrameReady, 1);
+    assembler.assemble(TcpFrame(7, hex("010402000b")));
+    EXPECT_EQ(state.RxState, TcpReplyAssembler::WaitHeader);
+    ASSERT_TRUE(assembler.takeFrame());
+    EXPECT_EQ(state.RecvData, hex("02000a"));
+    EXPECT_FALSE(assembler.takeFrame());
+}
+
+// A link drop anywhere in a reply: in its header, in its body, or after it completed but before
+// it was handed on. The reply on the new connection must come through on its own.
+TEST(TcpReplyAssembler, ResetOnConnectDropsTheOldReply) {
+    const QByteArray next = TcpFrame(7, hex("010402001e"));
+    for (const int cutAfter : {5, 8, int(Reply7.size())}) {
+        SCOPED_TRACE(cutAfter);
+        MainState state;
+        state.TransactionId = 7;
+        TcpReplyAssembler assembler(state);
+        assembler.assemble(Reply7.left(cutAfter));
+        ASSERT_TRUE(state.RxState != TcpReplyAssembler::WaitHeader || state.FrameReady == 1);
+
+        assembler.reset();
+        EXPECT_EQ(state.RxState, TcpReplyAssembler::WaitHeader);
+        EXPECT_EQ(state.FrameReady, 0);
+        EXPECT_EQ(assembler.rxCount(), 0);
+        EXPECT_TRUE(assembler.rxBuffer().isEmpty());
+        EXPECT_FALSE(assembler.takeFrame());
+
+        EXPECT_EQ(feed(assembler, state, {next}), (std::vector<Taken>{{4, hex("02001e")}}));
+    }
+}
+
+TEST(TcpReplyAssembler, TakeFrameWithoutAFrame) {
+    MainState state;
+    state.RecvData = hex("beef");
+    state.ReplyFunction = 0x47;
+    TcpReplyAssembler assembler(state);
+    EXPECT_FALSE(assembler.takeFrame());
+    EXPECT_EQ(state.RecvData, hex("beef"));
+    EXPECT_EQ(state.ReplyFunction, 0x47);
+}
+
+} // namespace
+} // namespace qvn

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <array>
+
+// Single-register writes of the settings dialogs. A dialog fills entries 1 upwards and starts
+// the batch; the pair queued last goes out first and every echo sends the next lower pair, one
+// at a time. Entry 0 belongs to the closing charge-limit write that follows a batch which set
+// the battery capacity.
+namespace qvn {
+
+struct RegisterWriteQueue {
+    static constexpr int Capacity = 400;
+    // The batch has ended and an echo belongs to no batch: neither sends nor reports anything.
+    static constexpr int Abandoned = -1;
+
+    std::array<int, Capacity> registers{};
+    std::array<int, Capacity> values{};
+    // While filling: the next free entry. While the batch runs: the entry sent next. 0: the batch
+    // has ended. Abandoned: its dialog was left.
+    int count = 0;
+
+    // Starts a new batch (entry 0 stays free).
+    void begin() { count = 1; }
+    // Appends a pair; false when the queue is full (the pair is not queued).
+    bool QueueWrite(int reg, int value);
+    bool hasPairs() const { return count > 1; }
+};
+
+} // namespace qvn

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ConsoleHost.h"
+#include "MainState.h"
+
+// Acts on each accepted reply: decodes its payload and moves the request state on. Replies
+// never send anything themselves, with one exception: each echo of a register write sends the
+// next pair of the batch. Every check of a reply's length happens before its fields are used,
+// so a short reply decodes nothing.
+namespace qvn {
+
+class ReplyDispatcher {
+public:
+    ReplyDispatcher(MainState& state, ConsoleHost& host);
+
+    // On entry state.RecvData holds the reply without its unit address and function code, and
+    // state.ReplyFunction the function code.
+    void DispatchReply();
+
+private:
+    void readRegisters();
+    void writeEcho();
+    void config();
+    void network();
+    void rectifierTable();
+    void history();
+
+    void controllerInfoAck();
+    void dryContactRecord();
+    void dryContactAck();
+    void networkAck();
+
+    void showSuccess();
+    void showFailure();
+    // Shows the box for an acknowledgement's result byte (1 success, 2 failure, others nothing).
+    void reportResult(int result);
+
+    MainState& state;
+    ConsoleHost& host;
+};
+
+} // namespace qvn

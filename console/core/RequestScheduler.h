@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ConsoleHost.h"
+#include "MainState.h"
+
+// The console's only source of requests: one turn per Timer1 tick. A turn is due when SendNow
+// is set; it sends what RectMode names. While RectMode is 19 or below every third tick makes a
+// turn due again, answered or not, so an unanswered request is simply asked again.
+namespace qvn {
+
+// Timer1 intervals.
+namespace interval {
+inline constexpr int SerialPoll = 200;
+inline constexpr int SerialPollDuringAlarmTest = 400;
+inline constexpr int TcpPoll = 300;
+inline constexpr int SerialSequence = 40;
+inline constexpr int TcpSequence = 20;
+inline constexpr int HistoryFirstRecord = 40;
+inline constexpr int HistoryNextRecord = 30;
+} // namespace interval
+
+class RequestScheduler {
+public:
+    RequestScheduler(MainState& state, ConsoleHost& host);
+
+    // Timer1Timer.
+    void tick();
+    // A dialog's re-read of the controller (sets DialogRefresh; the caller sets the rest of its
+    // sequence afterwards).
+    void StartDialogRead(int rectMode);
+
+    // Due turns of state 14 since its last count request.
+    int CountRequestTurns = 0;
+
+private:
+    void sendDueRequest();
+    void poll();
+
+    MainState& state;
+    ConsoleHost& host;
+};
+
+} // namespace qvn

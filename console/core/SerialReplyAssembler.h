@@ -1,0 +1,63 @@
+#pragma once
+
+#include "console/core/MainState.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+// Collects the controller's Modbus RTU replies from the chunks the serial port hands over and
+// keeps the last complete frame until takeFrame() checks it. Each read is handled whole, on the
+// user-interface thread; a frame may span several reads.
+namespace qvn {
+
+class SerialReplyAssembler {
+public:
+    // Values of MainState::RxState while the serial link is active.
+    static constexpr quint8 WaitStart = 0;
+    static constexpr quint8 FunctionNext = 1;
+    static constexpr quint8 OwnLength = 2;
+    static constexpr quint8 OwnData = 3;
+    static constexpr quint8 CrcLowNext = 4;
+    static constexpr quint8 CrcHighNext = 5;
+    static constexpr quint8 FrameDone = 6; // the rest of the read is ignored
+    static constexpr quint8 ReadData = 10;
+    static constexpr quint8 WriteEcho = 11;
+    static constexpr quint8 ExceptionCode = 12;
+
+    // Own functions carry at most 596 data bytes: 4-byte head plus data stays within this.
+    static constexpr int OwnLimit = 600;
+    static constexpr int ReadLimit = 1024;
+    static constexpr int EchoLimit = 200;
+
+    explicit SerialReplyAssembler(MainState& state);
+
+    // One read from the port. A frame completed during this read is moved to rxFrame() and
+    // FrameReady is set; bytes after its end in the same read are dropped.
+    void assemble(const QByteArray& bytes);
+    // If FrameReady is 1, clears it and returns CheckFrame(rxFrame()); false otherwise. On true
+    // RecvData holds the whole frame (CRC included) and ReplyFunction its second byte.
+    bool takeFrame();
+    // True when the frame's last two bytes are its CRC; then RecvData and ReplyFunction are set.
+    // On false nothing changes.
+    static bool CheckFrame(MainState& state, const QByteArray& frame);
+    // Start-up: nothing collected, nothing waiting.
+    void reset();
+
+    const QByteArray& rxBuffer() const { return rxBuffer_; }
+    int rxCount() const { return rxCount_; }
+    int rxExpected() const { return rxExpected_; }
+    const QByteArray& rxFrame() const { return rxFrame_; }
+
+private:
+    void append(char byte);
+    void abort();
+
+    MainState& state_;
+    QByteArray rxBuffer_; // the frame being assembled, from its 0x01 unit byte on
+    int rxCount_ = 0;
+    int rxExpected_ = 0; // 04: byte count + 3; 06: 6; own functions: the length field
+    quint8 rxComplete_ = 0;
+    QByteArray rxFrame_;
+};
+
+} // namespace qvn

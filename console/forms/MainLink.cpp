@@ -1,0 +1,219 @@
+// The main window's side of the link: the scheduler's timer, both reply receivers, the write
+// batches and the decoders the dispatcher calls.
+#include "Alarm_Define.h"
+#include "FormVariables.h"
+#include "Main.h"
+#include "shared/forms/SignalLamp.h"
+#include "shared/platform/PanelColor.h"
+#include "shared/platform/Timers.h"
+#include "shared/text/Serfunc.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+namespace qvn {
+
+namespace {
+
+// Registers of a polled block out of a reply's data, high byte first: image[first..last].
+template <size_t N> void storeBlock(const QByteArray& data, std::array<int, N>& image, int first, int last) {
+    for (int r = first; r <= last && r < int(N); ++r) {
+        const int offset = 2 * (r - first);
+        if (offset + 1 >= data.size())
+            break;
+        image[size_t(r)] = quint8(data[offset]) * 256 + quint8(data[offset + 1]);
+    }
+}
+
+// Closing write of a batch that set the battery capacity: charge-current limit 0.1 C.
+constexpr int ClosingWriteRegister = 55;
+constexpr int ClosingWriteValue = 10;
+
+} // namespace
+
+void TMain_Form::connectLink() {
+    ComSignal11 = new SignalLamp(*pnl_TX, Colors::Navy, Colors::Teal, 100, this);
+    ComSignal12 = new SignalLamp(*pnl_RX, Colors::Navy, Colors::Teal, 100, this);
+    connect(ComPort11, &SerialPortLink::bytesWritten, ComSignal11, &SignalLamp::flash);
+    connect(ComPort11, &SerialPortLink::readyRead, this, &TMain_Form::ComPort11RxChar);
+    connect(IdTCPClient1, &TcpClientLink::connected, this, [this] { tcpAssembler.reset(); });
+    connect(IdTCPClient1, &TcpClientLink::disconnected, this, [this] {
+        // Bytes of a new connection must never complete a frame of the old one.
+        tcpAssembler.reset();
+        SetPanelColor(*pnlConnect, Colors::Gray);
+    });
+    connect(Timer1, &QTimer::timeout, this, &TMain_Form::Timer1Timer);
+    connect(Timer6, &QTimer::timeout, this, &TMain_Form::Timer6Timer);
+    connect(Timer7, &QTimer::timeout, this, &TMain_Form::Timer7Timer);
+    connect(menu.mConnect, &QAction::triggered, this, &TMain_Form::mConnectClick);
+}
+
+void TMain_Form::Timer1Timer() {
+    scheduler.tick();
+}
+
+void TMain_Form::ComPort11RxChar() {
+    if (state.SerialActive != 1) {
+        ComPort11->close();
+        return;
+    }
+    ComSignal12->flash();
+    // Only read here: a message box opened while the reply is handled must not hold up the
+    // port's next input, so assembly and dispatch run from the event loop.
+    const QByteArray bytes = ComPort11->readAll();
+    QMetaObject::invokeMethod(
+        this, [this, bytes] { ComPort11AfterRead(bytes); }, Qt::QueuedConnection);
+}
+
+void TMain_Form::ComPort11AfterRead(const QByteArray& bytes) {
+    serialAssembler.assemble(bytes);
+    ProcessSerialFrame();
+}
+
+void TMain_Form::ProcessSerialFrame() {
+    if (!serialAssembler.takeFrame())
+        return;
+    showReplyProgress();
+    CutFront(state.RecvData, 2); // unit address and function code
+    dispatcher.DispatchReply();
+}
+
+void TMain_Form::Timer7Timer() {
+    if (!IdTCPClient1->isConnected() || IdTCPClient1->bytesAvailable() <= 0)
+        return;
+    const QByteArray bytes = IdTCPClient1->readAll();
+    if (!bytes.isEmpty())
+        TcpReceive(bytes);
+}
+
+void TMain_Form::TcpReceive(const QByteArray& bytes) {
+    tcpAssembler.assemble(bytes);
+    ProcessTcpFrame();
+}
+
+void TMain_Form::ProcessTcpFrame() {
+    if (state.FrameReady != 1)
+        return;
+    showReplyProgress();
+    if (tcpAssembler.takeFrame())
+        dispatcher.DispatchReply();
+}
+
+void TMain_Form::showReplyProgress() {
+    const int percent = state.ProgressSteps != 0 ? state.ProgressStep * 100 / state.ProgressSteps : 0;
+    if (state.DialogRefresh == 1) {
+        if (Forms().frmAlarmDefine)
+            if (auto* gauge =
+                    Forms().frmAlarmDefine->findChild<QProgressBar*>(QStringLiteral("RefreshGauge")))
+                gauge->setValue(percent);
+        return;
+    }
+    Gauge->setValue(percent);
+    ShowConnectPicture();
+}
+
+void TMain_Form::ShowConnectPicture() {
+    // The connection pictures belong to the status page; until it has them the gauge alone
+    // shows the progress of the connect sequence.
+}
+
+void TMain_Form::QueueWrite(int reg, int value) {
+    state.RegWriteQueue.QueueWrite(reg, value);
+}
+
+bool TMain_Form::StartWrites() {
+    RegisterWriteQueue& queue = state.RegWriteQueue;
+    // The closing write of the previous batch still waits for its second: a new batch would
+    // take its entry and report success for a value never written.
+    if (Timer6->isActive() || !queue.hasPairs())
+        return false;
+    if (state.ConnMode == ConnTcp) {
+        state.RectMode = rect_mode::DialogOwnsLink;
+        if (!IdTCPClient1->isConnected() && !IdTCPClient1->connectToHost())
+            throw LinkError(IdTCPClient1->errorString().toStdString());
+    }
+    --queue.count;
+    WritePara(queue.registers[size_t(queue.count)], queue.values[size_t(queue.count)]);
+    --queue.count;
+    state.RetryCount = 3;
+    state.SendNow = 1;
+    return true;
+}
+
+void TMain_Form::AbandonWrites() {
+    state.RegWriteQueue.count = RegisterWriteQueue::Abandoned;
+}
+
+void TMain_Form::Timer6Timer() {
+    RegisterWriteQueue& queue = state.RegWriteQueue;
+    queue.count = 0; // the entry of the closing write, also after an abandoned batch
+    queue.registers[0] = ClosingWriteRegister;
+    queue.values[0] = ClosingWriteValue;
+    state.RetryCount = 3;
+    state.SendNow = 1;
+    // On TCP polling runs between the batch and this write; a poll sent after it would take the
+    // next transaction id and its echo would never be matched.
+    if (state.ConnMode == ConnTcp)
+        state.RectMode = rect_mode::DialogOwnsLink;
+    WritePara(queue.registers[0], queue.values[0]);
+    DisableTimer(*Timer6);
+}
+
+void TMain_Form::StartDialogRead(int rectMode) {
+    scheduler.StartDialogRead(rectMode);
+}
+
+void TMain_Form::setSchedulerInterval(int milliseconds) {
+    SetTimerInterval(*Timer1, milliseconds);
+}
+
+void TMain_Form::enableScheduler() {
+    EnableTimer(*Timer1);
+}
+
+void TMain_Form::startClosingWrite() {
+    EnableTimer(*Timer6);
+}
+
+void TMain_Form::hideGauge() {
+    Gauge->hide();
+    Gauge->setValue(0);
+}
+
+void TMain_Form::endDialogRead() {
+    QWidget* dialog = Forms().frmAlarmDefine;
+    if (!dialog)
+        return;
+    if (auto* gauge = dialog->findChild<QProgressBar*>(QStringLiteral("RefreshGauge")))
+        gauge->hide();
+    for (const char* name : {"FlatSpeedButton1", "BitBtnOK", "BitBtnCancel"})
+        if (auto* button = dialog->findChild<QWidget*>(QString::fromLatin1(name)))
+            button->setEnabled(true);
+}
+
+void TMain_Form::Status_Display() {
+    storeBlock(state.RecvData, state.InputRegs, state.ReadBlocks[0].firstIndex,
+               state.ReadBlocks[0].lastIndex);
+}
+
+void TMain_Form::NetBlock_Display() {
+    storeBlock(state.RecvData, state.NetRegs, state.ReadBlocks[1].firstIndex, state.ReadBlocks[1].lastIndex);
+}
+
+void TMain_Form::ParseRectTable() {
+    state.RecvData.clear();
+}
+
+void TMain_Form::Log_Count(int) {
+    state.RecvData.clear();
+}
+
+void TMain_Form::Log_Receive() {
+    state.RecvData.clear();
+}
+
+} // namespace qvn

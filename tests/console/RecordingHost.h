@@ -1,0 +1,68 @@
+#pragma once
+
+#include "console/core/ConsoleHost.h"
+#include "console/core/MainState.h"
+
+#include <QStringList>
+
+#include <functional>
+
+namespace qvn::test {
+
+// Records what the scheduler and the dispatcher ask of the main window, one line per call.
+class RecordingHost : public ConsoleHost {
+public:
+    explicit RecordingHost(MainState& state) : state(state) {}
+
+    void ReadPara(const QByteArray& start, const QByteArray& count) override {
+        calls << QStringLiteral("ReadPara %1 %2").arg(QString::fromLatin1(start), QString::fromLatin1(count));
+    }
+    void WritePara(int reg, int value) override {
+        calls << QStringLiteral("WritePara %1 %2").arg(reg).arg(value);
+    }
+    void SendCommand(const QByteArray& function, int d1, int d2, int d3) override {
+        calls << QStringLiteral("SendCommand %1 %2 %3 %4")
+                     .arg(QString::fromLatin1(function))
+                     .arg(d1)
+                     .arg(d2)
+                     .arg(d3);
+    }
+    void SendBlockCommand(int address, int function, int kind, int subOperation, int index) override {
+        calls << QStringLiteral("SendBlockCommand %1 %2 %3 %4 %5")
+                     .arg(address)
+                     .arg(function, 2, 16, QLatin1Char('0'))
+                     .arg(kind)
+                     .arg(subOperation)
+                     .arg(index);
+    }
+    void setSchedulerInterval(int ms) override { calls << QStringLiteral("interval %1").arg(ms); }
+    void enableScheduler() override { calls << QStringLiteral("enableScheduler"); }
+    void startClosingWrite() override { calls << QStringLiteral("startClosingWrite"); }
+    void hideGauge() override { calls << QStringLiteral("hideGauge"); }
+    void endDialogRead() override { calls << QStringLiteral("endDialogRead"); }
+    void Status_Display() override {
+        calls << QStringLiteral("Status_Display %1").arg(state.RecvData.size());
+    }
+    void NetBlock_Display() override {
+        calls << QStringLiteral("NetBlock_Display %1").arg(state.RecvData.size());
+    }
+    void ParseRectTable() override { calls << QStringLiteral("ParseRectTable"); }
+    void Log_Count(int kind) override {
+        calls << QStringLiteral("Log_Count %1").arg(kind);
+        state.HistoryTotal = historyTotal;
+    }
+    void Log_Receive() override { calls << QStringLiteral("Log_Receive"); }
+
+    // Takes the calls recorded so far.
+    QStringList take() {
+        QStringList taken = calls;
+        calls.clear();
+        return taken;
+    }
+
+    MainState& state;
+    QStringList calls;
+    int historyTotal = 0; // what Log_Count reports
+};
+
+} // namespace qvn::test
