@@ -6,6 +6,7 @@
 #include "RegisterImages.h"
 
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 
 // What the console's main window shares with its link, its scheduler and every dialog. One
@@ -71,6 +72,13 @@ struct MainState {
     int AutoRequest = 0; // a window's own request sequence runs
     InputRegisterImage InputRegs{};
     NetRegisterImage NetRegs{};
+
+    // The controller clock and the 13 value texts of the last decoded block 0, for the data log.
+    QByteArray DateText;
+    QByteArray TimeText;
+    std::array<QByteArray, 13> LogValues;
+    // The ACL ranges of the last decoded block 1: starts of ranges 1-5, then their ends.
+    std::array<QString, 10> AclRangeTexts;
 
     RegisterWriteQueue RegWriteQueue;
 

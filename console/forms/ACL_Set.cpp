@@ -3,6 +3,6 @@
 namespace qvn {
 
 TfrmACLSetting::TfrmACLSetting(QWidget* parent)
-    : NamedDialog("frmACLSetting", QStringLiteral("ACL 설정 "), parent) {}
+    : PendingDialog("frmACLSetting", QStringLiteral("ACL 설정 "), parent) {}
 
 } // namespace qvn

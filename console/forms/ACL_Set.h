@@ -1,11 +1,11 @@
 #pragma once
 
-#include "shared/forms/NamedDialog.h"
+#include "PendingDialog.h"
 
 namespace qvn {
 
 // The Ethernet access control list.
-class TfrmACLSetting : public NamedDialog {
+class TfrmACLSetting : public PendingDialog {
     Q_OBJECT
 public:
     explicit TfrmACLSetting(QWidget* parent = nullptr);

@@ -3,6 +3,6 @@
 namespace qvn {
 
 TfrmAC_Count::TfrmAC_Count(QWidget* parent)
-    : NamedDialog("frmAC_Count", QStringLiteral("BQL 카운트 변경 "), parent) {}
+    : PendingDialog("frmAC_Count", QStringLiteral("BQL 카운트 변경 "), parent) {}
 
 } // namespace qvn

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "shared/forms/NamedDialog.h"
+#include "PendingDialog.h"
 
 namespace qvn {
 
 // Overwrites the BQL counter after AC recovery.
-class TfrmAC_Count : public NamedDialog {
+class TfrmAC_Count : public PendingDialog {
     Q_OBJECT
 public:
     explicit TfrmAC_Count(QWidget* parent = nullptr);

@@ -3,6 +3,6 @@
 namespace qvn {
 
 TfrmSetting::TfrmSetting(QWidget* parent)
-    : NamedDialog("frmSetting", QStringLiteral("계측값 설정 "), parent) {}
+    : PendingDialog("frmSetting", QStringLiteral("계측값 설정 "), parent) {}
 
 } // namespace qvn

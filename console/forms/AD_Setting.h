@@ -1,11 +1,11 @@
 #pragma once
 
-#include "shared/forms/NamedDialog.h"
+#include "PendingDialog.h"
 
 namespace qvn {
 
 // The calibration dialog.
-class TfrmSetting : public NamedDialog {
+class TfrmSetting : public PendingDialog {
     Q_OBJECT
 public:
     explicit TfrmSetting(QWidget* parent = nullptr);

@@ -1,5 +1,7 @@
 #include "AclPage.h"
 
+#include "console/core/NetworkView.h"
+
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -82,6 +84,23 @@ AclPage::AclPage(QWidget* parent) : QWidget(parent) {
     watchdogForm->addRow(QStringLiteral("TCP 리셋 카운트 "), edtTcpComFailCnt);
     watchdogForm->addRow(QStringLiteral("Watchdog 카운트 "), edtWatchdogCnt);
     page->addWidget(GroupBox12, 1, Qt::AlignTop);
+}
+
+void AclPage::bind(const NetworkView& view) {
+    edtEthSpeed->setText(view.EthSpeed);
+    edtDeviceID->setText(view.DeviceId);
+    edtACLEn->setText(view.AclEnable);
+    for (size_t n = 0; n < edtACL_IP.size(); ++n) {
+        edtACL_IP[n][0]->setText(view.AclRangeTexts[n]);
+        edtACL_IP[n][1]->setText(view.AclRangeTexts[n + edtACL_IP.size()]);
+    }
+    for (size_t n = 0; n < edtACL_DIP.size(); ++n) {
+        edtACL_DIP[n][0]->setText(view.DefaultRanges[n][0]);
+        edtACL_DIP[n][1]->setText(view.DefaultRanges[n][1]);
+    }
+    edtTcpFlag->setText(view.TcpFlag);
+    edtTcpComFailCnt->setText(view.TcpResetCount);
+    edtWatchdogCnt->setText(view.WatchdogCount);
 }
 
 QList<QLineEdit*> AclPage::centredEdits() const {

@@ -9,6 +9,8 @@ class QLineEdit;
 
 namespace qvn {
 
+struct NetworkView;
+
 // Tab "ACL " of the main window: the controller's Ethernet speed, device ID, ACL use and
 // ranges, and its TCP watchdog counters. It only displays what block 1 reports.
 class AclPage : public QWidget {
@@ -21,6 +23,8 @@ public:
 
     // The edits whose text the main window centres: the device ID and the eighteen range edits.
     QList<QLineEdit*> centredEdits() const;
+    // Shows a decoded block 1; text the operator typed into the edits is overwritten.
+    void bind(const NetworkView& view);
 
     QGroupBox* GroupBox9 = nullptr;
     QLineEdit* edtEthSpeed = nullptr;

@@ -3,6 +3,6 @@
 namespace qvn {
 
 TfrmAlarmDefine::TfrmAlarmDefine(QWidget* parent)
-    : NamedDialog("frmAlarmDefine", QStringLiteral("알람 설정 "), parent) {}
+    : PendingDialog("frmAlarmDefine", QStringLiteral("알람 설정 "), parent) {}
 
 } // namespace qvn

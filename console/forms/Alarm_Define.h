@@ -1,11 +1,11 @@
 #pragma once
 
-#include "shared/forms/NamedDialog.h"
+#include "PendingDialog.h"
 
 namespace qvn {
 
 // Dry contacts and the alarm-use masks.
-class TfrmAlarmDefine : public NamedDialog {
+class TfrmAlarmDefine : public PendingDialog {
     Q_OBJECT
 public:
     explicit TfrmAlarmDefine(QWidget* parent = nullptr);

@@ -3,6 +3,6 @@
 namespace qvn {
 
 TfrmPoint_Setting::TfrmPoint_Setting(QWidget* parent)
-    : NamedDialog("frmPoint_Setting", QStringLiteral("운용/알람 설정 "), parent) {}
+    : PendingDialog("frmPoint_Setting", QStringLiteral("운용/알람 설정 "), parent) {}
 
 } // namespace qvn

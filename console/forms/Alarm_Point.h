@@ -1,11 +1,11 @@
 #pragma once
 
-#include "shared/forms/NamedDialog.h"
+#include "PendingDialog.h"
 
 namespace qvn {
 
 // Operating and alarm parameters on the serial link.
-class TfrmPoint_Setting : public NamedDialog {
+class TfrmPoint_Setting : public PendingDialog {
     Q_OBJECT
 public:
     explicit TfrmPoint_Setting(QWidget* parent = nullptr);

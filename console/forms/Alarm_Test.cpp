@@ -3,6 +3,6 @@
 namespace qvn {
 
 TfrmAlarmTest::TfrmAlarmTest(QWidget* parent)
-    : NamedDialog("frmAlarmTest", QStringLiteral("경보 시험 "), parent) {}
+    : PendingDialog("frmAlarmTest", QStringLiteral("경보 시험 "), parent) {}
 
 } // namespace qvn

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "shared/forms/NamedDialog.h"
+#include "PendingDialog.h"
 
 namespace qvn {
 
 // Forces alarms for a test.
-class TfrmAlarmTest : public NamedDialog {
+class TfrmAlarmTest : public PendingDialog {
     Q_OBJECT
 public:
     explicit TfrmAlarmTest(QWidget* parent = nullptr);

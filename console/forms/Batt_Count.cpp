@@ -3,6 +3,6 @@
 namespace qvn {
 
 TfrmBatt_Count::TfrmBatt_Count(QWidget* parent)
-    : NamedDialog("frmBatt_Count", QStringLiteral("BQL 카운트 히든 변경 "), parent) {}
+    : PendingDialog("frmBatt_Count", QStringLiteral("BQL 카운트 히든 변경 "), parent) {}
 
 } // namespace qvn

@@ -3,6 +3,6 @@
 namespace qvn {
 
 TCell_Form::TCell_Form(QWidget* parent)
-    : NamedDialog("Cell_Form", QStringLiteral("Battery 배선연결 정보 "), parent) {}
+    : PendingDialog("Cell_Form", QStringLiteral("Battery 배선연결 정보 "), parent) {}
 
 } // namespace qvn

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "shared/forms/NamedDialog.h"
+#include "PendingDialog.h"
 
 namespace qvn {
 
 // Battery wiring information.
-class TCell_Form : public NamedDialog {
+class TCell_Form : public PendingDialog {
     Q_OBJECT
 public:
     explicit TCell_Form(QWidget* parent = nullptr);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "shared/forms/NamedDialog.h"
+#include "PendingDialog.h"
 
 namespace qvn {
 
 // Controller, configuration and environment resets.
-class TfrmControl : public NamedDialog {
+class TfrmControl : public PendingDialog {
     Q_OBJECT
 public:
     explicit TfrmControl(QWidget* parent = nullptr);

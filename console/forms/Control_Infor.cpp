@@ -3,6 +3,6 @@
 namespace qvn {
 
 TfrmSiteSet::TfrmSiteSet(QWidget* parent)
-    : NamedDialog("frmSiteSet", QStringLiteral("제어유니트 관리 "), parent) {}
+    : PendingDialog("frmSiteSet", QStringLiteral("제어유니트 관리 "), parent) {}
 
 } // namespace qvn

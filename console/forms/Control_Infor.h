@@ -1,11 +1,11 @@
 #pragma once
 
-#include "shared/forms/NamedDialog.h"
+#include "PendingDialog.h"
 
 namespace qvn {
 
 // The controller's identity record.
-class TfrmSiteSet : public NamedDialog {
+class TfrmSiteSet : public PendingDialog {
     Q_OBJECT
 public:
     explicit TfrmSiteSet(QWidget* parent = nullptr);

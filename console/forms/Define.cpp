@@ -3,6 +3,6 @@
 namespace qvn {
 
 TfrmDefine::TfrmDefine(QWidget* parent)
-    : NamedDialog("frmDefine", QStringLiteral("경보접점 알람설정 "), parent) {}
+    : PendingDialog("frmDefine", QStringLiteral("경보접점 알람설정 "), parent) {}
 
 } // namespace qvn

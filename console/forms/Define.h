@@ -1,11 +1,11 @@
 #pragma once
 
-#include "shared/forms/NamedDialog.h"
+#include "PendingDialog.h"
 
 namespace qvn {
 
 // Edits the alarms mapped onto one dry contact.
-class TfrmDefine : public NamedDialog {
+class TfrmDefine : public PendingDialog {
     Q_OBJECT
 public:
     explicit TfrmDefine(QWidget* parent = nullptr);

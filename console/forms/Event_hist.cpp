@@ -3,6 +3,6 @@
 namespace qvn {
 
 TfrmEventHistory::TfrmEventHistory(QWidget* parent)
-    : NamedDialog("frmEventHistory", QStringLiteral("이력 데이터 "), parent) {}
+    : PendingDialog("frmEventHistory", QStringLiteral("이력 데이터 "), parent) {}
 
 } // namespace qvn

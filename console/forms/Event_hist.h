@@ -1,11 +1,11 @@
 #pragma once
 
-#include "shared/forms/NamedDialog.h"
+#include "PendingDialog.h"
 
 namespace qvn {
 
 // The history window of the event log.
-class TfrmEventHistory : public NamedDialog {
+class TfrmEventHistory : public PendingDialog {
     Q_OBJECT
 public:
     explicit TfrmEventHistory(QWidget* parent = nullptr);

@@ -3,6 +3,6 @@
 namespace qvn {
 
 TFactory_Initial::TFactory_Initial(QWidget* parent)
-    : NamedDialog("Factory_Initial", QStringLiteral("공장초기화 "), parent) {}
+    : PendingDialog("Factory_Initial", QStringLiteral("공장초기화 "), parent) {}
 
 } // namespace qvn

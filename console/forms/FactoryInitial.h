@@ -1,11 +1,11 @@
 #pragma once
 
-#include "shared/forms/NamedDialog.h"
+#include "PendingDialog.h"
 
 namespace qvn {
 
 // Factory reset.
-class TFactory_Initial : public NamedDialog {
+class TFactory_Initial : public PendingDialog {
     Q_OBJECT
 public:
     explicit TFactory_Initial(QWidget* parent = nullptr);

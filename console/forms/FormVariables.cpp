@@ -17,13 +17,13 @@
 #include "IP_Set.h"
 #include "Initial.h"
 #include "Main.h"
-#include "Password.h"
 #include "Port.h"
 #include "Rectifier.h"
 #include "SetTime.h"
 #include "TCP_Alarm_Point.h"
 #include "TCP_Set.h"
 #include "Unit1.h"
+#include "shared/forms/Password.h"
 #include "shared/forms/uMsg.h"
 #include "shared/forms/u_HistList.h"
 #include "shared/forms/u_hist.h"
@@ -78,8 +78,8 @@ void CreateStartupDialogs() {
     CreateForm(f.frmDefine);
     CreateForm(f.Form1);
     CreateForm(f.frmMsg);
-    CreateForm(f.frmRecControl);
-    CreateForm(f.OutMessage);
+    CreateForm(f.frmRecControl, f.Main_Form->loginCheck());
+    CreateForm(f.OutMessage, *f.Main_Form);
     CreateForm(f.frmRect);
     CreateForm(f.frmEventHistory);
     CreateForm(f.Cell_Form);

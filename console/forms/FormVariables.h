@@ -88,7 +88,8 @@ template <class T, class... Args> T* CreateForm(QPointer<T>& variable, Args&&...
 // The program block: creates the main window and then the start-up dialogs in their order.
 // The dialogs stay hidden.
 void CreateStartupForms();
-// The start-up dialogs alone, after a main window made by the caller (tests give it fake links).
+// The start-up dialogs alone, after a main window made by the caller and stored in
+// Forms().Main_Form (tests give it fake links).
 void CreateStartupDialogs();
 
 } // namespace qvn

@@ -3,6 +3,6 @@
 namespace qvn {
 
 TfrmIPSetting::TfrmIPSetting(QWidget* parent)
-    : NamedDialog("frmIPSetting", QStringLiteral("IP 설정 "), parent) {}
+    : PendingDialog("frmIPSetting", QStringLiteral("IP 설정 "), parent) {}
 
 } // namespace qvn

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "shared/forms/NamedDialog.h"
+#include "PendingDialog.h"
 
 namespace qvn {
 
 // The controller's IP settings record.
-class TfrmIPSetting : public NamedDialog {
+class TfrmIPSetting : public PendingDialog {
     Q_OBJECT
 public:
     explicit TfrmIPSetting(QWidget* parent = nullptr);

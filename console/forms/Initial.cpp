@@ -3,6 +3,6 @@
 namespace qvn {
 
 TfrmInitial::TfrmInitial(QWidget* parent)
-    : NamedDialog("frmInitial", QStringLiteral("이력 초기화 "), parent) {}
+    : PendingDialog("frmInitial", QStringLiteral("이력 초기화 "), parent) {}
 
 } // namespace qvn

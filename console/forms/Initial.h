@@ -1,11 +1,11 @@
 #pragma once
 
-#include "shared/forms/NamedDialog.h"
+#include "PendingDialog.h"
 
 namespace qvn {
 
 // Clears the controller's histories.
-class TfrmInitial : public NamedDialog {
+class TfrmInitial : public PendingDialog {
     Q_OBJECT
 public:
     explicit TfrmInitial(QWidget* parent = nullptr);

@@ -1,8 +1,11 @@
 #include "Main.h"
 
 #include "AclPage.h"
+#include "AlarmTrees.h"
+#include "DataLogPage.h"
 #include "FormVariables.h"
-#include "Port.h"
+#include "PowerFlowPicture.h"
+#include "StatusPage.h"
 #include "console/core/ConsoleText.h"
 #include "console/core/ModbusFrame.h"
 #include "console/platform/ComPort.h"
@@ -12,13 +15,16 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace qvn {
@@ -33,6 +39,20 @@ QLabel* lampPanel(const char* name, const QString& caption, QWidget* parent) {
     panel->setFrameShadow(QFrame::Sunken);
     panel->setMinimumWidth(64);
     return panel;
+}
+
+// The small picture that shows and hides the BQL count group: a counter dial.
+QPixmap countPicture() {
+    QPixmap picture(28, 28);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x1F, 0x4E, 0x79), 2));
+    painter.setBrush(QColor(0xDD, 0xEB, 0xF7));
+    painter.drawEllipse(QRectF(2, 2, 24, 24));
+    painter.drawLine(QPointF(14, 14), QPointF(14, 6));
+    painter.drawLine(QPointF(14, 14), QPointF(20, 17));
+    return picture;
 }
 
 } // namespace
@@ -97,31 +117,6 @@ void TMain_Form::buildForm() {
     linkRow->addWidget(pnlConnect);
     column->addLayout(linkRow);
 
-    PageControl1 = new QTabWidget(central);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    TabSheet1 = new QWidget(PageControl1);
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    auto* information = new QVBoxLayout(TabSheet1);
-    GroupBox1 = new QGroupBox(TabSheet1);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->hide();
-    information->addWidget(GroupBox1);
-    TabSheet3 = new AclPage(PageControl1);
-    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
-    TabSheet2 = new QWidget(PageControl1);
-    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-    PageControl1->addTab(TabSheet1, QStringLiteral("Information"));
-    PageControl1->addTab(TabSheet3, QStringLiteral("ACL "));
-    PageControl1->addTab(TabSheet2, QStringLiteral("Log"));
-    PageControl1->hide();
-    column->addWidget(PageControl1, 1);
-    setCentralWidget(central);
-
-    // Panels: 0 controller date and time, 1 login mode, 2 port or host, 3 Ethernet link.
-    ComSetting = new PanelStatusBar("ComSetting", {260, 120, 160, 200}, this);
-    setStatusBar(ComSetting);
-    ComSetting->hide();
-
     Timer1 = makeTimer("Timer1", 300, false);
     Timer2 = makeTimer("Timer2", 2000, true);
     Timer3 = makeTimer("Timer3", 2000, false);
@@ -130,9 +125,54 @@ void TMain_Form::buildForm() {
     Timer6 = makeTimer("Timer6", 1000, false);
     Timer7 = makeTimer("Timer7", 100, true);
 
-    resize(1024, 720);
-    connect(menu.mExit, &QAction::triggered, this, &TMain_Form::mExitClick);
+    Image1 = new QLabel(central);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(countPicture());
+    Image1->setToolTip(QStringLiteral("Count "));
+    Image1->installEventFilter(this);
+    linkRow->addStretch(1);
+    linkRow->addWidget(Image1, 0, Qt::AlignRight);
+
+    PageControl1 = new QTabWidget(central);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    TabSheet1 = new StatusPage(PageControl1);
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    GroupBox1 = TabSheet1->GroupBox1;
+    powerFlow = new PowerFlowPicture(TabSheet1->FlowSlot);
+    TabSheet1->FlowSlot->layout()->addWidget(powerFlow);
+    TabSheet3 = new AclPage(PageControl1);
+    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
+    TabSheet2 = new DataLogPage(
+        *Timer5,
+        [this] {
+            return DataLogSample{state.DateText, state.TimeText, state.LogValues};
+        },
+        {}, PageControl1);
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    PageControl1->addTab(TabSheet1, QStringLiteral("Information"));
+    PageControl1->addTab(TabSheet3, QStringLiteral("ACL "));
+    PageControl1->addTab(TabSheet2, QStringLiteral("Log"));
+    PageControl1->hide();
+
+    // The connection pictures and the page share one place; the page covers the pictures once
+    // the first block has been decoded.
+    connectPictures = new ConnectPictures(central);
+    auto* pageArea = new QGridLayout;
+    pageArea->addWidget(connectPictures, 0, 0);
+    pageArea->addWidget(PageControl1, 0, 0);
+    PageControl1->raise();
+    column->addLayout(pageArea, 1);
+    setCentralWidget(central);
+
+    // Panels: 0 controller date and time, 1 login mode, 2 port or host, 3 Ethernet link.
+    ComSetting = new PanelStatusBar("ComSetting", {260, 120, 160, 200}, this);
+    setStatusBar(ComSetting);
+    ComSetting->hide();
+
+    resize(1180, 860);
+    connectMenu();
     connectLink();
+    connectPages();
 }
 
 void TMain_Form::FormCreate() {
@@ -158,6 +198,10 @@ void TMain_Form::FormCreate() {
     state.ReadBlockIndex = 1;
     state.ConfigRecordNo = 0;
     state.ReadBlocks = MakeReadBlocks();
+    AlarmNames = BuildAlarmNameTable();
+    alarmTrees = new AlarmTrees(AlarmNames, TabSheet1->TreeSlot);
+    TabSheet1->TreeSlot->layout()->addWidget(alarmTrees->TreeViewM);
+    TabSheet1->TreeSlot->layout()->addWidget(alarmTrees->TreeViewM1);
     state.ProgressStep = 0;
     state.ProgressSteps = 7;
     for (QLineEdit* edit : TabSheet3->centredEdits())
@@ -171,15 +215,11 @@ void TMain_Form::closeEvent(QCloseEvent* event) {
         emit closed();
 }
 
-void TMain_Form::mConnectClick() {
-    CreateForm(Forms().frmComPort, *this)->exec();
-}
-
-void TMain_Form::mExitClick() {
-    Timer1->stop();
-    if (IdTCPClient1->isConnected())
-        IdTCPClient1->disconnectFromHost();
-    close();
+void TMain_Form::hideStatusPage() {
+    GroupBox1->hide();
+    // The count group shows counters of a session that has ended.
+    TabSheet1->Count_GroupBox->hide();
+    countGroupShown = 0;
 }
 
 void TMain_Form::FormClose() {

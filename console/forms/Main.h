@@ -9,6 +9,8 @@
 #include "console/core/RequestScheduler.h"
 #include "console/core/SerialReplyAssembler.h"
 #include "console/core/TcpReplyAssembler.h"
+#include "shared/alarms/AlarmNames.h"
+#include "shared/forms/Password.h"
 
 #include <QMainWindow>
 
@@ -23,8 +25,13 @@ class QTimer;
 namespace qvn {
 
 class AclPage;
+class AlarmTrees;
+class ConnectPictures;
+class DataLogPage;
 class PanelStatusBar;
+class PowerFlowPicture;
 class SignalLamp;
+class StatusPage;
 
 // The console's main window. It owns the state every dialog shares (state), the two links
 // and the timers; its request methods are the only way anything reaches the controller.
@@ -64,8 +71,41 @@ public:
     bool StartWrites();
     // The dialog that started the batch was left: later echoes send and show nothing.
     void AbandonWrites();
+    // The console's account check for the login dialog; a success applies LogIn_Pass.
+    LoginCheck loginCheck();
+    void LogIn_Pass(const QString& modeText);
+
+    // Menu commands.
+    void mLoginClick();
+    void mLogoutClick();
+    void mConnectClick();
+    void mDisconnectClick();
+    void mSiteManagerClick();
+    void mSystemOperationClick();
+    void mMeasurementSetClick();
+    void mDataTimeSetClick();
+    void mIPSetClick();
+    void mACLSetClick();
+    void mControllerResetClick();
+    void mFactoryInitialClick();
+    void mAlarmTestClick();
+    void mAlarmManagerClick();
+    void mRectMansgerClick();
+    void Velmora1Click();
+    void mExitClick();
+
+    // Clickable controls of the status page.
+    void Image1Click();
+    void Label_AcCntClick();
+    void Label_OpCntClick();
+    void Lable_ContactClick(int index);
+
     // A dialog's re-read of the controller through the scheduler.
     void StartDialogRead(int rectMode);
+    // The usual close of a dialog that held the link: Timer1 on, polling from the next tick.
+    void giveLinkBack();
+    // A confirmed disconnect or logout hides the status page until the next decoded block.
+    void hideStatusPage();
 
     // Scheduler turn and input handlers.
     void Timer1Timer();
@@ -113,10 +153,16 @@ public:
     SignalLamp* ComSignal12 = nullptr; // receive lamp on pnl_RX
     QLabel* pnlConnect = nullptr;      // TCP state
     QTabWidget* PageControl1 = nullptr;
-    QWidget* TabSheet1 = nullptr; // "Information"
-    QGroupBox* GroupBox1 = nullptr;
-    AclPage* TabSheet3 = nullptr; // "ACL "
-    QWidget* TabSheet2 = nullptr; // "Log"
+    StatusPage* TabSheet1 = nullptr;            // "Information"
+    QGroupBox* GroupBox1 = nullptr;             // the status page's group, shown by each decoded block
+    AclPage* TabSheet3 = nullptr;               // "ACL "
+    DataLogPage* TabSheet2 = nullptr;           // "Log"
+    ConnectPictures* connectPictures = nullptr; // Image4 ... Image9, under the page control
+    QLabel* Image1 = nullptr;                   // shows and hides the BQL count group
+    AlarmTrees* alarmTrees = nullptr;           // TreeViewM and TreeViewM1
+    PowerFlowPicture* powerFlow = nullptr;
+
+    AlarmNameTable AlarmNames;
     PanelStatusBar* ComSetting = nullptr;
 
 signals:
@@ -125,6 +171,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // ConsoleHost
@@ -135,18 +182,22 @@ private:
     void endDialogRead() override;
 
     void connectLink();
+    void connectMenu();
+    void connectPages();
     void showReplyProgress();
-    void mConnectClick();
+    bool operatorLoggedIn() const;
+    void holdSerialLink();
     void buildForm();
     QTimer* makeTimer(const char* name, int intervalMs, bool running);
     void FormCreate();
     void FormClose();
-    void mExitClick();
     void setConnectLamp(FrameSender::Lamp lamp);
 
     std::unique_ptr<SerialPortLink> serialLink;
     std::unique_ptr<TcpClientLink> tcpLink;
     std::unique_ptr<FrameSender> sender;
+    // Count_GroupBox toggle flag: 1 while the operator has shown the count group.
+    quint8 countGroupShown = 0;
 };
 
 } // namespace qvn

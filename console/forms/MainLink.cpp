@@ -1,8 +1,11 @@
 // The main window's side of the link: the scheduler's timer, both reply receivers, the write
 // batches and the decoders the dispatcher calls.
+#include "AclPage.h"
 #include "Alarm_Define.h"
 #include "FormVariables.h"
 #include "Main.h"
+#include "RegisterBlock.h"
+#include "console/core/NetworkView.h"
 #include "shared/forms/SignalLamp.h"
 #include "shared/platform/PanelColor.h"
 #include "shared/platform/Timers.h"
@@ -18,16 +21,6 @@
 namespace qvn {
 
 namespace {
-
-// Registers of a polled block out of a reply's data, high byte first: image[first..last].
-template <size_t N> void storeBlock(const QByteArray& data, std::array<int, N>& image, int first, int last) {
-    for (int r = first; r <= last && r < int(N); ++r) {
-        const int offset = 2 * (r - first);
-        if (offset + 1 >= data.size())
-            break;
-        image[size_t(r)] = quint8(data[offset]) * 256 + quint8(data[offset + 1]);
-    }
-}
 
 // Closing write of a batch that set the battery capacity: charge-current limit 0.1 C.
 constexpr int ClosingWriteRegister = 55;
@@ -49,7 +42,6 @@ void TMain_Form::connectLink() {
     connect(Timer1, &QTimer::timeout, this, &TMain_Form::Timer1Timer);
     connect(Timer6, &QTimer::timeout, this, &TMain_Form::Timer6Timer);
     connect(Timer7, &QTimer::timeout, this, &TMain_Form::Timer7Timer);
-    connect(menu.mConnect, &QAction::triggered, this, &TMain_Form::mConnectClick);
 }
 
 void TMain_Form::Timer1Timer() {
@@ -116,11 +108,6 @@ void TMain_Form::showReplyProgress() {
     ShowConnectPicture();
 }
 
-void TMain_Form::ShowConnectPicture() {
-    // The connection pictures belong to the status page; until it has them the gauge alone
-    // shows the progress of the connect sequence.
-}
-
 void TMain_Form::QueueWrite(int reg, int value) {
     state.RegWriteQueue.QueueWrite(reg, value);
 }
@@ -163,6 +150,12 @@ void TMain_Form::Timer6Timer() {
     DisableTimer(*Timer6);
 }
 
+void TMain_Form::giveLinkBack() {
+    EnableTimer(*Timer1);
+    state.RectMode = rect_mode::Poll;
+    state.SendNow = 1;
+}
+
 void TMain_Form::StartDialogRead(int rectMode) {
     scheduler.StartDialogRead(rectMode);
 }
@@ -195,13 +188,14 @@ void TMain_Form::endDialogRead() {
             button->setEnabled(true);
 }
 
-void TMain_Form::Status_Display() {
-    storeBlock(state.RecvData, state.InputRegs, state.ReadBlocks[0].firstIndex,
-               state.ReadBlocks[0].lastIndex);
-}
-
 void TMain_Form::NetBlock_Display() {
-    storeBlock(state.RecvData, state.NetRegs, state.ReadBlocks[1].firstIndex, state.ReadBlocks[1].lastIndex);
+    // The ACL dialog is offered on the serial link only, from its first block 1 on, for good.
+    if (state.ConnMode == ConnSerial)
+        menu.mACLSet->setEnabled(true);
+    StoreBlock(state.RecvData, state.NetRegs, state.ReadBlocks[1].firstIndex, state.ReadBlocks[1].lastIndex);
+    const NetworkView view = DecodeNetBlock(state.NetRegs);
+    state.AclRangeTexts = view.AclRangeTexts;
+    TabSheet3->bind(view);
 }
 
 void TMain_Form::ParseRectTable() {

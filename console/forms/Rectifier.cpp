@@ -2,6 +2,6 @@
 
 namespace qvn {
 
-TfrmRect::TfrmRect(QWidget* parent) : NamedDialog("frmRect", QStringLiteral("정류유니트 관리 "), parent) {}
+TfrmRect::TfrmRect(QWidget* parent) : PendingDialog("frmRect", QStringLiteral("정류유니트 관리 "), parent) {}
 
 } // namespace qvn

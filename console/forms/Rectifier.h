@@ -1,11 +1,11 @@
 #pragma once
 
-#include "shared/forms/NamedDialog.h"
+#include "PendingDialog.h"
 
 namespace qvn {
 
 // The rectifier units' table.
-class TfrmRect : public NamedDialog {
+class TfrmRect : public PendingDialog {
     Q_OBJECT
 public:
     explicit TfrmRect(QWidget* parent = nullptr);

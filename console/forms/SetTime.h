@@ -1,11 +1,11 @@
 #pragma once
 
-#include "shared/forms/NamedDialog.h"
+#include "PendingDialog.h"
 
 namespace qvn {
 
 // The controller's date and time.
-class TfrmSetTime : public NamedDialog {
+class TfrmSetTime : public PendingDialog {
     Q_OBJECT
 public:
     explicit TfrmSetTime(QWidget* parent = nullptr);

@@ -3,6 +3,6 @@
 namespace qvn {
 
 TfrmTCP_Alarm_Point::TfrmTCP_Alarm_Point(QWidget* parent)
-    : NamedDialog("frmTCP_Alarm_Point", QStringLiteral("TCP_Battery Test"), parent) {}
+    : PendingDialog("frmTCP_Alarm_Point", QStringLiteral("TCP_Battery Test"), parent) {}
 
 } // namespace qvn

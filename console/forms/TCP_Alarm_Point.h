@@ -1,11 +1,11 @@
 #pragma once
 
-#include "shared/forms/NamedDialog.h"
+#include "PendingDialog.h"
 
 namespace qvn {
 
 // Operating parameters on the TCP link.
-class TfrmTCP_Alarm_Point : public NamedDialog {
+class TfrmTCP_Alarm_Point : public PendingDialog {
     Q_OBJECT
 public:
     explicit TfrmTCP_Alarm_Point(QWidget* parent = nullptr);

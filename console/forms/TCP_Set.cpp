@@ -3,6 +3,6 @@
 namespace qvn {
 
 TfrmTCP_Set::TfrmTCP_Set(QWidget* parent)
-    : NamedDialog("frmTCP_Set", QStringLiteral("TCP_원격 설정"), parent) {}
+    : PendingDialog("frmTCP_Set", QStringLiteral("TCP_원격 설정"), parent) {}
 
 } // namespace qvn

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "shared/forms/NamedDialog.h"
+#include "PendingDialog.h"
 
 namespace qvn {
 
 // Remote settings over TCP; nothing shows it.
-class TfrmTCP_Set : public NamedDialog {
+class TfrmTCP_Set : public PendingDialog {
     Q_OBJECT
 public:
     explicit TfrmTCP_Set(QWidget* parent = nullptr);

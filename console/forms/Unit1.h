@@ -1,11 +1,11 @@
 #pragma once
 
-#include "shared/forms/NamedDialog.h"
+#include "PendingDialog.h"
 
 namespace qvn {
 
 // Shows the alarms mapped onto one dry contact.
-class TForm1 : public NamedDialog {
+class TForm1 : public PendingDialog {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
