@@ -160,6 +160,7 @@ void TMain_Form::buildForm() {
     auto* pageArea = new QGridLayout;
     pageArea->addWidget(connectPictures, 0, 0);
     pageArea->addWidget(PageControl1, 0, 0);
+    PageControl1->setAutoFillBackground(true);
     PageControl1->raise();
     column->addLayout(pageArea, 1);
     setCentralWidget(central);

@@ -1,1 +1,101 @@
+// Renders the main window after the connect sequence and a few polls against the simulator,
+// every tab, to PNG files under the build folder (gallery/), so a reviewer can look at the
+// page as an operator sees it. Also checks that the page is filled from the polls.
+#include "console/forms/AclPage.h"
+#include "console/forms/AlarmTrees.h"
+#include "console/forms/Main.h"
+#include "console/forms/StatusPage.h"
+#include "shared/forms/PanelStatusBar.h"
+#include "shared/platform/ConsoleTrace.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/SimProcess.h"
 
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace qvn {
+namespace {
+
+QString galleryFolder() {
+    const QString folder = QStringLiteral(QT_TESTCASE_BUILDDIR "/gallery");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+class Gallery : public ::testing::Test {
+protected:
+    Gallery() {
+        SetTraceSink([](const QByteArray&) {});
+    }
+    ~Gallery() override { SetTraceSink({}); }
+
+    // Ticks the scheduler until done, waiting briefly for each reply.
+    bool tickUntil(const std::function<bool()>& done, int maxTicks = 200) {
+        for (int i = 0; i < maxTicks && !done(); ++i) {
+            form.Timer1Timer();
+            (void)QTest::qWaitFor(done, 20);
+        }
+        return done();
+    }
+
+    test::SimProcess sim;
+    TMain_Form form;
+};
+
+TEST_F(Gallery, StatusPageAfterTheConnectSequenceAndPolls) {
+    const QHostAddress address(QStringLiteral("127.0.0.130"));
+    const quint16 port = test::FreePort(address);
+    ASSERT_NE(port, 0);
+    ASSERT_TRUE(
+        sim.start({QStringLiteral("--tcp"), QStringLiteral("%1:%2").arg(address.toString()).arg(port)}, 1));
+
+    ASSERT_TRUE(form.loginCheck()(QStringLiteral("super"), QStringLiteral("860472315")));
+    form.IdTCPClient1->setHost(address.toString());
+    form.IdTCPClient1->setPort(port);
+    form.state.ConnMode = ConnTcp;
+    ASSERT_TRUE(form.IdTCPClient1->connectToHost());
+    form.resize(1280, 900);
+    form.show();
+
+    // Two decoded blocks build the used-alarm tree; a Timer3 tick the active one.
+    ASSERT_TRUE(tickUntil([&] {
+        return form.alarmTrees->treeState() == AlarmTrees::UsedTreeBuilt && form.state.NetRegs[1] != 0;
+    }));
+    form.Timer3->stop();
+    QMetaObject::invokeMethod(form.Timer3, "timeout", Qt::DirectConnection);
+    for (int i = 0; i < 4; ++i)
+        QMetaObject::invokeMethod(form.Timer4, "timeout", Qt::DirectConnection);
+
+    StatusPage& page = *form.TabSheet1;
+    EXPECT_FALSE(form.PageControl1->isHidden());
+    EXPECT_EQ(page.Label_AC3R->text(), QStringLiteral("AC전압 : 220 V"));
+    EXPECT_EQ(page.Lable_DCV->text(), QStringLiteral("DC전압 : 54.0 V"));
+    EXPECT_TRUE(page.Label_ChMode->text().startsWith(QStringLiteral("충전모드 : ")));
+    EXPECT_EQ(page.Lable_Contact[0]->text(), QStringLiteral("ENV ALARM"));
+    EXPECT_TRUE(form.ComSetting->panelText(3).startsWith(QStringLiteral(" Link Up : Full-Duplex 100M")));
+    EXPECT_GT(form.alarmTrees->TreeViewM->topLevelItemCount(), 0);
+    EXPECT_GT(form.alarmTrees->TreeViewM1->topLevelItemCount(), 0);
+    EXPECT_EQ(form.TabSheet3->edtDeviceID->text(), QStringLiteral("9753102486"));
+    EXPECT_FALSE(form.menu.mACLSet->isEnabled()) << "block 1 on TCP leaves the ACL item alone";
+
+    const QString folder = galleryFolder();
+    for (int tab = 0; tab < form.PageControl1->count(); ++tab) {
+        form.PageControl1->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        const QString file = QStringLiteral("%1/main-tab%2.png").arg(folder).arg(tab);
+        ASSERT_TRUE(form.grab().save(file)) << file.toStdString();
+        EXPECT_GT(QFileInfo(file).size(), 1000);
+    }
+}
+
+} // namespace
+} // namespace qvn
