@@ -21,7 +21,8 @@ sim_binary="$build_dir/tools/controller-sim/controller-sim"
 if [ "$(id -u)" -ne 0 ] && [ "${tcp_address##*:}" -lt 1024 ]; then
     sudo setcap cap_net_bind_service=+ep "$sim_binary"
 fi
-"$sim_binary" --rtu "$tty_link" --tcp "$tcp_address" --log "$run_dir/controller-sim.log" &
+udp_address=${QVN_SIM_UDP:-127.0.0.1:8192}
+"$sim_binary" --rtu "$tty_link" --tcp "$tcp_address" --udp "$udp_address" --log "$run_dir/controller-sim.log" &
 sim_pid=$!
 trap 'kill "$sim_pid" 2>/dev/null || true' EXIT
 sleep 1
@@ -31,12 +32,18 @@ cat <<MSG
 controller-sim is running:
   serial: $tty_link (choose "Serial Port" in the connection dialog)
   TCP:    ${tcp_address%:*} port ${tcp_address##*:} (choose "TCP/IP (HOST)" and type the address)
+  UDP:    ${udp_address%:*} port ${udp_address##*:} (UDP console: choose PC address 127.0.0.1, controller 127.0.0.1)
   log:    $run_dir/controller-sim.log
 
 MSG
 
 if [ "${1:-}" = "udp" ]; then
-    "$build_dir/udpconsole/QVN_7180_UDP"
+    # The UDP console's own port 1000 is privileged too.
+    udp_console="$build_dir/udpconsole/QVN_7180_UDP"
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo setcap cap_net_bind_service=+ep "$udp_console"
+    fi
+    "$udp_console"
 else
     # The console lists serial ports from the system; the simulator's pseudo-terminal is offered
     # through QVN_SERIAL_PORTS as well.

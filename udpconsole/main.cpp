@@ -1,4 +1,5 @@
 #include "udpconsole/forms/Main.h"
+#include "udpconsole/forms/FormVariables.h"
 
 #include <QApplication>
 
@@ -7,9 +8,13 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("QVN_7180_UDP"));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    qvn::udp::TMain_Form mainForm;
-    QObject::connect(&mainForm, &qvn::udp::TMain_Form::closed, &app, &QApplication::quit,
+    qvn::udp::CreateStartupForms();
+    qvn::udp::TMain_Form* mainForm = qvn::udp::Forms().Main_Form;
+    QObject::connect(mainForm, &qvn::udp::TMain_Form::closed, &app, &QApplication::quit,
                      Qt::QueuedConnection);
-    mainForm.show();
-    return app.exec();
+    mainForm->show();
+
+    const int result = app.exec();
+    qvn::udp::DestroyForms();
+    return result;
 }

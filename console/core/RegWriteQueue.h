@@ -18,6 +18,8 @@ struct RegisterWriteQueue {
     // While filling: the next free entry. While the batch runs: the entry sent next. 0: the batch
     // has ended. Abandoned: its dialog was left.
     int count = 0;
+    // A batch (or the closing write after it) has been started and its last echo has not come.
+    bool running = false;
 
     // Starts a new batch (entry 0 stays free).
     void begin() { count = 1; }

@@ -92,6 +92,7 @@ void ReplyDispatcher::writeEcho() {
     }
     if (queue.count < 0) // an echo that belongs to no batch
         return;
+    queue.running = false;
     if (state.FinalWritePending == 1) {
         state.FinalWritePending = 0;
         host.startClosingWrite();

@@ -30,33 +30,13 @@
 
 namespace qvn {
 
-namespace {
-QList<QPointer<QWidget>>& kept() {
-    static QList<QPointer<QWidget>> forms;
-    return forms;
-}
-} // namespace
-
 ConsoleForms& Forms() {
     static ConsoleForms forms;
     return forms;
 }
 
-void KeepUntilExit(QWidget* form) {
-    kept().append(form);
-}
-
-QList<QWidget*> KeptForms() {
-    QList<QWidget*> forms;
-    for (const QPointer<QWidget>& form : kept())
-        if (form)
-            forms.append(form);
-    return forms;
-}
-
 void DestroyForms() {
-    while (!kept().isEmpty())
-        delete kept().takeLast().data();
+    DestroyKeptForms();
     Forms() = ConsoleForms{};
 }
 

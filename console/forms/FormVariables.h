@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QList>
+#include "shared/forms/FormKeeper.h"
+
 #include <QPointer>
-#include <QWidget>
 
 // The console's form variables. Every form belongs to the application and lives until the
 // program ends; an opener creates a new instance and stores it in its variable, so code that
@@ -70,20 +70,8 @@ struct ConsoleForms {
 
 ConsoleForms& Forms();
 
-// Keeps form alive until DestroyForms(), as a form owned by the application.
-void KeepUntilExit(QWidget* form);
-// Every form kept so far, oldest first (also those whose variable now names a newer instance).
-QList<QWidget*> KeptForms();
 // Deletes every kept form, newest first, and clears the variables. Called at exit.
 void DestroyForms();
-
-// Creates a new T, keeps it until exit and stores it in variable.
-template <class T, class... Args> T* CreateForm(QPointer<T>& variable, Args&&... args) {
-    T* form = new T(std::forward<Args>(args)...);
-    KeepUntilExit(form);
-    variable = form;
-    return form;
-}
 
 // The program block: creates the main window and then the start-up dialogs in their order.
 // The dialogs stay hidden.

@@ -69,6 +69,8 @@ public:
     // throws LinkError when the TCP link is down and cannot be connected.
     void QueueWrite(int reg, int value);
     bool StartWrites();
+    // A batch or its closing write has not had its last echo yet: a dialog's OK waits.
+    bool WritesPending() const;
     // The dialog that started the batch was left: later echoes send and show nothing.
     void AbandonWrites();
     // The console's account check for the login dialog; a success applies LogIn_Pass.

@@ -114,9 +114,10 @@ void TMain_Form::QueueWrite(int reg, int value) {
 
 bool TMain_Form::StartWrites() {
     RegisterWriteQueue& queue = state.RegWriteQueue;
-    // The closing write of the previous batch still waits for its second: a new batch would
-    // take its entry and report success for a value never written.
-    if (Timer6->isActive() || !queue.hasPairs())
+    // A batch still in flight, or the closing write of the previous one waiting for its second:
+    // a new batch would put two writes on the link, or take the closing write's entry and
+    // report success for a value never written.
+    if (WritesPending() || !queue.hasPairs())
         return false;
     if (state.ConnMode == ConnTcp) {
         state.RectMode = rect_mode::DialogOwnsLink;
@@ -124,6 +125,7 @@ bool TMain_Form::StartWrites() {
             throw LinkError(IdTCPClient1->errorString().toStdString());
     }
     --queue.count;
+    queue.running = true;
     WritePara(queue.registers[size_t(queue.count)], queue.values[size_t(queue.count)]);
     --queue.count;
     state.RetryCount = 3;
@@ -131,8 +133,13 @@ bool TMain_Form::StartWrites() {
     return true;
 }
 
+bool TMain_Form::WritesPending() const {
+    return state.RegWriteQueue.running || Timer6->isActive();
+}
+
 void TMain_Form::AbandonWrites() {
     state.RegWriteQueue.count = RegisterWriteQueue::Abandoned;
+    state.RegWriteQueue.running = false;
 }
 
 void TMain_Form::Timer6Timer() {
@@ -140,6 +147,7 @@ void TMain_Form::Timer6Timer() {
     queue.count = 0; // the entry of the closing write, also after an abandoned batch
     queue.registers[0] = ClosingWriteRegister;
     queue.values[0] = ClosingWriteValue;
+    queue.running = true;
     state.RetryCount = 3;
     state.SendNow = 1;
     // On TCP polling runs between the batch and this write; a poll sent after it would take the

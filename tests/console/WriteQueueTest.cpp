@@ -109,6 +109,7 @@ TEST_F(WriteQueueTest, TcpBatchConnectsFirstAndFailsWhenItCannot) {
     ASSERT_TRUE(form->StartWrites());
     EXPECT_EQ(tcp->connectCalls, 1);
     EXPECT_EQ(tcp->written.size(), 1);
+    echo();
 
     tcp->connectedNow = false;
     tcp->connectSucceeds = false;
@@ -175,6 +176,40 @@ TEST_F(WriteQueueTest, NoNewBatchWhileTheClosingWriteWaits) {
     EXPECT_TRUE(takeWrites().isEmpty());
     form->Timer6Timer();
     EXPECT_EQ(takeWrites(), QList<QByteArray>{WriteSinglePdu(55, 10)});
+}
+
+// A second OK while a batch is in flight would put two writes on the link.
+TEST_F(WriteQueueTest, NoNewBatchWhileOneIsInFlight) {
+    queue({{49, 541}, {50, 561}});
+    ASSERT_TRUE(form->StartWrites());
+    EXPECT_TRUE(form->WritesPending());
+    takeWrites();
+    queue({{51, 21}});
+    EXPECT_FALSE(form->StartWrites());
+    EXPECT_TRUE(takeWrites().isEmpty());
+}
+
+TEST_F(WriteQueueTest, BatchIsPendingUntilItsLastEchoOrItsDialogIsLeft) {
+    queue({{49, 541}});
+    ASSERT_TRUE(form->StartWrites());
+    EXPECT_TRUE(form->WritesPending());
+    echo();
+    EXPECT_FALSE(form->WritesPending());
+
+    form->state.FinalWritePending = 1;
+    queue({{68, 2}});
+    ASSERT_TRUE(form->StartWrites());
+    echo();
+    EXPECT_TRUE(form->WritesPending()) << "the closing write waits";
+    form->Timer6Timer();
+    EXPECT_TRUE(form->WritesPending());
+    echo();
+    EXPECT_FALSE(form->WritesPending());
+
+    queue({{49, 541}});
+    ASSERT_TRUE(form->StartWrites());
+    form->AbandonWrites();
+    EXPECT_FALSE(form->WritesPending());
 }
 
 // After the operator left the dialog, a late echo must not send the rest of the batch.

@@ -5,15 +5,30 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QUdpSocket>
 
 namespace sim::test {
 namespace {
 
-TEST(CommandLineEndToEnd, UdpIsNotAvailableYet) {
+// Alone, --udp opens no TCP side: a TCP line would come first.
+TEST(CommandLineEndToEnd, UdpAloneIsReportedWithThePortChosen) {
     SimProcess process;
-    ASSERT_TRUE(process.runToEnd({QStringLiteral("--udp"), QStringLiteral("127.0.0.71:1000")}));
-    EXPECT_EQ(process.process().exitCode(), 2);
-    EXPECT_EQ(process.errorText().trimmed(), QStringLiteral("controller-sim: --udp is not available yet"));
+    ASSERT_TRUE(process.start({QStringLiteral("--udp"), QStringLiteral("127.0.0.79:0")}, 1));
+    const QRegularExpression expected(QStringLiteral("^UDP on 127\\.0\\.0\\.79:([1-9]\\d*)$"));
+    EXPECT_TRUE(expected.match(process.outputLines().value(0)).hasMatch())
+        << process.outputLines().value(0).toStdString();
+}
+
+TEST(CommandLineEndToEnd, UdpPortInUseIsReportedWithExitCodeOne) {
+    const QHostAddress address(QStringLiteral("127.0.0.79"));
+    QUdpSocket occupant;
+    ASSERT_TRUE(occupant.bind(address, 0));
+    SimProcess process;
+    ASSERT_TRUE(process.runToEnd(
+        {QStringLiteral("--udp"), QStringLiteral("127.0.0.79:%1").arg(occupant.localPort())}));
+    EXPECT_EQ(process.process().exitCode(), 1);
+    EXPECT_TRUE(process.errorText().startsWith(QStringLiteral("controller-sim: cannot bind UDP 127.0.0.79:")))
+        << process.errorText().toStdString();
 }
 
 TEST(CommandLineEndToEnd, PortInUseIsReportedWithExitCodeOne) {

@@ -22,6 +22,7 @@ TEST(SimOptionsTest, WithoutLinksListensOnTheDefaultTcpAddress) {
     EXPECT_EQ(parsed.options->tcp->address, QHostAddress(QStringLiteral("127.0.0.1")));
     EXPECT_EQ(parsed.options->tcp->port, 502);
     EXPECT_TRUE(parsed.options->rtuPath.isEmpty());
+    EXPECT_FALSE(parsed.options->udp.has_value());
 }
 
 TEST(SimOptionsTest, RtuAloneHasNoTcpSide) {
@@ -29,6 +30,16 @@ TEST(SimOptionsTest, RtuAloneHasNoTcpSide) {
     ASSERT_TRUE(parsed.options.has_value());
     EXPECT_EQ(parsed.options->rtuPath, QStringLiteral("/tmp/ttySIM"));
     EXPECT_FALSE(parsed.options->tcp.has_value());
+}
+
+TEST(SimOptionsTest, UdpAloneHasNoOtherSide) {
+    const SimOptionsParse parsed = Parse({QStringLiteral("--udp"), QStringLiteral("127.0.0.5:8192")});
+    ASSERT_TRUE(parsed.options.has_value()) << parsed.message.toStdString();
+    ASSERT_TRUE(parsed.options->udp.has_value());
+    EXPECT_EQ(parsed.options->udp->address, QHostAddress(QStringLiteral("127.0.0.5")));
+    EXPECT_EQ(parsed.options->udp->port, 8192);
+    EXPECT_FALSE(parsed.options->tcp.has_value());
+    EXPECT_TRUE(parsed.options->rtuPath.isEmpty());
 }
 
 TEST(SimOptionsTest, EveryOptionIsTaken) {
@@ -39,7 +50,8 @@ TEST(SimOptionsTest, EveryOptionIsTaken) {
     const SimOptions& o = *parsed.options;
     EXPECT_EQ(o.tcp->address, QHostAddress(QStringLiteral("127.0.0.5")));
     EXPECT_EQ(o.tcp->port, 1502);
-    EXPECT_TRUE(o.udpRequested);
+    EXPECT_EQ(o.udp->address, QHostAddress(QStringLiteral("127.0.0.5")));
+    EXPECT_EQ(o.udp->port, 1000);
     EXPECT_EQ(o.logPath, QStringLiteral("/tmp/log"));
     EXPECT_EQ(o.dropReplies, 2);
     EXPECT_EQ(o.delayMs, 50);
@@ -65,14 +77,14 @@ TEST_P(RefusedCommandLine, IsAUsageError) {
     EXPECT_FALSE(parsed.message.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Arguments, RefusedCommandLine,
-                         ::testing::Values(QStringList{"--tcp", "127.0.0.1"},
-                                           QStringList{"--tcp", "1.2.3:502"},
-                                           QStringList{"--tcp", "localhost:502"},
-                                           QStringList{"--tcp", "127.0.0.1:70000"},
-                                           QStringList{"--tcp", "[::1]:502"}, QStringList{"--drop", "-1"},
-                                           QStringList{"--delay", "soon"}, QStringList{"--split", "0"},
-                                           QStringList{"--bogus"}, QStringList{"extra"}));
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, RefusedCommandLine,
+    ::testing::Values(QStringList{"--tcp", "127.0.0.1"}, QStringList{"--tcp", "1.2.3:502"},
+                      QStringList{"--tcp", "localhost:502"}, QStringList{"--tcp", "127.0.0.1:70000"},
+                      QStringList{"--tcp", "[::1]:502"}, QStringList{"--udp", "127.0.0.1"},
+                      QStringList{"--udp", "0.0.0.0:8192"}, QStringList{"--udp", "127.0.0.1:65536"},
+                      QStringList{"--drop", "-1"}, QStringList{"--delay", "soon"},
+                      QStringList{"--split", "0"}, QStringList{"--bogus"}, QStringList{"extra"}));
 
 } // namespace
 } // namespace sim

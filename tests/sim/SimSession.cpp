@@ -19,11 +19,15 @@ QString SimSession::logPath() const {
     return m_dir.filePath(QStringLiteral("traffic.log"));
 }
 
-QStringList SimSession::logLines() const {
-    QFile file(logPath());
+QStringList TrafficLogLines(const QString& path) {
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QStringList SimSession::logLines() const {
+    return TrafficLogLines(logPath());
 }
 
 ::testing::AssertionResult SimSession::start(std::initializer_list<LinkKind> kinds,

@@ -33,6 +33,9 @@ struct LinkKindParamName {
 using qvn::test::FreePort;
 using qvn::test::SimProcess;
 
+// The lines of the simulator's traffic log at path so far; none while there is no file.
+QStringList TrafficLogLines(const QString& path);
+
 // One end-to-end test's simulator, on the links it asks for, with a client connected to each.
 // host makes the test's resources its own, so tests run in parallel: its TCP side listens on
 // 127.0.0.host, and its serial link is named after host too (serial ports lock by name).

@@ -24,7 +24,7 @@ std::optional<int> NumberAtLeast(const QString& text, int minimum) {
 
 } // namespace
 
-std::optional<TcpAddress> ParseTcpAddress(const QString& text) {
+std::optional<SocketAddress> ParseSocketAddress(const QString& text) {
     const int colon = int(text.lastIndexOf(QLatin1Char(':')));
     if (colon <= 0)
         return std::nullopt;
@@ -33,7 +33,7 @@ std::optional<TcpAddress> ParseTcpAddress(const QString& text) {
     static const QRegularExpression dottedQuad(QStringLiteral("^\\d{1,3}(\\.\\d{1,3}){3}$"));
     if (!dottedQuad.match(text.left(colon)).hasMatch())
         return std::nullopt;
-    TcpAddress result;
+    SocketAddress result;
     if (!result.address.setAddress(text.left(colon)) ||
         result.address.protocol() != QHostAddress::IPv4Protocol)
         return std::nullopt;
@@ -48,9 +48,9 @@ std::optional<TcpAddress> ParseTcpAddress(const QString& text) {
 SimOptionsParse ParseSimOptions(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Simulated rectifier controller for testing and demonstrating the console: answers Modbus RTU on a "
-        "pseudo-terminal and Modbus/TCP on a socket. Commands on standard input, one per line: drop N, "
-        "delay MS, corrupt-crc, split N, set REG VALUE, quit."));
+        "Simulated rectifier controller for testing and demonstrating the consoles: answers Modbus RTU on a "
+        "pseudo-terminal, Modbus/TCP on a socket and the UDP console's frames on a UDP port. Commands on "
+        "standard input, one per line: drop N, delay MS, corrupt-crc, split N, set REG VALUE, quit."));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption rtu(
@@ -60,16 +60,17 @@ SimOptionsParse ParseSimOptions(const QStringList& arguments) {
         QStringLiteral("PATH"));
     const QCommandLineOption tcp(
         QStringLiteral("tcp"),
-        QStringLiteral("Serve Modbus/TCP on this IPv4 address and port. Without --rtu and "
-                       "--tcp: %1.")
+        QStringLiteral("Serve Modbus/TCP on this IPv4 address and port (0: any free port). Without "
+                       "--rtu, --tcp and --udp: %1.")
             .arg(QLatin1String(DefaultTcpAddress)),
         QStringLiteral("ADDR:PORT"));
-    const QCommandLineOption udp(
-        QStringLiteral("udp"), QStringLiteral("Reserved for the controller's UDP side (not available yet)."),
-        QStringLiteral("ADDR:PORT"));
+    const QCommandLineOption udp(QStringLiteral("udp"),
+                                 QStringLiteral("Answer the UDP console on this IPv4 address (not 0.0.0.0) "
+                                                "and port (0: any free port; the console sends to 8192)."),
+                                 QStringLiteral("ADDR:PORT"));
     const QCommandLineOption log(QStringLiteral("log"),
                                  QStringLiteral("Append every request and reply to FILE, one line each: "
-                                                "hh:mm:ss.zzz rtu|tcp <|> HEX."),
+                                                "hh:mm:ss.zzz rtu|tcp|udp <|> HEX."),
                                  QStringLiteral("FILE"));
     const QCommandLineOption drop(QStringLiteral("drop"),
                                   QStringLiteral("Do not send the next N replies (the requests are still "
@@ -80,9 +81,11 @@ SimOptionsParse ParseSimOptions(const QStringList& arguments) {
                                    QStringLiteral("MS"));
     const QCommandLineOption corrupt(QStringLiteral("corrupt-crc"),
                                      QStringLiteral("Send the next RTU reply with a wrong CRC."));
-    const QCommandLineOption split(QStringLiteral("split"),
-                                   QStringLiteral("Send every reply in N pieces a few milliseconds apart."),
-                                   QStringLiteral("N"));
+    const QCommandLineOption split(
+        QStringLiteral("split"),
+        QStringLiteral("Send every RTU and TCP reply in N pieces a few milliseconds apart (a UDP reply is "
+                       "one datagram)."),
+        QStringLiteral("N"));
     parser.addOptions({help, rtu, tcp, udp, log, drop, delay, corrupt, split});
 
     if (!parser.parse(arguments))
@@ -93,15 +96,21 @@ SimOptionsParse ParseSimOptions(const QStringList& arguments) {
         return Refused(QStringLiteral("unexpected argument %1").arg(parser.positionalArguments().first()));
 
     SimOptions options;
-    options.udpRequested = parser.isSet(udp);
     options.rtuPath = parser.value(rtu);
     if (parser.isSet(rtu) && options.rtuPath.isEmpty())
         return Refused(QStringLiteral("--rtu needs a path"));
-    if (parser.isSet(tcp) || !parser.isSet(rtu)) {
+    if (parser.isSet(tcp) || (!parser.isSet(rtu) && !parser.isSet(udp))) {
         const QString text = parser.isSet(tcp) ? parser.value(tcp) : QLatin1String(DefaultTcpAddress);
-        options.tcp = ParseTcpAddress(text);
+        options.tcp = ParseSocketAddress(text);
         if (!options.tcp)
             return Refused(QStringLiteral("--tcp wants IPV4ADDRESS:PORT, not \"%1\"").arg(text));
+    }
+    if (parser.isSet(udp)) {
+        // The wildcard would take the port on every address of the PC, the console's own included.
+        options.udp = ParseSocketAddress(parser.value(udp));
+        if (!options.udp || options.udp->address == QHostAddress::AnyIPv4)
+            return Refused(
+                QStringLiteral("--udp wants a specific IPV4ADDRESS:PORT, not \"%1\"").arg(parser.value(udp)));
     }
     options.logPath = parser.value(log);
     options.corruptCrc = parser.isSet(corrupt);

@@ -7,16 +7,17 @@
 
 namespace sim {
 
-struct TcpAddress {
+// An IPv4 address and a port a link listens on.
+struct SocketAddress {
     QHostAddress address;
     quint16 port = 0;
 };
 
 struct SimOptions {
-    QString rtuPath;               // empty: no serial side
-    std::optional<TcpAddress> tcp; // none: no TCP side
-    bool udpRequested = false;
-    QString logPath; // empty: no traffic log
+    QString rtuPath;                  // empty: no serial side
+    std::optional<SocketAddress> tcp; // none: no TCP side
+    std::optional<SocketAddress> udp; // none: no UDP side
+    QString logPath;                  // empty: no traffic log
     int dropReplies = 0;
     int delayMs = 0;
     bool corruptCrc = false;
@@ -30,13 +31,13 @@ struct SimOptionsParse {
     int exitCode = 0;
 };
 
-// Without --rtu and --tcp the simulator listens where a console looks by default.
+// Without any link option the simulator listens where a console looks by default.
 inline constexpr char DefaultTcpAddress[] = "127.0.0.1:502";
 
 // arguments as main() receives them, the program name first.
 SimOptionsParse ParseSimOptions(const QStringList& arguments);
 
 // "ADDR:PORT" with an IPv4 address and a port 0..65535 (0: any free port).
-std::optional<TcpAddress> ParseTcpAddress(const QString& text);
+std::optional<SocketAddress> ParseSocketAddress(const QString& text);
 
 } // namespace sim

@@ -5,12 +5,15 @@
 #include "RunningPlant.h"
 #include "ShutdownSignals.h"
 #include "TcpEndpoint.h"
+#include "UdpEndpoint.h"
 
 namespace sim {
 
 Simulator::Simulator(const SimOptions& options, QObject* parent)
     : QObject(parent), m_options(options), m_plant(MakeRunningPlant()), m_responder(m_plant),
-      m_handler(m_responder, m_faults, m_log), m_interpreter(m_faults, m_plant) {
+      m_handler(m_responder, m_faults, m_log),
+      m_udpResponder(m_plant, SampleAlarmLog(), ModbusResponder::LocalTime),
+      m_interpreter(m_faults, m_plant) {
     m_faults.dropNextReplies(options.dropReplies);
     m_faults.setDelayMs(options.delayMs);
     m_faults.setPieces(options.pieces);
@@ -31,15 +34,22 @@ bool Simulator::start(QString* error) {
     if (!m_options.rtuPath.isEmpty()) {
         m_rtu = std::make_unique<PtyEndpoint>(m_options.rtuPath, m_handler, m_log);
         if (!m_rtu->open(error)) {
-            m_rtu.reset();
+            closeLinks();
             return false;
         }
     }
     if (m_options.tcp) {
         m_tcp = std::make_unique<TcpEndpoint>(m_options.tcp->address, m_options.tcp->port, m_handler, m_log);
         if (!m_tcp->listen(error)) {
-            m_tcp.reset();
-            m_rtu.reset();
+            closeLinks();
+            return false;
+        }
+    }
+    if (m_options.udp) {
+        m_udp = std::make_unique<UdpEndpoint>(m_options.udp->address, m_options.udp->port, m_udpResponder,
+                                              m_faults, m_log);
+        if (!m_udp->bind(error)) {
+            closeLinks();
             return false;
         }
     }
@@ -56,7 +66,15 @@ QStringList Simulator::endpointDescriptions() const {
         lines << m_rtu->description();
     if (m_tcp)
         lines << m_tcp->description();
+    if (m_udp)
+        lines << m_udp->description();
     return lines;
+}
+
+void Simulator::closeLinks() {
+    m_udp.reset();
+    m_tcp.reset();
+    m_rtu.reset();
 }
 
 } // namespace sim

@@ -7,6 +7,7 @@
 #include "RequestHandler.h"
 #include "SimOptions.h"
 #include "TrafficLog.h"
+#include "UdpResponder.h"
 
 #include <QObject>
 #include <QStringList>
@@ -18,6 +19,7 @@ class ControlChannel;
 class PtyEndpoint;
 class ShutdownSignals;
 class TcpEndpoint;
+class UdpEndpoint;
 
 // One simulated controller with the links, faults and log the command line asked for.
 class Simulator : public QObject {
@@ -37,18 +39,23 @@ signals:
     void quitRequested();
 
 private:
+    // After a link failed to open: the ones opened before it are closed again.
+    void closeLinks();
+
     SimOptions m_options;
     PlantImage m_plant;
     FaultPlan m_faults;
     TrafficLog m_log;
     ModbusResponder m_responder;
     RequestHandler m_handler;
+    UdpResponder m_udpResponder;
     ControlInterpreter m_interpreter;
     // Declared last so that they go first: they hold references to the members above.
     std::unique_ptr<ShutdownSignals> m_signals;
     std::unique_ptr<ControlChannel> m_control;
     std::unique_ptr<PtyEndpoint> m_rtu;
     std::unique_ptr<TcpEndpoint> m_tcp;
+    std::unique_ptr<UdpEndpoint> m_udp;
 };
 
 } // namespace sim

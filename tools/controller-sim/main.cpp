@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 
 namespace {
-constexpr int ExitUsage = 2;
 constexpr int ExitCannotStart = 1;
 } // namespace
 
@@ -21,11 +20,6 @@ int main(int argc, char** argv) {
             sim::PrintError(parsed.message);
         return parsed.exitCode;
     }
-    if (parsed.options->udpRequested) {
-        sim::PrintError(QStringLiteral("controller-sim: --udp is not available yet"));
-        return ExitUsage;
-    }
-
     sim::Simulator simulator(*parsed.options);
     QString error;
     if (!simulator.start(&error)) {

@@ -11,6 +11,18 @@ namespace qvn::udp {
 inline constexpr quint16 ControllerPort = 8192;
 inline constexpr quint16 DefaultLocalPort = 1000;
 
+// RectMode values the scheduler knows; any other value sends nothing.
+namespace rect_mode {
+inline constexpr quint8 Poll = 0;
+inline constexpr quint8 IpSetting = 5;      // an IP settings frame waits
+inline constexpr quint8 AclSetting = 6;     // an ACL settings frame waits
+inline constexpr quint8 AlarmSetting = 7;   // an alarm-mask frame waits
+inline constexpr quint8 OperateSetting = 8; // an operating-settings frame waits
+inline constexpr quint8 LogCount = 14;      // log download: count requests
+inline constexpr quint8 LogRecords = 15;    // log download: record requests
+inline constexpr quint8 Paused = 20;        // a dialog owns the link
+} // namespace rect_mode
+
 struct UdpMainState {
     quint8 RectMode = 0; // request state of the scheduler
     QString PC_IP;       // the PC's own address the socket binds to
@@ -18,6 +30,19 @@ struct UdpMainState {
     int SendCount = 0;   // number of the next send trace line
     int RecvCount = 0;   // number of the next receive trace line
     QByteArray RecvData; // the last datagram received
+
+    // Requests, log download and scheduler turns.
+    int FrameSeq = 0; // sequence of status and log requests; survives a disconnect
+    // Payloads the settings dialogs leave for the scheduler's next setting frame.
+    QByteArray IPSetData;
+    QByteArray ACLSetData;
+    QByteArray AlarmSetData;
+    QByteArray OperateSetData;
+    int HistoryIndex = 0;      // 1-based record reply awaited, and its grid row
+    int HistoryTotal = 0;      // records of the last count reply
+    int HistoryActive = 0;     // 1 while a log download's window is open and unfinished
+    int AutoRequest = 0;       // 1 while the history window wants record requests restored
+    int CountRequestTurns = 0; // ticks of state 14 since its last count request
 };
 
 } // namespace qvn::udp

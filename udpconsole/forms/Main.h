@@ -1,8 +1,23 @@
 #pragma once
 
+#include "udpconsole/core/StatusReply.h"
+#include "udpconsole/core/UdpDispatcher.h"
+#include "udpconsole/core/UdpHost.h"
 #include "udpconsole/core/UdpMainState.h"
+#include "udpconsole/core/UdpScheduler.h"
+#include "udpconsole/core/UdpSenders.h"
+#include "udpconsole/platform/UdpServer.h"
 
 #include <QMainWindow>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTimer;
 
 namespace qvn {
 class PanelStatusBar;
@@ -10,21 +25,103 @@ class PanelStatusBar;
 
 namespace qvn::udp {
 
-// The UDP console's main window.
-class TMain_Form : public QMainWindow {
+class UdpStatusPage;
+
+// The ports of the link; tests use their own.
+struct UdpPorts {
+    quint16 local = DefaultLocalPort;
+    quint16 controller = ControllerPort;
+};
+
+// The UDP console's main window: the login and connection controls, the status page, the two
+// trace memos, and the one UDP socket every frame goes through.
+class TMain_Form : public QMainWindow, public UdpHost {
     Q_OBJECT
 public:
-    explicit TMain_Form(QWidget* parent = nullptr);
+    explicit TMain_Form(UdpPorts ports = {}, QWidget* parent = nullptr);
 
     UdpMainState state;
+    UdpServer IdUDPServer1;
+    UdpSenders senders{state, *this};
+    UdpScheduler scheduler{state, *this, senders};
+    UdpDispatcher dispatcher{state, *this};
+    // What the last status reply leaves for the settings dialogs.
+    StatusDialogValues LastStatus;
 
+    // Sends frame unchanged to the controller (edtHostIP, at the controller port). A socket
+    // that is not bound, or an address that is not IPv4, sends nothing and says so on the
+    // console.
+    void SendToController(const QByteArray& frame) override;
+    QString controllerAddress() const override;
+    void traceSend(const QString& line) override;
+    void traceReceive(const QString& line) override;
+    void clearTraces() override;
+    void setSchedulerInterval(int milliseconds) override;
+    bool settingsDialogOpen() const override;
+    void StatusReply_Display(const QByteArray& reply) override;
+    void ReFusing(const QByteArray& reply) override;
+    void Log_Count(int records) override;
+    void Log_Receive(const QByteArray& reply) override;
+
+    void Comm_Reset();
+    // A settings dialog was left: status polling goes on.
+    void resumePolling();
+
+    // Handlers.
+    void FormCreate();
+    void Log_InClick();
+    void LogIn_Pass();
+    void IP_ReadClick();
+    void CBoxLAdressenChange();
+    void btnConnectClick();
+    void ExitClick();
+    void btnIPSetClick();
+    void btnACLSetClick();
+    void btnSettingClick();
+    void btnAlarmSetClick();
+    void bbtnDownloadClick();
+
+    // Controls, named as the form names them.
+    QPushButton* Log_In = nullptr;
+    QPushButton* IP_Read = nullptr;
+    QPushButton* btnConnect = nullptr;
+    QPushButton* btnAlarmSet = nullptr;
+    QPushButton* btnSetting = nullptr;
+    QPushButton* btnIPSet = nullptr;
+    QPushButton* btnACLSet = nullptr;
+    QPushButton* btnAlarmLog = nullptr;
+    QPushButton* bbtnDownload = nullptr;
+    QPushButton* Exit = nullptr;
+    QLabel* Label45 = nullptr;
+    QComboBox* CBoxLAdressen = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* edtHostIP = nullptr;
+    QLabel* Label_PC_IP = nullptr;
+    QLabel* pnlConnect = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    UdpStatusPage* TabSheet1 = nullptr; // "Status Information  "
+    QWidget* FlatPanel1 = nullptr;
+    QPlainTextEdit* Memo2 = nullptr; // sent frames
+    QPlainTextEdit* memo1 = nullptr; // received datagrams
     PanelStatusBar* ComSetting = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    // The six function buttons, in the order the login shows them.
+    QList<QPushButton*> functionButtons() const;
 
 signals:
     void closed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildForm();
+    QPushButton* toolButton(const char* name, const QString& caption);
+    void updatePcIpLabel();
+    template <class T> void openSettingsDialog(QPointer<T>& variable);
+
+    UdpPorts ports;
 };
 
 } // namespace qvn::udp

@@ -1,0 +1,29 @@
+#include "FormKeeper.h"
+
+namespace qvn {
+
+namespace {
+QList<QPointer<QWidget>>& kept() {
+    static QList<QPointer<QWidget>> forms;
+    return forms;
+}
+} // namespace
+
+void KeepUntilExit(QWidget* form) {
+    kept().append(form);
+}
+
+QList<QWidget*> KeptForms() {
+    QList<QWidget*> forms;
+    for (const QPointer<QWidget>& form : kept())
+        if (form)
+            forms.append(form);
+    return forms;
+}
+
+void DestroyKeptForms() {
+    while (!kept().isEmpty())
+        delete kept().takeLast().data();
+}
+
+} // namespace qvn

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QPushButton>
+
+#include <functional>
+
+// The flat buttons of the settings dialogs. They take no focus, so a spin field keeps the text
+// the operator typed (it is brought into range only when it loses the focus) and the OK reads
+// that text as shown.
+namespace qvn {
+
+// What a button does to its dialog after its handler.
+enum class ModalResult {
+    None,   // nothing: the dialog stays open
+    Ok,     // done(QDialog::Accepted)
+    Cancel, // done(QDialog::Rejected)
+};
+
+class SpeedButton : public QPushButton {
+    Q_OBJECT
+public:
+    SpeedButton(const char* name, const QString& caption, QWidget* parent = nullptr,
+                ModalResult result = ModalResult::None);
+
+    // The click handler, run on every click. Use it rather than clicked(): an exception from it
+    // is shown as an error box, and the modal result applies after it.
+    void onClick(std::function<void()> handler);
+    template <class Form> void onClick(Form* form, void (Form::*handler)()) {
+        onClick([form, handler]() { (form->*handler)(); });
+    }
+
+    void setModalResult(ModalResult result) { modal = result; }
+    ModalResult modalResult() const { return modal; }
+
+private:
+    // Runs the handler; a failure is shown, and a modal result still ends the dialog after it.
+    void run();
+
+    std::function<void()> handler;
+    ModalResult modal;
+};
+
+} // namespace qvn

@@ -1,0 +1,412 @@
+#include "udpconsole/core/UdpScheduler.h"
+#include "shared/platform/ConsoleTrace.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/RecordingNotifier.h"
+#include "udpconsole/core/UdpDispatcher.h"
+#include "udpconsole/core/UdpFrames.h"
+#include "udpconsole/core/UdpSenders.h"
+#include "udpconsole/core/UdpTrace.h"
+
+#include <gtest/gtest.h>
+
+namespace qvn::udp {
+namespace {
+
+QByteArray hex(const char* text) {
+    return QByteArray::fromHex(text);
+}
+
+// A reply of size bytes with code at 4-7 (magic left 0: it is not examined).
+QByteArray reply(quint32 replyCode, int size, const QByteArray& after = {}) {
+    QByteArray bytes = QByteArray(4, '\0') + IntToBytes(int(replyCode), 4) + after;
+    bytes.append(QByteArray(qMax(0, size - int(bytes.size())), '\0'));
+    return bytes.left(size);
+}
+
+// Records every call of the senders, the scheduler and the dispatcher as one text.
+class RecordingUdpHost : public UdpHost {
+public:
+    void SendToController(const QByteArray& frame) override { calls << "send " + frame.toHex().toUpper(); }
+    QString controllerAddress() const override { return controller; }
+    void traceSend(const QString& line) override { calls << "Memo2 " + line; }
+    void traceReceive(const QString& line) override { calls << "memo1 " + line; }
+    void clearTraces() override { calls << QStringLiteral("clearTraces"); }
+    void setSchedulerInterval(int milliseconds) override {
+        calls << QStringLiteral("interval %1").arg(milliseconds);
+    }
+    bool settingsDialogOpen() const override { return dialogOpen; }
+    void StatusReply_Display(const QByteArray& r) override {
+        calls << QStringLiteral("StatusReply_Display %1").arg(r.size());
+    }
+    void ReFusing(const QByteArray& r) override { calls << QStringLiteral("ReFusing %1").arg(r.size()); }
+    void Log_Count(int records) override { calls << QStringLiteral("Log_Count %1").arg(records); }
+    void Log_Receive(const QByteArray& r) override {
+        calls << QStringLiteral("Log_Receive %1").arg(r.size());
+    }
+
+    QStringList take() { return std::exchange(calls, {}); }
+
+    QString controller = QStringLiteral("192.168.30.70");
+    bool dialogOpen = true;
+    QStringList calls;
+};
+
+class UdpLinkTest : public ::testing::Test {
+protected:
+    UdpLinkTest() {
+        SetTraceSink([this](const QByteArray& line) { consoleLines << QString::fromUtf8(line); });
+    }
+    ~UdpLinkTest() override { SetTraceSink({}); }
+
+    // One Timer1 tick; returns the host calls it made.
+    QStringList tick() {
+        scheduler.tick();
+        return host.take();
+    }
+
+    // The frames sent by n ticks, "-" for a tick that sent none.
+    QStringList sentByTicks(int n) {
+        QStringList perTick;
+        for (int i = 0; i < n; ++i) {
+            const QStringList sent = tick().filter(QStringLiteral("send "));
+            perTick << (sent.isEmpty() ? QStringLiteral("-") : sent.join(QStringLiteral("; ")));
+        }
+        return perTick;
+    }
+
+    Received fromController(const QByteArray& datagram) {
+        return dispatcher.receive(QStringLiteral("192.168.30.70"), ControllerPort, datagram);
+    }
+
+    UdpMainState state;
+    RecordingUdpHost host;
+    UdpSenders senders{state, host};
+    UdpScheduler scheduler{state, host, senders};
+    UdpDispatcher dispatcher{state, host};
+    test::RecordingNotifier boxes;
+    QStringList consoleLines;
+};
+
+// ---- Scheduler and senders, tick by tick ----
+
+TEST_F(UdpLinkTest, PollingTickTracesNumbersAndSendsTheStatusRequest) {
+    EXPECT_EQ(tick(), (QStringList{"interval 500", "Memo2 <0> CCCCAAAA0042125300000000",
+                                   "send CCCCAAAA0042125300000000"}));
+    EXPECT_EQ(tick(), (QStringList{"interval 500", "Memo2 <1> CCCCAAAA0042125300010000",
+                                   "send CCCCAAAA0042125300010000"}));
+    EXPECT_EQ(consoleLines, (QStringList{"RectMode >>  [ 00 ]", "RectMode >>  [ 00 ]"}));
+    EXPECT_EQ(state.SendCount, 2);
+    EXPECT_EQ(state.FrameSeq, 2);
+}
+
+// One console line per tick whatever the state; states without a request send nothing.
+TEST_F(UdpLinkTest, EveryTickWritesItsConsoleLineAndOnlyKnownStatesSend) {
+    struct Case {
+        quint8 mode;
+        const char* line;
+        bool sends;
+    };
+    for (const Case& c : {Case{0, "RectMode >>  [ 00 ]", true}, Case{15, "RectMode >>  [ 0F ]", true},
+                          Case{20, "RectMode >>  [ 14 ]", false}, Case{1, "RectMode >>  [ 01 ]", false},
+                          Case{16, "RectMode >>  [ 10 ]", false}, Case{255, "RectMode >>  [ FF ]", false}}) {
+        state.RectMode = c.mode;
+        consoleLines.clear();
+        EXPECT_EQ(sentByTicks(1) != QStringList{"-"}, c.sends) << int(c.mode);
+        EXPECT_EQ(consoleLines, QStringList{c.line});
+        EXPECT_EQ(state.RectMode, c.mode);
+    }
+}
+
+TEST_F(UdpLinkTest, SettingStateSendsItsFrameOnceThenPausesWhileTheDialogIsOpen) {
+    struct Case {
+        quint8 mode;
+        QByteArray UdpMainState::*payload;
+        const char* frame;
+    };
+    for (const Case& c :
+         {Case{rect_mode::IpSetting, &UdpMainState::IPSetData, "CCCCAAAA00987654"},
+          Case{rect_mode::AclSetting, &UdpMainState::ACLSetData, "CCCCAAAA00983210"},
+          Case{rect_mode::AlarmSetting, &UdpMainState::AlarmSetData, "CCCCAAAA00981234"},
+          Case{rect_mode::OperateSetting, &UdpMainState::OperateSetData, "CCCCAAAA00985678"}}) {
+        state.*(c.payload) = hex("0102030405060708090A0B0C");
+        state.RectMode = c.mode;
+        const QString frame = QString::fromLatin1(c.frame) + "0102030405060708090A0B0C";
+        EXPECT_EQ(tick(), (QStringList{"interval 500", "Memo2 <0> " + frame, "send " + frame}))
+            << int(c.mode);
+        EXPECT_EQ(state.RectMode, rect_mode::Paused);
+        EXPECT_EQ(state.*(c.payload), hex("0102030405060708090A0B0C"));
+        EXPECT_EQ(sentByTicks(3), QStringList(3, QStringLiteral("-")));
+        EXPECT_EQ(consoleLines.last(), QStringLiteral("RectMode >>  [ 14 ]"));
+        state.SendCount = 0;
+    }
+    EXPECT_EQ(state.FrameSeq, 0); // setting frames carry no sequence number
+}
+
+// The dialog closed between its OK and the next tick: polling resumes instead of pausing for good.
+TEST_F(UdpLinkTest, SettingFrameAfterItsDialogClosedReturnsToPolling) {
+    host.dialogOpen = false;
+    state.AlarmSetData = hex("00000000000000000000");
+    state.RectMode = rect_mode::AlarmSetting;
+    EXPECT_EQ(sentByTicks(2),
+              (QStringList{"send CCCCAAAA0098123400000000000000000000", "send CCCCAAAA0042125300000000"}));
+    EXPECT_EQ(state.RectMode, rect_mode::Poll);
+}
+
+// The turn counter is not reset by a new download: the first count request goes out on the
+// second tick from 0, on the first tick from 1.
+TEST_F(UdpLinkTest, CountRequestOnEverySecondTickAt100Ms) {
+    state.RectMode = rect_mode::LogCount;
+    state.FrameSeq = 5;
+    EXPECT_EQ(tick(), QStringList{"interval 100"});
+    EXPECT_EQ(tick(), (QStringList{"interval 100",
+                                   "Memo2 <0> CCCCAAAA00123456000501"
+                                   "0000",
+                                   "send CCCCAAAA00123456000501"
+                                   "0000"}));
+    EXPECT_EQ(sentByTicks(3), (QStringList{"-",
+                                           "send CCCCAAAA00123456000601"
+                                           "0000",
+                                           "-"}));
+    EXPECT_EQ(state.CountRequestTurns, 1);
+
+    state.RectMode = rect_mode::Poll; // the window was closed; a new download starts
+    state.RectMode = rect_mode::LogCount;
+    EXPECT_EQ(sentByTicks(1), QStringList{"send CCCCAAAA00123456000701"
+                                          "0000"});
+}
+
+TEST_F(UdpLinkTest, RecordRequestsAskHistoryTotalMinusIndexWithoutTouchingTheInterval) {
+    struct Case {
+        int total;
+        int index;
+        const char* tail;
+    };
+    state.RectMode = rect_mode::LogRecords;
+    for (const Case& c : {Case{3, 1, "020002"}, Case{3, 2, "020001"}, Case{3, 3, "020000"},
+                          Case{25, 1, "020018"}, Case{65535, 1, "02FFFE"}}) {
+        state.HistoryTotal = c.total;
+        state.HistoryIndex = c.index;
+        const QStringList calls = tick();
+        ASSERT_EQ(calls.size(), 2) << calls.join(" | ").toStdString();
+        EXPECT_TRUE(calls.at(1).endsWith(c.tail)) << calls.at(1).toStdString();
+    }
+}
+
+// Status and log requests share one counter; nothing else moves it.
+TEST_F(UdpLinkTest, StatusAndLogRequestsShareTheSequence) {
+    state.FrameSeq = 5;
+    senders.Log_request(LogSubCount, 0);
+    senders.IP_Setting();
+    senders.Status_request();
+    senders.Log_request(LogSubRecord, 299);
+    EXPECT_EQ(host.take().filter("send "),
+              (QStringList{"send CCCCAAAA00123456000501"
+                           "0000",
+                           "send CCCCAAAA00987654", "send CCCCAAAA0042125300060000",
+                           "send CCCCAAAA00123456000702"
+                           "012B"}));
+}
+
+// Only the status request keeps the memos short, and it does so before its own line.
+TEST_F(UdpLinkTest, StatusRequestAloneAppliesTheTraceLimit) {
+    struct Case {
+        const char* what;
+        void (UdpSenders::*send)();
+        int sendCount;
+        int recvCount;
+        bool clears;
+    };
+    for (const Case& c :
+         {Case{"status, send count above", &UdpSenders::Status_request, 1001, 0, true},
+          Case{"status, receive count above", &UdpSenders::Status_request, 3, 1001, true},
+          Case{"status, both at the limit", &UdpSenders::Status_request, 1000, 1000, false},
+          Case{"setting, send count above", &UdpSenders::Operate_Setting, 1001, 1001, false}}) {
+        state.SendCount = c.sendCount;
+        state.RecvCount = c.recvCount;
+        (senders.*(c.send))();
+        const QStringList calls = host.take();
+        EXPECT_EQ(calls.first() == "clearTraces", c.clears) << c.what;
+        EXPECT_TRUE(calls.filter("Memo2 ").first().startsWith(
+            QStringLiteral("Memo2 <%1> ").arg(c.clears ? 0 : c.sendCount)))
+            << c.what;
+        EXPECT_EQ(state.SendCount, c.clears ? 1 : c.sendCount + 1) << c.what;
+        EXPECT_EQ(state.RecvCount, c.clears ? 0 : c.recvCount) << c.what;
+    }
+}
+
+// ---- Receive dispatch, datagram by datagram ----
+
+TEST_F(UdpLinkTest, EachReplyActsByItsCodeOnlyWhenLongEnough) {
+    struct Case {
+        const char* what;
+        QByteArray datagram;
+        Received outcome;
+        const char* call;
+    };
+    state.RectMode = rect_mode::Paused;
+    const Case cases[] = {
+        {"status", reply(code::AckStatus, 311), Received::Status, "StatusReply_Display 311"},
+        {"status with bytes beyond", reply(code::AckStatus, 320), Received::Status,
+         "StatusReply_Display 320"},
+        {"status one byte short", reply(code::AckStatus, 310), Received::TracedOnly, nullptr},
+        {"update", reply(code::AckUpdate, 12), Received::Update, "ReFusing 12"},
+        {"update short", reply(code::AckUpdate, 11), Received::TracedOnly, nullptr},
+        {"record", reply(code::AckLog, 35, hex("02")), Received::LogRecord, "Log_Receive 35"},
+        {"record short", reply(code::AckLog, 34, hex("02")), Received::TracedOnly, nullptr},
+        {"log without sub", reply(code::AckLog, 8), Received::TracedOnly, nullptr},
+        {"log sub 3", reply(code::AckLog, 35, hex("03")), Received::TracedOnly, nullptr},
+        {"unknown code", reply(0x00421226, 311), Received::TracedOnly, nullptr},
+        {"five bytes", hex("CCCCAAAA00"), Received::TracedOnly, nullptr},
+        {"code cut short", reply(code::AckStatus, 7), Received::TracedOnly, nullptr},
+        {"empty", QByteArray(), Received::TracedOnly, nullptr},
+    };
+    int line = 0;
+    for (const Case& c : cases) {
+        EXPECT_EQ(fromController(c.datagram), c.outcome) << c.what;
+        QStringList expected{"memo1 " + NumberedTraceLine(line++, c.datagram)};
+        if (c.call)
+            expected << c.call;
+        EXPECT_EQ(host.take(), expected) << c.what;
+        EXPECT_EQ(state.RecvData, c.datagram) << c.what;
+    }
+    EXPECT_EQ(state.RectMode, rect_mode::Paused);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+// Shown whatever the state: also when polling has resumed since the dialog closed.
+TEST_F(UdpLinkTest, SettingAcknowledgementsShowTheSuccessBox) {
+    host.dialogOpen = false;
+    for (quint32 ack : {code::AckIpSet, code::AckAclSet, code::AckAlarmSet, code::AckOperateSet}) {
+        boxes.clear();
+        EXPECT_EQ(fromController(reply(ack, 8)), Received::SettingAck) << ack;
+        EXPECT_EQ(boxes.boxes(), (QList<test::RecordingNotifier::Box>{
+                                     {Notifier::Kind::Information, QStringLiteral(" Setting Sucess!!")}}));
+    }
+    EXPECT_EQ(state.RectMode, rect_mode::Poll);
+}
+
+class UdpLogDownloadTest : public UdpLinkTest {
+protected:
+    UdpLogDownloadTest() {
+        state.HistoryIndex = 1;
+        state.HistoryActive = 1;
+        state.AutoRequest = 1;
+        state.RectMode = rect_mode::LogCount;
+    }
+    static QByteArray countReply(int records) {
+        return reply(code::AckLog, 11, hex("01") + IntToBytes(records, 2));
+    }
+};
+
+TEST_F(UdpLogDownloadTest, CountWithRecordsStartsTheRecordPhase) {
+    EXPECT_EQ(fromController(countReply(25)), Received::LogCount);
+    EXPECT_EQ(host.take().last(), QStringLiteral("Log_Count 25"));
+    EXPECT_EQ(state.HistoryTotal, 25);
+    EXPECT_EQ(state.RectMode, rect_mode::LogRecords);
+    EXPECT_EQ(sentByTicks(1), QStringList{"send CCCCAAAA00123456000002"
+                                          "0018"});
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+TEST_F(UdpLogDownloadTest, CountOfZeroShowsItsBoxAndPollingResumes) {
+    EXPECT_EQ(fromController(countReply(0)), Received::LogCount);
+    EXPECT_EQ(host.take().last(), QStringLiteral("Log_Count 0"));
+    EXPECT_EQ(boxes.boxes(), (QList<test::RecordingNotifier::Box>{
+                                 {Notifier::Kind::Message, QStringLiteral("Log data가 없습니다.")}}));
+    EXPECT_EQ(state.RectMode, rect_mode::Poll);
+    EXPECT_EQ(state.AutoRequest, 0);
+    EXPECT_EQ(tick(), (QStringList{"interval 500", "Memo2 <0> CCCCAAAA0042125300000000",
+                                   "send CCCCAAAA0042125300000000"}));
+}
+
+// A count that no download waits for is traced only: acting on it would start record
+// requests that never end.
+TEST_F(UdpLogDownloadTest, CountNobodyAwaitsIsTracedOnly) {
+    struct Case {
+        const char* what;
+        int active;
+        quint8 mode;
+        int size;
+    };
+    for (const Case& c : {Case{"window closed, polling", 0, rect_mode::Poll, 11},
+                          Case{"window closed while counting", 0, rect_mode::LogCount, 11},
+                          Case{"second reply, records running", 1, rect_mode::LogRecords, 11},
+                          Case{"download over, dialog open", 1, rect_mode::Paused, 11},
+                          Case{"awaited but cut short", 1, rect_mode::LogCount, 10}}) {
+        state.HistoryActive = c.active;
+        state.RectMode = c.mode;
+        state.HistoryTotal = 7;
+        EXPECT_EQ(fromController(countReply(3).left(c.size)), Received::TracedOnly) << c.what;
+        EXPECT_EQ(host.take().size(), 1) << c.what;
+        EXPECT_EQ(state.RectMode, c.mode) << c.what;
+        EXPECT_EQ(state.HistoryTotal, 7) << c.what;
+        EXPECT_EQ(state.AutoRequest, 1) << c.what;
+    }
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+// Only the controller's datagrams are acted on; the rest is traced as dropped and leaves
+// RecvData alone. The comparison is by address value, not by text.
+TEST_F(UdpLinkTest, DatagramsFromAnotherAddressAreDropped) {
+    struct Case {
+        const char* from;
+        const char* controller;
+        bool accepted;
+    };
+    for (const Case& c :
+         {Case{"192.168.30.70", "192.168.30.70", true}, Case{"::ffff:192.168.30.70", "192.168.30.70", true},
+          Case{"192.168.30.70", " 192.168.030.070 ", true}, Case{"192.168.30.71", "192.168.30.70", false},
+          Case{"10.0.0.1", "192.168.30.70", false}, Case{"192.168.30.70", "", false},
+          Case{"192.168.30.70", "192.168.30", false}, Case{"192.168.30.70", "192.168.30.700", false},
+          Case{"fe80::1", "192.168.30.70", false}}) {
+        host.controller = QString::fromLatin1(c.controller);
+        state.RecvData = "before";
+        state.RecvCount = 4;
+        const Received outcome =
+            dispatcher.receive(QString::fromLatin1(c.from), 8192, reply(code::AckIpSet, 8));
+        EXPECT_EQ(outcome, c.accepted ? Received::SettingAck : Received::Dropped)
+            << c.from << " / " << c.controller;
+        EXPECT_EQ(boxes.boxes().size(), c.accepted ? 1 : 0) << c.from << " / " << c.controller;
+        EXPECT_EQ(state.RecvData, c.accepted ? reply(code::AckIpSet, 8) : QByteArray("before"));
+        EXPECT_EQ(state.RecvCount, 5);
+        const QStringList calls = host.take();
+        ASSERT_EQ(calls.size(), 1);
+        EXPECT_EQ(calls.first(), c.accepted
+                                     ? QStringLiteral("memo1 <4> 0000000000987611")
+                                     : QStringLiteral("memo1 <4> dropped, from %1:8192: 0000000000987611")
+                                           .arg(QString::fromLatin1(c.from)));
+        boxes.clear();
+    }
+}
+
+// A dropped datagram changes no state: a count from elsewhere does not start the record phase.
+TEST_F(UdpLogDownloadTest, ForeignCountReplyStartsNothing) {
+    EXPECT_EQ(dispatcher.receive(QStringLiteral("192.168.30.99"), ControllerPort, countReply(3)),
+              Received::Dropped);
+    EXPECT_EQ(state.RectMode, rect_mode::LogCount);
+    EXPECT_EQ(state.HistoryTotal, 0);
+}
+
+// The receive trace is numbered before the limit is applied; the limit then restarts it.
+TEST_F(UdpLinkTest, ReceiveTraceLimitAfterTheLine) {
+    struct Case {
+        int recvCount;
+        int sendCount;
+        bool clears;
+        int recvAfter;
+    };
+    for (const Case& c : {Case{1000, 0, false, 1001}, Case{1001, 0, true, 1}, Case{5, 1001, true, 1}}) {
+        state.RecvCount = c.recvCount;
+        state.SendCount = c.sendCount;
+        fromController(hex("CCCC"));
+        QStringList expected{QStringLiteral("memo1 <%1> CCCC").arg(c.recvCount)};
+        if (c.clears)
+            expected << QStringLiteral("clearTraces");
+        EXPECT_EQ(host.take(), expected) << c.recvCount << " " << c.sendCount;
+        EXPECT_EQ(state.RecvCount, c.recvAfter);
+        EXPECT_EQ(state.SendCount, c.clears ? 0 : c.sendCount);
+    }
+}
+
+} // namespace
+} // namespace qvn::udp

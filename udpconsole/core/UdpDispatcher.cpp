@@ -1,0 +1,97 @@
+#include "UdpDispatcher.h"
+
+#include "UdpAddress.h"
+#include "UdpFrames.h"
+#include "UdpTrace.h"
+#include "shared/platform/Notifier.h"
+#include "shared/text/Serfunc.h"
+
+namespace qvn::udp {
+
+UdpDispatcher::UdpDispatcher(UdpMainState& state, UdpHost& host) : state(state), host(host) {}
+
+Received UdpDispatcher::receive(const QString& fromAddress, quint16 fromPort, const QByteArray& datagram) {
+    // Anyone on the network can send to our port: only the controller's datagrams may move
+    // the state or open a box. The others are numbered like any line, so they too are limited.
+    if (!SameIPv4(fromAddress, host.controllerAddress())) {
+        host.traceReceive(QStringLiteral("<%1> dropped, from %2:%3: ")
+                              .arg(state.RecvCount)
+                              .arg(fromAddress.trimmed())
+                              .arg(fromPort) +
+                          QString::fromLatin1(BytesToHex(datagram)));
+        endLine();
+        return Received::Dropped;
+    }
+    state.RecvData = datagram;
+    host.traceReceive(NumberedTraceLine(state.RecvCount, datagram));
+    const Received outcome = act(datagram);
+    endLine();
+    return outcome;
+}
+
+Received UdpDispatcher::act(const QByteArray& reply) {
+    switch (ReplyCode(reply)) {
+    case code::AckStatus:
+        if (reply.size() < reply_length::Status)
+            return Received::TracedOnly;
+        host.StatusReply_Display(reply);
+        return Received::Status;
+    case code::AckUpdate:
+        if (reply.size() < reply_length::UpdateAck)
+            return Received::TracedOnly;
+        host.ReFusing(reply);
+        return Received::Update;
+    case code::AckIpSet:
+    case code::AckAclSet:
+    case code::AckAlarmSet:
+    case code::AckOperateSet:
+        // Shown even when the dialog has closed since: the operator still learns it arrived.
+        Notifier::current().information(QStringLiteral(" Setting Sucess!!"));
+        return Received::SettingAck;
+    case code::AckLog:
+        return logReply(reply);
+    default: // unknown codes, and datagrams too short to carry one (code 0)
+        return Received::TracedOnly;
+    }
+}
+
+Received UdpDispatcher::logReply(const QByteArray& reply) {
+    if (reply.size() < reply_length::LogSub)
+        return Received::TracedOnly;
+    switch (BytesToInt(reply.mid(8), 1)) {
+    case LogSubCount:
+        return countReply(reply);
+    case LogSubRecord:
+        if (reply.size() < reply_length::LogRecord)
+            return Received::TracedOnly;
+        host.Log_Receive(reply);
+        return Received::LogRecord;
+    default:
+        return Received::TracedOnly;
+    }
+}
+
+Received UdpDispatcher::countReply(const QByteArray& reply) {
+    // A count nobody waits for (a late or repeated reply, a window closed meanwhile) would start
+    // record requests that no record reply ever ends, with polling off for good.
+    if (reply.size() < reply_length::LogCount || state.HistoryActive == 0 ||
+        state.RectMode != rect_mode::LogCount)
+        return Received::TracedOnly;
+    state.HistoryTotal = BytesToInt(reply.mid(9), 2);
+    host.Log_Count(state.HistoryTotal);
+    if (state.HistoryTotal > 0) {
+        state.RectMode = rect_mode::LogRecords;
+    } else {
+        state.RectMode = rect_mode::Poll;
+        state.AutoRequest = 0;
+        Notifier::current().message(QStringLiteral("Log data가 없습니다."));
+    }
+    return Received::LogCount;
+}
+
+void UdpDispatcher::endLine() {
+    TraceLimit(state, host);
+    ++state.RecvCount;
+}
+
+} // namespace qvn::udp
