@@ -4,7 +4,6 @@
 #include "console/core/ModbusFrame.h"
 #include "console/forms/Main.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -47,13 +46,3 @@ void BM_TcpBlock0Reply(benchmark::State& bench) {
 BENCHMARK(BM_TcpBlock0Reply);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

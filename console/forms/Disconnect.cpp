@@ -1,4 +1,5 @@
 #include "Disconnect.h"
+#include "shared/forms/PlainButton.h"
 
 #include "Main.h"
 #include "MenuGating.h"
@@ -17,14 +18,6 @@ namespace qvn {
 namespace {
 constexpr quint8 ConfirmDisconnect = 1;
 constexpr quint8 ConfirmLogout = 2;
-
-QPushButton* plainButton(const char* name, const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
-}
 } // namespace
 
 TOutMessage::TOutMessage(TMain_Form& main, QWidget* parent)
@@ -36,8 +29,8 @@ TOutMessage::TOutMessage(TMain_Form& main, QWidget* parent)
     auto* inside = new QVBoxLayout(GroupBox1);
     inside->addWidget(Label1);
 
-    BitBtnI_OK = plainButton("BitBtnI_OK", QStringLiteral("예 "), this);
-    BitBtnI_Cancel = plainButton("BitBtnI_Cancel", QStringLiteral("나가기 "), this);
+    BitBtnI_OK = PlainButton("BitBtnI_OK", QStringLiteral("예 "), this);
+    BitBtnI_Cancel = PlainButton("BitBtnI_Cancel", QStringLiteral("나가기 "), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(BitBtnI_OK);

@@ -48,13 +48,13 @@ void CreateStartupForms() {
 void CreateStartupDialogs() {
     ConsoleForms& f = Forms();
     CreateForm(f.frmSetting);
-    CreateForm(f.frmSetTime);
+    CreateForm(f.frmSetTime, *f.Main_Form);
     CreateForm(f.frmInitial);
     CreateForm(f.frmHistory);
     CreateForm(f.frmControl);
     CreateForm(f.frmAlarmDefine);
     CreateForm(f.frmHistList);
-    CreateForm(f.frmPoint_Setting);
+    CreateForm(f.frmPoint_Setting, *f.Main_Form);
     CreateForm(f.frmDefine);
     CreateForm(f.Form1);
     CreateForm(f.frmMsg);
@@ -70,7 +70,7 @@ void CreateStartupDialogs() {
     CreateForm(f.frmAlarmTest);
     CreateForm(f.frmACLSetting);
     CreateForm(f.frmTCP_Set);
-    CreateForm(f.frmTCP_Alarm_Point);
+    CreateForm(f.frmTCP_Alarm_Point, *f.Main_Form);
 }
 
 } // namespace qvn

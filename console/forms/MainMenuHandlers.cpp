@@ -137,9 +137,9 @@ void TMain_Form::mSystemOperationClick() {
         return;
     if (state.ConnMode == ConnSerial) {
         state.RectMode = rect_mode::DialogOwnsLink;
-        openModal(Forms().frmPoint_Setting);
+        openModal(Forms().frmPoint_Setting, *this);
     } else {
-        openModal(Forms().frmTCP_Alarm_Point);
+        openModal(Forms().frmTCP_Alarm_Point, *this);
     }
 }
 
@@ -154,7 +154,7 @@ void TMain_Form::mDataTimeSetClick() {
     if (!operatorLoggedIn())
         return;
     holdSerialLink();
-    TfrmSetTime* dialog = CreateForm(Forms().frmSetTime);
+    TfrmSetTime* dialog = CreateForm(Forms().frmSetTime, *this);
     // The month may be typed here, not only chosen.
     if (auto* month = dialog->findChild<QComboBox*>(QStringLiteral("cbMonth")))
         month->setEditable(true);

@@ -1,4 +1,5 @@
 #include "Port.h"
+#include "shared/forms/PlainButton.h"
 
 #include "Main.h"
 #include "console/platform/SerialPortList.h"
@@ -29,15 +30,6 @@ const QString DevicePrefix = QStringLiteral("\\\\.\\");
 
 constexpr int SerialTickMs = 40;
 constexpr int TcpTickMs = 20;
-
-QPushButton* plainButton(const char* name, const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    // Qt makes dialog buttons auto-default, so Enter in the host field would connect or leave.
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
-}
 
 // Renames the port and opens it; a refusal carries the port's own error text.
 void openAs(SerialPortLink& port, const QString& deviceName) {
@@ -93,10 +85,10 @@ void TfrmComPort::buildForm() {
     edtHostIP = new QLineEdit(QStringLiteral("192.168.30.70"), this);
     edtHostIP->setObjectName(QStringLiteral("edtHostIP"));
 
-    Port = plainButton("Port", QStringLiteral("포트 찾기 "), this);
-    BitBtn1 = plainButton("BitBtn1", QStringLiteral("접속 "), this);
+    Port = PlainButton("Port", QStringLiteral("포트 찾기 "), this);
+    BitBtn1 = PlainButton("BitBtn1", QStringLiteral("접속 "), this);
     BitBtn1->setEnabled(false);
-    BitBtn2 = plainButton("BitBtn2", QStringLiteral("나가기 "), this);
+    BitBtn2 = PlainButton("BitBtn2", QStringLiteral("나가기 "), this);
 
     auto* grid = new QGridLayout;
     grid->addWidget(Serial, 0, 0);

@@ -1,14 +1,18 @@
 #pragma once
 
-#include "PendingDialog.h"
+#include "OperatingDialog.h"
 
 namespace qvn {
 
-// Operating parameters on the TCP link.
-class TfrmTCP_Alarm_Point : public PendingDialog {
+class TMain_Form;
+
+// The operating items of a TCP link: charge, capacity, compensation, the manual battery test
+// and the BQL clear and check time. Polling goes on while it is open and pauses only while its
+// writes run.
+class TfrmTCP_Alarm_Point : public OperatingDialog {
     Q_OBJECT
 public:
-    explicit TfrmTCP_Alarm_Point(QWidget* parent = nullptr);
+    explicit TfrmTCP_Alarm_Point(TMain_Form& main, QWidget* parent = nullptr);
 };
 
 } // namespace qvn

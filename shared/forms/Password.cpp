@@ -1,4 +1,5 @@
 #include "Password.h"
+#include "shared/forms/PlainButton.h"
 
 #include "shared/platform/Notifier.h"
 
@@ -20,15 +21,6 @@ namespace qvn {
 namespace {
 
 const QString TryAgainText = QStringLiteral(" Please try again ");
-
-QPushButton* plainButton(const char* name, const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    // Auto-default buttons would take Enter in the password field: a failed Enter must not close.
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
-}
 
 QLineEdit* namedEdit(const char* name, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
@@ -70,8 +62,8 @@ void TfrmRecControl::buildForm() {
     PW_Input->setEchoMode(QLineEdit::Password);
     PW_Input->installEventFilter(this);
 
-    bbtnOK = plainButton("bbtnOK", QStringLiteral("로그인 "), this);
-    BitBtn2 = plainButton("BitBtn2", QStringLiteral("나가기 "), this);
+    bbtnOK = PlainButton("bbtnOK", QStringLiteral("로그인 "), this);
+    BitBtn2 = PlainButton("BitBtn2", QStringLiteral("나가기 "), this);
 
     auto* grid = new QGridLayout;
     grid->addWidget(lbLCB, 0, 0);

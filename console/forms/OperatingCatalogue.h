@@ -1,0 +1,20 @@
+#pragma once
+
+#include "OperatingItems.h"
+#include "console/core/RegisterMap.h"
+
+#include <initializer_list>
+
+// Every operating item of the controller (registers 48 to 95) as both operating dialogs show it:
+// box, caption, controls, entries, ranges, fill and what the OK sends. A dialog lists the items
+// it carries in queue order.
+namespace qvn {
+
+// The item whose first register is first. Throws std::out_of_range for a register that starts
+// no item (a programming error in a dialog's table).
+ItemSpec OperatingItem(const Register& first);
+
+// The items of the given first registers, in the order given.
+QList<ItemSpec> OperatingItemList(std::initializer_list<Register> queueOrder);
+
+} // namespace qvn

@@ -1,0 +1,174 @@
+#include "OperatingItems.h"
+
+#include "console/core/RegisterMap.h"
+#include "shared/text/MonthLength.h"
+#include "shared/text/NumberFormat.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include <cstring>
+
+namespace qvn {
+
+namespace {
+
+// The start day is checked against a year without 29 February: the controller starts the
+// periodic test on the same day every year.
+constexpr int CommonYear = 2001;
+constexpr int BqlChargeMode = 6;
+
+int DayLimit(int month) {
+    const int days = MonthLength(CommonYear, month);
+    return days > 0 ? days : 31;
+}
+
+int EntryOf(const ListSpec& list, Fill fill, int value) {
+    const int index = int(list.words.indexOf(value));
+    if (index >= 0)
+        return index;
+    switch (fill) {
+    case Fill::EntryElseFirst:
+        return 0;
+    case Fill::EntryElseLast:
+        return int(list.entries.size()) - 1;
+    case Fill::ChargeMode:
+        return value == BqlChargeMode ? -1 : 0;
+    default:
+        return -1;
+    }
+}
+
+void FillList(QComboBox& list, const ListSpec& spec, Fill fill, int value) {
+    if (fill == Fill::None)
+        return;
+    list.setCurrentIndex(fill == Fill::Clear ? -1 : EntryOf(spec, fill, value));
+}
+
+void FillSpin(SpinField& field, Fill fill, int value, const InputRegisterImage& regs) {
+    switch (fill) {
+    case Fill::DeciText:
+        field.setText(QString::fromLatin1(FormatDeci(value)));
+        break;
+    case Fill::SignedText:
+        field.setText(QString::number(SignedValue(value)));
+        break;
+    case Fill::DayOfMonth:
+        // Before the value, so a stored day beyond the month shows as the month's last day.
+        field.setMaxValue(DayLimit(regs[reg::BattTestStartMonth.number]));
+        field.setValue(value);
+        break;
+    case Fill::Value:
+        field.setValue(value);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+OperatingItems::OperatingItems(QList<ItemSpec> specs, QWidget* parent) {
+    items.reserve(specs.size());
+    for (ItemSpec& spec : specs) {
+        Item item;
+        item.box = new QCheckBox(spec.placement == Placement::Graph ? QString() : spec.caption, parent);
+        item.box->setObjectName(QString::fromLatin1(spec.box));
+        item.controls = new QWidget(parent);
+        auto* row = new QHBoxLayout(item.controls);
+        row->setContentsMargins(0, 0, 0, 0);
+        for (const FieldSpec& field : spec.fields) {
+            item.fields.append(createField(field, item.controls));
+            row->addWidget(item.fields.last());
+            if (!field.unit.isEmpty()) {
+                auto* unit = new QLabel(field.unit, item.controls);
+                if (field.unitName)
+                    unit->setObjectName(QString::fromLatin1(field.unitName));
+                row->addWidget(unit);
+            }
+        }
+        row->addStretch();
+        if (spec.placement == Placement::Hidden) {
+            item.box->setVisible(false);
+            item.controls->setVisible(false);
+            for (QWidget* field : item.fields)
+                field->setVisible(false);
+        }
+        item.spec = std::move(spec);
+        items.append(std::move(item));
+    }
+}
+
+QWidget* OperatingItems::createField(const FieldSpec& spec, QWidget* parent) {
+    if (const auto* spin = std::get_if<SpinSpec>(&spec.control)) {
+        auto* field = new SpinField(spec.name, spin->kind, parent);
+        field->setRange(spin->min, spin->max);
+        field->setIncrement(spin->step);
+        return field;
+    }
+    const auto& list = std::get<ListSpec>(spec.control);
+    auto* field = new QComboBox(parent);
+    field->setObjectName(QString::fromLatin1(spec.name));
+    field->addItems(list.entries);
+    // A list starts without a chosen entry; the fill chooses one where the register gives one.
+    field->setCurrentIndex(-1);
+    return field;
+}
+
+int OperatingItems::indexOf(const char* box) const {
+    for (int i = 0; i < size(); ++i)
+        if (std::strcmp(items[i].spec.box, box) == 0)
+            return i;
+    return -1;
+}
+
+void OperatingItems::fill(const InputRegisterImage& regs) {
+    for (const Item& item : items)
+        for (int i = 0; i < item.fields.size(); ++i)
+            fillField(item.fields[i], item.spec.fields[i], regs);
+}
+
+void OperatingItems::fillField(QWidget* field, const FieldSpec& spec, const InputRegisterImage& regs) {
+    const int value = regs[size_t(spec.reg)];
+    if (const auto* list = std::get_if<ListSpec>(&spec.control))
+        FillList(*static_cast<QComboBox*>(field), *list, spec.fill, value);
+    else
+        FillSpin(*static_cast<SpinField*>(field), spec.fill, value, regs);
+}
+
+QList<RegisterWrite> OperatingItems::build() const {
+    WriteBatch batch;
+    for (const Item& item : items)
+        for (int i = 0; i < item.fields.size(); ++i)
+            addToBatch(batch, item.box->isChecked(), item.fields[i], item.spec.fields[i]);
+    return batch.build();
+}
+
+void OperatingItems::addToBatch(WriteBatch& batch, bool ticked, QWidget* field, const FieldSpec& spec) {
+    if (const auto* spin = std::get_if<SpinSpec>(&spec.control)) {
+        batch.add(spec.reg, ticked,
+                  TextWord(spin->number, static_cast<SpinField*>(field)->text(), spin->sign));
+        return;
+    }
+    const auto& list = std::get<ListSpec>(spec.control);
+    const int entry = static_cast<QComboBox*>(field)->currentIndex();
+    // Without a chosen entry there is no setting to send (a charge mode the controller reported
+    // as BQL, a test command not chosen yet, the BQL clear not chosen).
+    const bool chosen = entry >= 0 && entry < list.words.size();
+    batch.add(spec.reg, ticked && chosen, FixedWord(chosen ? list.words[entry] : 0));
+}
+
+void OperatingItems::untickAll() {
+    for (const Item& item : items)
+        item.box->setChecked(false);
+}
+
+void OperatingItems::selectAll() {
+    for (const Item& item : items)
+        if (item.spec.inSelectAll)
+            item.box->setChecked(true);
+}
+
+} // namespace qvn
