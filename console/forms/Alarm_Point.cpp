@@ -10,7 +10,7 @@ namespace {
 
 // Queue order: the OK visits the items in this order, and the pairs go out on the wire in the
 // reverse order, one per echo.
-QList<ItemSpec> PointSettingItems() {
+QList<ItemDef> PointSettingItems() {
     using namespace reg;
     return OperatingItemList(
         {ChargeMode,         FloatVoltage,       EqualizeVoltage,    EqChargeCurrent,

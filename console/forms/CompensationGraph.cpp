@@ -97,6 +97,7 @@ QLineEdit* CompensationGraph::display(const char* name, const QString& text) {
     field->setObjectName(QString::fromLatin1(name));
     field->setReadOnly(true);
     field->setFocusPolicy(Qt::NoFocus);
+    field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("-00.00 V")) + 12);
     return field;
 }
 

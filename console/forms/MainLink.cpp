@@ -140,6 +140,8 @@ bool TMain_Form::WritesPending() const {
 void TMain_Form::AbandonWrites() {
     state.RegWriteQueue.count = RegisterWriteQueue::Abandoned;
     state.RegWriteQueue.running = false;
+    // The closing write belongs to the abandoned batch; the next batch must not end with it.
+    state.FinalWritePending = 0;
 }
 
 void TMain_Form::Timer6Timer() {

@@ -19,44 +19,44 @@ QList<int> Indices(int count) {
 }
 
 // A value in tenths, shown with one decimal.
-FieldSpec Tenths(const Register& r, const char* name, double min, double max) {
-    return {r.number, name, SpinSpec{Kind::Decimal, min, max, 0.1, NumberKind::Tenths}, Fill::DeciText};
+FieldDef Tenths(const Register& r, const char* name, double min, double max) {
+    return {r.number, name, SpinDef{Kind::Decimal, min, max, 0.1, NumberKind::Tenths}, Fill::DeciText};
 }
 
 // A whole number that must be typed as one: "15.5" is refused.
-FieldSpec Integer(const Register& r, const char* name, double min, double max, Kind kind = Kind::Decimal) {
-    return {r.number, name, SpinSpec{kind, min, max, 1, NumberKind::Integer}, Fill::Value};
+FieldDef Integer(const Register& r, const char* name, double min, double max, Kind kind = Kind::Decimal) {
+    return {r.number, name, SpinDef{kind, min, max, 1, NumberKind::Integer}, Fill::Value};
 }
 
 // A whole number of which typed decimals are cut: "30.7" sends 30.
-FieldSpec Whole(const Register& r, const char* name, double min, double max) {
-    return {r.number, name, SpinSpec{Kind::Decimal, min, max, 1, NumberKind::Whole}, Fill::Value};
+FieldDef Whole(const Register& r, const char* name, double min, double max) {
+    return {r.number, name, SpinDef{Kind::Decimal, min, max, 1, NumberKind::Whole}, Fill::Value};
 }
 
 // A temperature below zero as well: no range, sent as a 16-bit two's complement.
-FieldSpec SignedWhole(const Register& r, const char* name) {
-    return {r.number, name, SpinSpec{Kind::Decimal, 0, 0, 1, NumberKind::Whole, WordSign::Signed},
+FieldDef SignedWhole(const Register& r, const char* name) {
+    return {r.number, name, SpinDef{Kind::Decimal, 0, 0, 1, NumberKind::Whole, WordSign::Signed},
             Fill::SignedText};
 }
 
-FieldSpec List(const Register& r, const char* name, QStringList entries, QList<int> words, Fill fill) {
-    return {r.number, name, ListSpec{std::move(entries), std::move(words)}, fill};
+FieldDef List(const Register& r, const char* name, QStringList entries, QList<int> words, Fill fill) {
+    return {r.number, name, ListDef{std::move(entries), std::move(words)}, fill};
 }
 
 // A list whose entry index is the register's value.
-FieldSpec IndexList(const Register& r, const char* name, QStringList entries) {
+FieldDef IndexList(const Register& r, const char* name, QStringList entries) {
     QList<int> words = Indices(int(entries.size()));
     return List(r, name, std::move(entries), std::move(words), Fill::Entry);
 }
 
-FieldSpec WithUnit(FieldSpec field, const QString& unit, const char* unitName = nullptr) {
+FieldDef WithUnit(FieldDef field, const QString& unit, const char* unitName = nullptr) {
     field.unit = unit;
     field.unitName = unitName;
     return field;
 }
 
-ItemSpec Item(const char* box, const QString& caption, FieldSpec field,
-              Placement placement = Placement::Settings, bool inSelectAll = true) {
+ItemDef Item(const char* box, const QString& caption, FieldDef field,
+             Placement placement = Placement::Settings, bool inSelectAll = true) {
     return {box, caption, {std::move(field)}, placement, inSelectAll};
 }
 
@@ -70,7 +70,7 @@ QStringList TestPeriods() {
     return entries;
 }
 
-QList<ItemSpec> MakeCatalogue() {
+QList<ItemDef> MakeCatalogue() {
     using namespace reg;
     const QString None;
     return {
@@ -121,7 +121,7 @@ QList<ItemSpec> MakeCatalogue() {
         {"ckbBTest",
          QStringLiteral("주기방전 시작시간 "),
          {WithUnit(Integer(BattTestStartMonth, "mskTSM", 1, 12), QStringLiteral("월 ")),
-          WithUnit({BattTestStartDay.number, "mskTSD", SpinSpec{Kind::Decimal, 1, 31, 1, NumberKind::Integer},
+          WithUnit({BattTestStartDay.number, "mskTSD", SpinDef{Kind::Decimal, 1, 31, 1, NumberKind::Integer},
                     Fill::DayOfMonth},
                    QStringLiteral("일 ")),
           WithUnit(Integer(BattTestStartHour, "mskTSH", 0, 23), QStringLiteral("시 "))}},
@@ -161,16 +161,16 @@ QList<ItemSpec> MakeCatalogue() {
 
 } // namespace
 
-ItemSpec OperatingItem(const Register& first) {
-    static const QList<ItemSpec> catalogue = MakeCatalogue();
-    for (const ItemSpec& item : catalogue)
+ItemDef OperatingItem(const Register& first) {
+    static const QList<ItemDef> catalogue = MakeCatalogue();
+    for (const ItemDef& item : catalogue)
         if (item.fields.first().reg == first.number)
             return item;
     throw std::out_of_range("no operating item starts at register " + std::to_string(first.number));
 }
 
-QList<ItemSpec> OperatingItemList(std::initializer_list<Register> queueOrder) {
-    QList<ItemSpec> items;
+QList<ItemDef> OperatingItemList(std::initializer_list<Register> queueOrder) {
+    QList<ItemDef> items;
     for (const Register& first : queueOrder)
         items.append(OperatingItem(first));
     return items;

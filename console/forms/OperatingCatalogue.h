@@ -12,9 +12,9 @@ namespace qvn {
 
 // The item whose first register is first. Throws std::out_of_range for a register that starts
 // no item (a programming error in a dialog's table).
-ItemSpec OperatingItem(const Register& first);
+ItemDef OperatingItem(const Register& first);
 
 // The items of the given first registers, in the order given.
-QList<ItemSpec> OperatingItemList(std::initializer_list<Register> queueOrder);
+QList<ItemDef> OperatingItemList(std::initializer_list<Register> queueOrder);
 
 } // namespace qvn

@@ -45,8 +45,8 @@ int CapacityAh(int entry) {
 } // namespace
 
 OperatingDialog::OperatingDialog(TMain_Form& mainForm, const char* formName, const QString& caption,
-                                 QList<ItemSpec> itemSpecs, QWidget* parent)
-    : SettingsDialog(formName, caption, parent), main(mainForm), items(std::move(itemSpecs), this) {
+                                 QList<ItemDef> itemDefs, QWidget* parent)
+    : SettingsDialog(formName, caption, parent), main(mainForm), items(std::move(itemDefs), this) {
     graph = new CompensationGraph(items, this);
     BitBtnOK = new SpeedButton("BitBtnOK", QStringLiteral("설정 "), this);
     BitBtnOK->onClick(this, &OperatingDialog::BitBtnOKClick);
@@ -59,24 +59,18 @@ OperatingDialog::OperatingDialog(TMain_Form& mainForm, const char* formName, con
 void OperatingDialog::layOut() {
     auto* settings = new QGroupBox(QStringLiteral("운용설정 "), this);
     auto* grid = new QGridLayout(settings);
-    int shown = 0;
+    // Two columns of rows in queue order. Hidden items stay out of the layout.
+    QList<int> rows;
     for (int i = 0; i < items.size(); ++i)
-        shown += items.spec(i).placement == Placement::Settings ? 1 : 0;
-    // Two columns of rows; hidden items keep their place in the order and take no space.
-    const int perColumn = (shown + 1) / 2;
-    int placed = 0;
-    int row[2] = {0, 0};
-    for (int i = 0; i < items.size(); ++i) {
-        const Placement placement = items.spec(i).placement;
-        if (placement == Placement::Graph)
-            continue;
-        const int column = placed < perColumn ? 0 : 1;
-        placed += placement == Placement::Settings ? 1 : 0;
-        grid->addWidget(items.box(i), row[column], column * 2);
-        grid->addWidget(items.controls(i), row[column], column * 2 + 1);
-        ++row[column];
+        if (items.def(i).placement == Placement::Settings)
+            rows.append(i);
+    const int perColumn = int(rows.size() + 1) / 2;
+    for (int n = 0; n < rows.size(); ++n) {
+        const int column = n < perColumn ? 0 : 1;
+        grid->addWidget(items.box(rows[n]), n % perColumn, column * 2);
+        grid->addWidget(items.controls(rows[n]), n % perColumn, column * 2 + 1);
     }
-    grid->setRowStretch(std::max(row[0], row[1]), 1);
+    grid->setRowStretch(perColumn, 1);
 
     auto* groups = new QHBoxLayout;
     groups->addWidget(settings, 1);
@@ -103,7 +97,6 @@ void OperatingDialog::applyOperatorLevel(int level) {
 }
 
 void OperatingDialog::Point_Display() {
-    // The limits first: a value filled into a field is brought into its range.
     applyOperatorLevel(main.state.OperatorLevel);
     items.fill(main.state.InputRegs);
     graph->fill(main.state.InputRegs);

@@ -32,7 +32,7 @@ public:
 
 protected:
     // items: the dialog's items in queue order.
-    OperatingDialog(TMain_Form& main, const char* formName, const QString& caption, QList<ItemSpec> items,
+    OperatingDialog(TMain_Form& main, const char* formName, const QString& caption, QList<ItemDef> items,
                     QWidget* parent);
 
     // Puts button in the button row, before OK.

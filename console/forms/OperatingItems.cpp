@@ -25,7 +25,7 @@ int DayLimit(int month) {
     return days > 0 ? days : 31;
 }
 
-int EntryOf(const ListSpec& list, Fill fill, int value) {
+int EntryOf(const ListDef& list, Fill fill, int value) {
     const int index = int(list.words.indexOf(value));
     if (index >= 0)
         return index;
@@ -41,10 +41,10 @@ int EntryOf(const ListSpec& list, Fill fill, int value) {
     }
 }
 
-void FillList(QComboBox& list, const ListSpec& spec, Fill fill, int value) {
+void FillList(QComboBox& list, const ListDef& def, Fill fill, int value) {
     if (fill == Fill::None)
         return;
-    list.setCurrentIndex(fill == Fill::Clear ? -1 : EntryOf(spec, fill, value));
+    list.setCurrentIndex(fill == Fill::Clear ? -1 : EntryOf(def, fill, value));
 }
 
 void FillSpin(SpinField& field, Fill fill, int value, const InputRegisterImage& regs) {
@@ -70,16 +70,16 @@ void FillSpin(SpinField& field, Fill fill, int value, const InputRegisterImage& 
 
 } // namespace
 
-OperatingItems::OperatingItems(QList<ItemSpec> specs, QWidget* parent) {
-    items.reserve(specs.size());
-    for (ItemSpec& spec : specs) {
+OperatingItems::OperatingItems(QList<ItemDef> defs, QWidget* parent) {
+    items.reserve(defs.size());
+    for (ItemDef& def : defs) {
         Item item;
-        item.box = new QCheckBox(spec.placement == Placement::Graph ? QString() : spec.caption, parent);
-        item.box->setObjectName(QString::fromLatin1(spec.box));
+        item.box = new QCheckBox(def.placement == Placement::Graph ? QString() : def.caption, parent);
+        item.box->setObjectName(QString::fromLatin1(def.box));
         item.controls = new QWidget(parent);
         auto* row = new QHBoxLayout(item.controls);
         row->setContentsMargins(0, 0, 0, 0);
-        for (const FieldSpec& field : spec.fields) {
+        for (const FieldDef& field : def.fields) {
             item.fields.append(createField(field, item.controls));
             row->addWidget(item.fields.last());
             if (!field.unit.isEmpty()) {
@@ -90,27 +90,27 @@ OperatingItems::OperatingItems(QList<ItemSpec> specs, QWidget* parent) {
             }
         }
         row->addStretch();
-        if (spec.placement == Placement::Hidden) {
+        if (def.placement == Placement::Hidden) {
             item.box->setVisible(false);
             item.controls->setVisible(false);
             for (QWidget* field : item.fields)
                 field->setVisible(false);
         }
-        item.spec = std::move(spec);
+        item.def = std::move(def);
         items.append(std::move(item));
     }
 }
 
-QWidget* OperatingItems::createField(const FieldSpec& spec, QWidget* parent) {
-    if (const auto* spin = std::get_if<SpinSpec>(&spec.control)) {
-        auto* field = new SpinField(spec.name, spin->kind, parent);
+QWidget* OperatingItems::createField(const FieldDef& def, QWidget* parent) {
+    if (const auto* spin = std::get_if<SpinDef>(&def.control)) {
+        auto* field = new SpinField(def.name, spin->kind, parent);
         field->setRange(spin->min, spin->max);
         field->setIncrement(spin->step);
         return field;
     }
-    const auto& list = std::get<ListSpec>(spec.control);
+    const auto& list = std::get<ListDef>(def.control);
     auto* field = new QComboBox(parent);
-    field->setObjectName(QString::fromLatin1(spec.name));
+    field->setObjectName(QString::fromLatin1(def.name));
     field->addItems(list.entries);
     // A list starts without a chosen entry; the fill chooses one where the register gives one.
     field->setCurrentIndex(-1);
@@ -119,7 +119,7 @@ QWidget* OperatingItems::createField(const FieldSpec& spec, QWidget* parent) {
 
 int OperatingItems::indexOf(const char* box) const {
     for (int i = 0; i < size(); ++i)
-        if (std::strcmp(items[i].spec.box, box) == 0)
+        if (std::strcmp(items[i].def.box, box) == 0)
             return i;
     return -1;
 }
@@ -127,37 +127,37 @@ int OperatingItems::indexOf(const char* box) const {
 void OperatingItems::fill(const InputRegisterImage& regs) {
     for (const Item& item : items)
         for (int i = 0; i < item.fields.size(); ++i)
-            fillField(item.fields[i], item.spec.fields[i], regs);
+            fillField(item.fields[i], item.def.fields[i], regs);
 }
 
-void OperatingItems::fillField(QWidget* field, const FieldSpec& spec, const InputRegisterImage& regs) {
-    const int value = regs[size_t(spec.reg)];
-    if (const auto* list = std::get_if<ListSpec>(&spec.control))
-        FillList(*static_cast<QComboBox*>(field), *list, spec.fill, value);
+void OperatingItems::fillField(QWidget* field, const FieldDef& def, const InputRegisterImage& regs) {
+    const int value = regs[size_t(def.reg)];
+    if (const auto* list = std::get_if<ListDef>(&def.control))
+        FillList(*static_cast<QComboBox*>(field), *list, def.fill, value);
     else
-        FillSpin(*static_cast<SpinField*>(field), spec.fill, value, regs);
+        FillSpin(*static_cast<SpinField*>(field), def.fill, value, regs);
 }
 
 QList<RegisterWrite> OperatingItems::build() const {
     WriteBatch batch;
     for (const Item& item : items)
         for (int i = 0; i < item.fields.size(); ++i)
-            addToBatch(batch, item.box->isChecked(), item.fields[i], item.spec.fields[i]);
+            addToBatch(batch, item.box->isChecked(), item.fields[i], item.def.fields[i]);
     return batch.build();
 }
 
-void OperatingItems::addToBatch(WriteBatch& batch, bool ticked, QWidget* field, const FieldSpec& spec) {
-    if (const auto* spin = std::get_if<SpinSpec>(&spec.control)) {
-        batch.add(spec.reg, ticked,
+void OperatingItems::addToBatch(WriteBatch& batch, bool ticked, QWidget* field, const FieldDef& def) {
+    if (const auto* spin = std::get_if<SpinDef>(&def.control)) {
+        batch.add(def.reg, ticked,
                   TextWord(spin->number, static_cast<SpinField*>(field)->text(), spin->sign));
         return;
     }
-    const auto& list = std::get<ListSpec>(spec.control);
+    const auto& list = std::get<ListDef>(def.control);
     const int entry = static_cast<QComboBox*>(field)->currentIndex();
     // Without a chosen entry there is no setting to send (a charge mode the controller reported
     // as BQL, a test command not chosen yet, the BQL clear not chosen).
     const bool chosen = entry >= 0 && entry < list.words.size();
-    batch.add(spec.reg, ticked && chosen, FixedWord(chosen ? list.words[entry] : 0));
+    batch.add(def.reg, ticked && chosen, FixedWord(chosen ? list.words[entry] : 0));
 }
 
 void OperatingItems::untickAll() {
@@ -167,7 +167,7 @@ void OperatingItems::untickAll() {
 
 void OperatingItems::selectAll() {
     for (const Item& item : items)
-        if (item.spec.inSelectAll)
+        if (item.def.inSelectAll)
             item.box->setChecked(true);
 }
 

@@ -35,7 +35,7 @@ enum class Fill {
 };
 
 // A spin field and how its text becomes its register's word.
-struct SpinSpec {
+struct SpinDef {
     SpinField::Kind kind;
     double min;
     double max;
@@ -45,16 +45,16 @@ struct SpinSpec {
 };
 
 // A list and the word each of its entries sends.
-struct ListSpec {
+struct ListDef {
     QStringList entries;
     QList<int> words;
 };
 
 // One control and its register.
-struct FieldSpec {
+struct FieldDef {
     int reg;
     const char* name;
-    std::variant<SpinSpec, ListSpec> control;
+    std::variant<SpinDef, ListDef> control;
     Fill fill;
     QString unit = {};              // a label after the control, when not empty
     const char* unitName = nullptr; // its object name, when code changes it
@@ -67,22 +67,22 @@ enum class Placement {
     Hidden,   // not shown: filled and sent like the others, ticked only by "select all"
 };
 
-struct ItemSpec {
+struct ItemDef {
     const char* box;
     QString caption;
-    QList<FieldSpec> fields; // in queue order; one box sends them all
+    QList<FieldDef> fields; // in queue order; one box sends them all
     Placement placement = Placement::Settings;
     bool inSelectAll = true; // ticked by the serial dialog's "select all"
 };
 
-// The controls of a dialog's items, created from their specs in queue order.
+// The controls of a dialog's items, created from their definitions in queue order.
 class OperatingItems {
 public:
     // Creates every box, control and unit label as children of parent, not yet in a layout.
-    OperatingItems(QList<ItemSpec> specs, QWidget* parent);
+    OperatingItems(QList<ItemDef> defs, QWidget* parent);
 
     int size() const { return int(items.size()); }
-    const ItemSpec& spec(int index) const { return items[index].spec; }
+    const ItemDef& def(int index) const { return items[index].def; }
     QCheckBox* box(int index) const { return items[index].box; }
     // The item's controls with their unit labels, side by side.
     QWidget* controls(int index) const { return items[index].controls; }
@@ -103,15 +103,15 @@ public:
 
 private:
     struct Item {
-        ItemSpec spec;
+        ItemDef def;
         QCheckBox* box = nullptr;
         QWidget* controls = nullptr;
-        QList<QWidget*> fields; // a SpinField or a QComboBox per FieldSpec
+        QList<QWidget*> fields; // a SpinField or a QComboBox per FieldDef
     };
 
-    static QWidget* createField(const FieldSpec& spec, QWidget* parent);
-    static void fillField(QWidget* field, const FieldSpec& spec, const InputRegisterImage& regs);
-    static void addToBatch(WriteBatch& batch, bool ticked, QWidget* field, const FieldSpec& spec);
+    static QWidget* createField(const FieldDef& def, QWidget* parent);
+    static void fillField(QWidget* field, const FieldDef& def, const InputRegisterImage& regs);
+    static void addToBatch(WriteBatch& batch, bool ticked, QWidget* field, const FieldDef& def);
 
     QList<Item> items;
 };

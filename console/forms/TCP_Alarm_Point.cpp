@@ -8,9 +8,9 @@ namespace {
 
 // Queue order: the OK visits the items in this order, and the pairs go out on the wire in the
 // reverse order, one per echo.
-QList<ItemSpec> TcpPointItems() {
+QList<ItemDef> TcpPointItems() {
     using namespace reg;
-    QList<ItemSpec> items =
+    QList<ItemDef> items =
         OperatingItemList({ChargeMode, FloatVoltage, EqualizeVoltage, BattCapacity, ChargeLimit, TempCompUse,
                            TempCompVolt, TempCompCell, TempCompLow2, TempCompHigh1, BattTestManual,
                            BattTestVoltage, BattTestTime, BqlAlarmClear, BqlCheckHour});

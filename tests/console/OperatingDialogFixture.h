@@ -12,13 +12,17 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -34,12 +38,12 @@ namespace test {
 inline InputRegisterImage ServiceRegisters() {
     InputRegisterImage regs{};
     const std::pair<int, int> values[] = {
-        {48, 1},    {49, 540},  {50, 560},    {51, 20},     {52, 5},   {53, 12},  {54, 30},  {55, 10},
-        {56, 1},    {57, 30},   {58, 24},     {59, 5480},   {60, 5400}, {61, 5320}, {62, 0xFFF6}, {63, 0xFFFB},
-        {64, 35},   {65, 45},   {67, 1},      {68, 3},      {69, 3},   {71, 430}, {72, 0},   {73, 480},
-        {74, 30},   {75, 3},    {76, 1},      {77, 15},     {78, 10},  {79, 1},   {80, 264}, {81, 176},
-        {82, 580},  {83, 480},  {84, 460},    {85, 45},     {86, 50},  {87, 60},  {88, 590}, {89, 100},
-        {90, 1},    {91, 20},   {92, 0},      {95, 24},
+        {48, 1},   {49, 540}, {50, 560}, {51, 20},   {52, 5},    {53, 12},   {54, 30},     {55, 10},
+        {56, 1},   {57, 30},  {58, 24},  {59, 5480}, {60, 5400}, {61, 5320}, {62, 0xFFF6}, {63, 0xFFFB},
+        {64, 35},  {65, 45},  {67, 1},   {68, 3},    {69, 3},    {71, 430},  {72, 0},      {73, 480},
+        {74, 30},  {75, 3},   {76, 1},   {77, 15},   {78, 10},   {79, 1},    {80, 264},    {81, 176},
+        {82, 580}, {83, 480}, {84, 460}, {85, 45},   {86, 50},   {87, 60},   {88, 590},    {89, 100},
+        {90, 1},   {91, 20},  {92, 0},   {95, 24},
     };
     for (const auto& [reg, value] : values)
         regs[size_t(reg)] = value;
@@ -60,7 +64,8 @@ protected:
         form->state.OperatorLevel = 2;
         form->state.InputRegs = ServiceRegisters();
         // As the opener leaves it: the serial dialog holds the link, the TCP one lets polling run.
-        form->state.RectMode = link == ConnSerial ? rect_mode::DialogOwnsLink : rect_mode::Poll;
+        openingMode = link == ConnSerial ? rect_mode::DialogOwnsLink : rect_mode::Poll;
+        form->state.RectMode = openingMode;
         DisableTimer(*form->Timer1);
     }
 
@@ -71,7 +76,9 @@ protected:
     }
 
     static void tick(QWidget& dialog, const char* box) { child<QCheckBox>(dialog, box)->setChecked(true); }
-    static bool ticked(QWidget& dialog, const char* box) { return child<QCheckBox>(dialog, box)->isChecked(); }
+    static bool ticked(QWidget& dialog, const char* box) {
+        return child<QCheckBox>(dialog, box)->isChecked();
+    }
     static void type(QWidget& dialog, const char* field, const QString& text) {
         child<SpinField>(dialog, field)->setText(text);
     }
@@ -126,7 +133,8 @@ protected:
         QList<RegisterWrite> writes;
         for (const QByteArray& pdu : pdus) {
             EXPECT_EQ(quint8(pdu.at(1)), FC_WRITE_SINGLE) << pdu.toHex().toStdString();
-            writes.append({quint8(pdu.at(2)) * 256 + quint8(pdu.at(3)), quint8(pdu.at(4)) * 256 + quint8(pdu.at(5))});
+            writes.append(
+                {quint8(pdu.at(2)) * 256 + quint8(pdu.at(3)), quint8(pdu.at(4)) * 256 + quint8(pdu.at(5))});
         }
         return writes;
     }
@@ -146,10 +154,57 @@ protected:
 
     static void ok(QWidget& dialog) { click(dialog, "BitBtnOK"); }
 
+    // Every way out gives the link back to polling and abandons a batch still running: its later
+    // echoes send nothing more, and its closing write is not asked for.
+    template <class Dialog> void expectEveryWayOfClosingGivesTheLinkBack() {
+        struct Way {
+            const char* what;
+            std::function<void(QDialog&)> close;
+        };
+        const Way ways[] = {
+            {"나가기", [](QDialog& d) { click(d, "BitBtnCancel"); }},
+            {"title bar", [](QDialog& d) { d.close(); }},
+            {"Esc",
+             [](QDialog& d) {
+                 QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                 QApplication::sendEvent(&d, &esc);
+             }},
+            {"reject", [](QDialog& d) { d.reject(); }},
+            {"accept", [](QDialog& d) { d.accept(); }},
+        };
+        for (const Way& way : ways) {
+            SCOPED_TRACE(way.what);
+            form->state.RectMode = openingMode;
+            Dialog dialog(*form);
+            dialog.show();
+            tick(dialog, "ckbFLV");
+            tick(dialog, "ckbB_CAPA");
+            ok(dialog);
+            ASSERT_TRUE(form->WritesPending());
+            takeWrites();
+            form->state.SendNow = 0;
+
+            way.close(dialog);
+            EXPECT_TRUE(dialog.isHidden());
+            EXPECT_EQ(form->state.RectMode, rect_mode::Poll);
+            EXPECT_EQ(form->state.SendNow, 1);
+            EXPECT_TRUE(form->Timer1->isActive());
+            EXPECT_EQ(form->state.FinalWritePending, 0);
+            EXPECT_FALSE(form->WritesPending());
+            echo();
+            echo();
+            EXPECT_TRUE(takeWrites().isEmpty());
+            EXPECT_FALSE(form->Timer6->isActive());
+            EXPECT_TRUE(boxes.boxes().isEmpty());
+            DisableTimer(*form->Timer1);
+        }
+    }
+
     FakeSerialPort* serial = nullptr;
     FakeTcpClient* tcp = nullptr;
     std::unique_ptr<TMain_Form> form;
     RecordingNotifier boxes;
+    quint8 openingMode = rect_mode::Poll;
 };
 
 } // namespace test

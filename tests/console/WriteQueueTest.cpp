@@ -206,10 +206,12 @@ TEST_F(WriteQueueTest, BatchIsPendingUntilItsLastEchoOrItsDialogIsLeft) {
     echo();
     EXPECT_FALSE(form->WritesPending());
 
+    form->state.FinalWritePending = 1;
     queue({{49, 541}});
     ASSERT_TRUE(form->StartWrites());
     form->AbandonWrites();
     EXPECT_FALSE(form->WritesPending());
+    EXPECT_EQ(form->state.FinalWritePending, 0) << "the next batch must not end with a closing write";
 }
 
 // After the operator left the dialog, a late echo must not send the rest of the batch.
