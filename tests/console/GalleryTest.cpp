@@ -3,8 +3,12 @@
 // page as an operator sees it. Also checks that the page is filled from the polls.
 #include "console/forms/AclPage.h"
 #include "console/forms/AlarmTrees.h"
+#include "console/forms/Alarm_Point.h"
 #include "console/forms/Main.h"
+#include "console/forms/Port.h"
+#include "console/forms/SetTime.h"
 #include "console/forms/StatusPage.h"
+#include "console/forms/TCP_Alarm_Point.h"
 #include "shared/forms/PanelStatusBar.h"
 #include "shared/platform/ConsoleTrace.h"
 #include "tests/support/QtPrinters.h"
@@ -94,6 +98,22 @@ TEST_F(Gallery, StatusPageAfterTheConnectSequenceAndPolls) {
         const QString file = QStringLiteral("%1/main-tab%2.png").arg(folder).arg(tab);
         ASSERT_TRUE(form.grab().save(file)) << file.toStdString();
         EXPECT_GT(QFileInfo(file).size(), 1000);
+    }
+
+    // The dialogs filled from the same plant.
+    const std::pair<const char*, std::function<QWidget*()>> dialogs[] = {
+        {"dialog-operating", [&] { return new TfrmPoint_Setting(form); }},
+        {"dialog-operating-tcp", [&] { return new TfrmTCP_Alarm_Point(form); }},
+        {"dialog-date-time", [&] { return new TfrmSetTime(form); }},
+        {"dialog-connect", [&] { return new TfrmComPort(form); }},
+    };
+    for (const auto& [name, make] : dialogs) {
+        std::unique_ptr<QWidget> dialog(make());
+        dialog->show();
+        QCoreApplication::processEvents();
+        const QString file = QStringLiteral("%1/%2.png").arg(folder, QString::fromLatin1(name));
+        EXPECT_TRUE(dialog->grab().save(file)) << file.toStdString();
+        dialog->hide();
     }
 }
 
