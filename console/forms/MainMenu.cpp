@@ -9,21 +9,21 @@ namespace qvn {
 
 namespace {
 
-struct ItemSpec {
+struct ItemEntry {
     const char* name;
     const char* caption; // nullptr: a separator
     bool enabled;
 };
 
-struct MenuSpec {
+struct MenuEntry {
     const char* name;
     const char* caption;
-    std::vector<ItemSpec> items;
+    std::vector<ItemEntry> items;
 };
 
 // Captions keep their trailing blanks: they are the program's own texts.
-const std::vector<MenuSpec>& menuSpecs() {
-    static const std::vector<MenuSpec> specs = {
+const std::vector<MenuEntry>& menuEntries() {
+    static const std::vector<MenuEntry> entries = {
         {"File1", "나가기 ", {{"N2", nullptr, true}, {"mExit", "종료 ", true}}},
         {"Access1",
          "접속 ",
@@ -55,7 +55,7 @@ const std::vector<MenuSpec>& menuSpecs() {
           {"mInitialLog", "이력 초기화 ", false}}},
         {"Help1", "홈페이지 ", {{"Velmora1", "벨모라 ", true}}},
     };
-    return specs;
+    return entries;
 }
 
 } // namespace
@@ -64,10 +64,10 @@ MainMenuItems BuildMainMenu(QMainWindow& window) {
     QMenuBar* bar = window.menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
     // Menus without mnemonics: "&" is not part of any caption.
-    for (const MenuSpec& spec : menuSpecs()) {
-        QMenu* menu = bar->addMenu(QString::fromUtf8(spec.caption));
-        menu->setObjectName(QString::fromLatin1(spec.name));
-        for (const ItemSpec& item : spec.items) {
+    for (const MenuEntry& entry : menuEntries()) {
+        QMenu* menu = bar->addMenu(QString::fromUtf8(entry.caption));
+        menu->setObjectName(QString::fromLatin1(entry.name));
+        for (const ItemEntry& item : entry.items) {
             QAction* action =
                 item.caption ? menu->addAction(QString::fromUtf8(item.caption)) : menu->addSeparator();
             action->setObjectName(QString::fromLatin1(item.name));

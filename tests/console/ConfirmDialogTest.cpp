@@ -1,3 +1,4 @@
+#include "FakeLinkedForm.h"
 #include "console/forms/Disconnect.h"
 #include "console/forms/Main.h"
 #include "shared/platform/PanelColor.h"
@@ -16,14 +17,9 @@
 namespace qvn {
 namespace {
 
-class ConfirmDialogTest : public ::testing::Test {
+class ConfirmDialogTest : public ::testing::Test, protected test::FakeLinkedForm {
 protected:
     ConfirmDialogTest() {
-        auto serialLink = std::make_unique<test::FakeSerialPort>();
-        auto tcpLink = std::make_unique<test::FakeTcpClient>();
-        serial = serialLink.get();
-        tcp = tcpLink.get();
-        form = std::make_unique<TMain_Form>(TMain_Form::Links{std::move(serialLink), std::move(tcpLink)});
         // Logged in and polling on TCP, with the page shown.
         form->state.LoggedIn = 1;
         form->menu.mLogin->setEnabled(false);
@@ -40,10 +36,6 @@ protected:
         form->state.ConfirmKind = kind;
         return std::make_unique<TOutMessage>(*form);
     }
-
-    test::FakeSerialPort* serial = nullptr;
-    test::FakeTcpClient* tcp = nullptr;
-    std::unique_ptr<TMain_Form> form;
 };
 
 TEST_F(ConfirmDialogTest, QuestionStopsPollingAndNamesWhatItConfirms) {

@@ -1,5 +1,6 @@
 // The connection dialog against the main window: fake links where the outcome is the test's to
 // choose, the simulator's pseudo-terminals and Modbus/TCP socket where the real devices matter.
+#include "FakeLinkedForm.h"
 #include "console/forms/Main.h"
 #include "console/forms/Port.h"
 #include "console/platform/SerialPortList.h"
@@ -92,15 +93,9 @@ QList<QWidget*> ClickableControls(const TfrmComPort& dialog) {
 }
 
 // The main window on fake links, the dialog opened over it, every box recorded.
-class ConnectionDialogTest : public ::testing::Test {
+class ConnectionDialogTest : public ::testing::Test, protected test::FakeLinkedForm {
 protected:
-    ConnectionDialogTest() {
-        auto serialLink = std::make_unique<FakeSerialPort>();
-        auto tcpLink = std::make_unique<FakeTcpClient>();
-        serial = serialLink.get();
-        tcp = tcpLink.get();
-        form = std::make_unique<TMain_Form>(TMain_Form::Links{std::move(serialLink), std::move(tcpLink)});
-    }
+    ConnectionDialogTest() {}
 
     TfrmComPort& openDialog() {
         dialog = std::make_unique<TfrmComPort>(*form, form.get());
@@ -112,9 +107,6 @@ protected:
 
     RecordingNotifier notifier;
     InstalledPorts ports;
-    FakeSerialPort* serial = nullptr;
-    FakeTcpClient* tcp = nullptr;
-    std::unique_ptr<TMain_Form> form;
     std::unique_ptr<TfrmComPort> dialog;
 };
 

@@ -1,3 +1,4 @@
+#include "FakeLinkedForm.h"
 #include "console/core/ModbusFrame.h"
 #include "console/forms/AclPage.h"
 #include "console/forms/Alarm_Define.h"
@@ -25,15 +26,9 @@ namespace {
 using test::FakeSerialPort;
 using test::FakeTcpClient;
 
-class MainFormTest : public ::testing::Test {
+class MainFormTest : public ::testing::Test, protected test::FakeLinkedForm {
 protected:
-    MainFormTest() {
-        auto serialLink = std::make_unique<FakeSerialPort>();
-        auto tcpLink = std::make_unique<FakeTcpClient>();
-        serial = serialLink.get();
-        tcp = tcpLink.get();
-        form = std::make_unique<TMain_Form>(TMain_Form::Links{std::move(serialLink), std::move(tcpLink)});
-    }
+    MainFormTest() {}
 
     void useTcp(bool connected) {
         form->state.ConnMode = ConnTcp;
@@ -41,10 +36,6 @@ protected:
     }
 
     static QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
-
-    FakeSerialPort* serial = nullptr;
-    FakeTcpClient* tcp = nullptr;
-    std::unique_ptr<TMain_Form> form;
 };
 
 TEST_F(MainFormTest, StartsWithTheConnectSequenceDueAndEverythingElseAtRest) {

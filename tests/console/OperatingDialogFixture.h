@@ -2,6 +2,7 @@
 
 // What the tests of both operating dialogs share: a main window on fake links with a status read
 // in InputRegs, the operator's actions on a dialog, and the writes as they reach the wire.
+#include "FakeLinkedForm.h"
 #include "console/core/ModbusFrame.h"
 #include "console/forms/Main.h"
 #include "shared/forms/SpeedButton.h"
@@ -50,14 +51,9 @@ inline InputRegisterImage ServiceRegisters() {
     return regs;
 }
 
-class OperatingDialogFixture : public ::testing::Test {
+class OperatingDialogFixture : public ::testing::Test, protected test::FakeLinkedForm {
 protected:
     explicit OperatingDialogFixture(quint8 link) {
-        auto serialLink = std::make_unique<FakeSerialPort>();
-        auto tcpLink = std::make_unique<FakeTcpClient>();
-        serial = serialLink.get();
-        tcp = tcpLink.get();
-        form = std::make_unique<TMain_Form>(TMain_Form::Links{std::move(serialLink), std::move(tcpLink)});
         serial->opened = true;
         tcp->connectedNow = true;
         form->state.ConnMode = link;
@@ -112,13 +108,6 @@ protected:
         for (int i = 1; i <= queue.count + 1; ++i)
             pairs.append({queue.registers[size_t(i)], queue.values[size_t(i)]});
         return pairs;
-    }
-
-    // The echo of a write, handed to the dispatcher as the receivers do.
-    void echo() {
-        form->state.ReplyFunction = FC_WRITE_SINGLE;
-        form->state.RecvData = QByteArray::fromHex("00310000");
-        form->dispatcher.DispatchReply();
     }
 
     // The single-register writes that reached the wire since the last call, on either link.
@@ -200,9 +189,6 @@ protected:
         }
     }
 
-    FakeSerialPort* serial = nullptr;
-    FakeTcpClient* tcp = nullptr;
-    std::unique_ptr<TMain_Form> form;
     RecordingNotifier boxes;
     quint8 openingMode = rect_mode::Poll;
 };

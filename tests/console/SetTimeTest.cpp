@@ -2,6 +2,7 @@
 // clock, the calendar following month and year, the frames the OK puts on the wire, the
 // refusals before anything is sent, and the link given back on every way of closing.
 #include "console/forms/SetTime.h"
+#include "FakeLinkedForm.h"
 #include "console/core/ModbusFrame.h"
 #include "console/forms/Main.h"
 #include "shared/forms/EngCalendar.h"
@@ -40,14 +41,9 @@ const QList<QByteArray> PcClockFrames{
     QByteArray::fromHex("010600060009a9cd"), // second 9
 };
 
-class SetTimeTest : public ::testing::Test {
+class SetTimeTest : public ::testing::Test, protected test::FakeLinkedForm {
 protected:
     SetTimeTest() {
-        auto serialLink = std::make_unique<test::FakeSerialPort>();
-        auto tcpLink = std::make_unique<test::FakeTcpClient>();
-        serial = serialLink.get();
-        tcp = tcpLink.get();
-        form = std::make_unique<TMain_Form>(TMain_Form::Links{std::move(serialLink), std::move(tcpLink)});
         serial->opened = true;
         tcp->connectedNow = true;
         // As the serial opener leaves it.
@@ -102,13 +98,6 @@ protected:
                 field("spinedtMIn")->text(), field("spinedtSec")->text()};
     }
 
-    // The echo of a write, handed to the dispatcher as the receivers do.
-    void echo() {
-        form->state.ReplyFunction = FC_WRITE_SINGLE;
-        form->state.RecvData = QByteArray::fromHex("00310000");
-        form->dispatcher.DispatchReply();
-    }
-
     QList<QByteArray> takeFrames() {
         QList<QByteArray> frames = serial->written;
         serial->written.clear();
@@ -130,9 +119,6 @@ protected:
 
     test::RecordingNotifier boxes;
     std::optional<ScopedClock> clock;
-    test::FakeSerialPort* serial = nullptr;
-    test::FakeTcpClient* tcp = nullptr;
-    std::unique_ptr<TMain_Form> form;
     std::unique_ptr<TfrmSetTime> dialog;
 };
 

@@ -1,5 +1,6 @@
 // Write batches at the main window: what goes on the wire per echo, the closing write of
 // Timer6, the end of a batch on each link, and the guards against stray echoes.
+#include "FakeLinkedForm.h"
 #include "console/core/ModbusFrame.h"
 #include "console/forms/Main.h"
 #include "tests/support/FakeLinks.h"
@@ -16,14 +17,9 @@ namespace {
 using test::FakeSerialPort;
 using test::FakeTcpClient;
 
-class WriteQueueTest : public ::testing::Test {
+class WriteQueueTest : public ::testing::Test, protected test::FakeLinkedForm {
 protected:
     WriteQueueTest() {
-        auto serialLink = std::make_unique<FakeSerialPort>();
-        auto tcpLink = std::make_unique<FakeTcpClient>();
-        serial = serialLink.get();
-        tcp = tcpLink.get();
-        form = std::make_unique<TMain_Form>(TMain_Form::Links{std::move(serialLink), std::move(tcpLink)});
         serial->opened = true;
         tcp->connectedNow = true;
         form->state.RectMode = rect_mode::DialogOwnsLink;
@@ -35,13 +31,6 @@ protected:
             form->QueueWrite(reg, value);
     }
 
-    // The echo of a write, handed to the dispatcher as the receivers do.
-    void echo() {
-        form->state.ReplyFunction = FC_WRITE_SINGLE;
-        form->state.RecvData = QByteArray::fromHex("00310000");
-        form->dispatcher.DispatchReply();
-    }
-
     // The PDUs written on the serial link since the last call.
     QList<QByteArray> takeWrites() {
         QList<QByteArray> pdus;
@@ -51,9 +40,6 @@ protected:
         return pdus;
     }
 
-    FakeSerialPort* serial = nullptr;
-    FakeTcpClient* tcp = nullptr;
-    std::unique_ptr<TMain_Form> form;
     test::RecordingNotifier boxes;
 };
 

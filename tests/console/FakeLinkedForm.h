@@ -1,0 +1,35 @@
+#pragma once
+
+#include "console/core/ModbusFrame.h"
+#include "console/forms/Main.h"
+#include "tests/support/FakeLinks.h"
+
+#include <memory>
+
+namespace qvn::test {
+
+// The console's main window on fake links, as most window tests need it: the links record
+// what is written, and an echo is handed to the dispatcher as the receivers would.
+class FakeLinkedForm {
+protected:
+    FakeLinkedForm() {
+        auto serialLink = std::make_unique<FakeSerialPort>();
+        auto tcpLink = std::make_unique<FakeTcpClient>();
+        serial = serialLink.get();
+        tcp = tcpLink.get();
+        form = std::make_unique<TMain_Form>(TMain_Form::Links{std::move(serialLink), std::move(tcpLink)});
+    }
+
+    // The echo of a register write.
+    void echo() {
+        form->state.ReplyFunction = FC_WRITE_SINGLE;
+        form->state.RecvData = QByteArray::fromHex("00310000");
+        form->dispatcher.DispatchReply();
+    }
+
+    FakeSerialPort* serial = nullptr;
+    FakeTcpClient* tcp = nullptr;
+    std::unique_ptr<TMain_Form> form;
+};
+
+} // namespace qvn::test
