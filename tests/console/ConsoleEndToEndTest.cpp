@@ -3,6 +3,8 @@
 // tick by tick; the links, the simulator and Timer7's TCP input are real.
 #include "console/core/ModbusFrame.h"
 #include "console/forms/Main.h"
+#include "console/forms/SetTime.h"
+#include "shared/platform/Clock.h"
 #include "shared/platform/ConsoleTrace.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
@@ -216,6 +218,28 @@ TEST_P(ConsoleEndToEnd, WriteBatchOfThreePairs) {
     ASSERT_TRUE(tickUntil([&] { return form.state.InputRegs[51] == 21; }, 20));
     EXPECT_EQ(form.state.InputRegs[49], 541);
     EXPECT_EQ(form.state.InputRegs[50], 561);
+}
+
+// The date and time dialog sets the controller's clock; the next polls show it running on.
+TEST_P(ConsoleEndToEnd, DateAndTimeDialogSetsTheControllersClock) {
+    connect(GetParam() == Link::Serial ? 129 : 131);
+    ASSERT_TRUE(tickUntil([&] { return form.state.RectMode == rect_mode::Poll; }));
+    {
+        ScopedClock pcClock(QDateTime(QDate(2024, 6, 16), QTime(9, 5, 0)));
+        TfrmSetTime dialog(form);
+        dialog.show();
+        if (GetParam() == Link::Serial)
+            form.state.RectMode = rect_mode::DialogOwnsLink;
+        dialog.bbtOKClick();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.boxes().isEmpty(); }, ReplyWaitMs));
+        EXPECT_EQ(boxes.texts(), QStringList{" Setting Sucess!!"});
+        dialog.close();
+    }
+    form.state.ReadBlockIndex = 0;
+    ASSERT_TRUE(tickUntil([&] { return form.state.InputRegs[1] == 2024; }, 20));
+    EXPECT_EQ(form.state.InputRegs[2], 6);
+    EXPECT_EQ(form.state.InputRegs[3], 16);
+    EXPECT_EQ(form.state.InputRegs[4], 9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, ConsoleEndToEnd, ::testing::Values(Link::Serial, Link::Tcp),

@@ -100,8 +100,13 @@ QByteArray ModbusResponder::readInputRegisters(const QByteArray& pdu) const {
 QByteArray ModbusResponder::writeSingleRegister(const QByteArray& pdu) {
     if (pdu.size() != 6)
         return Exception(pdu, IllegalValue);
-    if (!m_plant.setValue(WordAt(pdu, 2), quint16(WordAt(pdu, 4))))
+    const int reg = WordAt(pdu, 2);
+    const int value = WordAt(pdu, 4);
+    if (!m_plant.setValue(reg, quint16(value)))
         return Exception(pdu, IllegalAddress);
+    const int clockIndex = reg - ClockFirstRegister;
+    if (m_controllerClock && clockIndex >= 0 && clockIndex < 6)
+        m_controllerClock->setField(clockIndex, value);
     return pdu;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControllerClock.h"
 #include "PlantImage.h"
 
 #include <QByteArray>
@@ -23,6 +24,8 @@ public:
     enum ExceptionCode : quint8 { IllegalFunction = 0x01, IllegalAddress = 0x02, IllegalValue = 0x03 };
 
     explicit ModbusResponder(PlantImage& plant, Clock clock = LocalTime);
+    // Writes of the clock registers set this clock (the simulator passes the one its reads show).
+    void setControllerClock(ControllerClock* clock) { m_controllerClock = clock; }
 
     static QDateTime LocalTime() { return QDateTime::currentDateTime(); }
 
@@ -37,6 +40,7 @@ private:
 
     PlantImage& m_plant;
     Clock m_clock;
+    ControllerClock* m_controllerClock = nullptr;
 };
 
 } // namespace sim

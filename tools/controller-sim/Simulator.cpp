@@ -10,10 +10,11 @@
 namespace sim {
 
 Simulator::Simulator(const SimOptions& options, QObject* parent)
-    : QObject(parent), m_options(options), m_plant(MakeRunningPlant()), m_responder(m_plant),
-      m_handler(m_responder, m_faults, m_log),
-      m_udpResponder(m_plant, SampleAlarmLog(), ModbusResponder::LocalTime),
+    : QObject(parent), m_options(options), m_plant(MakeRunningPlant()),
+      m_responder(m_plant, [this] { return m_clock.now(); }), m_handler(m_responder, m_faults, m_log),
+      m_udpResponder(m_plant, SampleAlarmLog(), [this] { return m_clock.now(); }),
       m_interpreter(m_faults, m_plant) {
+    m_responder.setControllerClock(&m_clock);
     m_faults.dropNextReplies(options.dropReplies);
     m_faults.setDelayMs(options.delayMs);
     m_faults.setPieces(options.pieces);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ControlInterpreter.h"
+#include "ControllerClock.h"
 #include "FaultPlan.h"
 #include "ModbusResponder.h"
 #include "PlantImage.h"
@@ -46,6 +47,8 @@ private:
     PlantImage m_plant;
     FaultPlan m_faults;
     TrafficLog m_log;
+    // The controller's clock: both links show it, and the console's clock writes set it.
+    ControllerClock m_clock;
     ModbusResponder m_responder;
     RequestHandler m_handler;
     UdpResponder m_udpResponder;
