@@ -1,6 +1,7 @@
 #include "NetworkView.h"
 
 #include "RegisterMap.h"
+#include "shared/controller/LinkTexts.h"
 
 namespace qvn {
 
@@ -19,26 +20,11 @@ QString twoHexDigits(int byte) {
     return QStringLiteral("%1").arg(byte & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
 }
 
-QString speedText(int code) {
-    switch (code) {
-    case 0:
-        return QStringLiteral("Auto");
-    case 1:
-        return QStringLiteral("10M");
-    case 2:
-        return QStringLiteral("100M");
-    case 3:
-        return QStringLiteral("1G");
-    default:
-        return {};
-    }
-}
-
 } // namespace
 
 NetworkView DecodeNetBlock(const NetRegisterImage& r) {
     NetworkView view;
-    view.EthSpeed = speedText(r[size_t(netreg::Index(netreg::EthernetSpeed))]);
+    view.EthSpeed = EthernetSpeedText(r[size_t(netreg::Index(netreg::EthernetSpeed))]);
 
     const int id1 = r[size_t(netreg::Index(netreg::DeviceId1))];
     const int id23 = r[size_t(netreg::Index(netreg::DeviceId23))];

@@ -1,4 +1,5 @@
 #include "StatusView.h"
+#include "shared/controller/LinkTexts.h"
 
 #include "ConsoleText.h"
 #include "RegisterMap.h"
@@ -145,23 +146,6 @@ void decodeContacts(const InputRegisterImage& regs, const DryContactTable& conta
     }
 }
 
-QString linkText(int status, int counters) {
-    if ((status & 0x10) == 0)
-        return QStringLiteral(" Link Down");
-    QString link = QStringLiteral(" Link Up : ");
-    link += (status & 0x08) ? QStringLiteral("Full-Duplex ") : QStringLiteral("Half-Duplex ");
-    if (status & 0x04)
-        link += QStringLiteral("1G");
-    else if (status & 0x02)
-        link += QStringLiteral("100M");
-    else if (status & 0x01)
-        link += QStringLiteral("10M");
-    if (status & 0x20)
-        link += QStringLiteral(", TCP (RX:") + text(number(counters / 256)) + QStringLiteral(",TX:") +
-                text(number(counters % 256)) + QStringLiteral(")");
-    return link;
-}
-
 // The counters run to 32 bits and the check time to 65535 hours: the sums and products are
 // kept in 64 bits so that a high word of 0x8000 or more does not come out negative.
 void decodeCounts(const InputRegisterImage& regs, StatusView& view) {
@@ -195,7 +179,7 @@ StatusView DecodeStatus(const InputRegisterImage& regs, const DryContactTable& c
     decodeMeasurements(regs, view);
     decodeChargeMode(regs, operatorLevel, labelDaWasVisible, view);
     decodeContacts(regs, contacts, view);
-    view.LinkPanelText = linkText(value(regs, reg::LinkStatus), value(regs, reg::TcpCounters));
+    view.LinkPanelText = LinkStatusText(value(regs, reg::LinkStatus), value(regs, reg::TcpCounters));
     decodeCounts(regs, view);
     view.Lab_Alarm_TestVisible = value(regs, reg::AlarmTestEnable) != 0;
     return view;

@@ -1,4 +1,5 @@
 #include "AclPage.h"
+#include "shared/forms/Named.h"
 
 #include "console/core/NetworkView.h"
 
@@ -14,18 +15,6 @@ namespace qvn {
 
 namespace {
 
-QLineEdit* namedEdit(const QString& name, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    return edit;
-}
-
-QGroupBox* namedGroup(const char* name, const QString& caption, QWidget* parent) {
-    auto* group = new QGroupBox(caption, parent);
-    group->setObjectName(QString::fromLatin1(name));
-    return group;
-}
-
 // Rows of "label start ~ end" edits named <prefix><row><1|2>.
 template <size_t Rows>
 void addRangeRows(QGroupBox& group, const QString& prefix, bool numberedRows,
@@ -37,7 +26,8 @@ void addRangeRows(QGroupBox& group, const QString& prefix, bool numberedRows,
         if (numberedRows)
             grid->addWidget(new QLabel(QStringLiteral("#%1").arg(n), &group), int(row), column++);
         for (int side = 0; side < 2; ++side) {
-            QLineEdit* edit = namedEdit(QStringLiteral("%1%2%3").arg(prefix).arg(n).arg(side + 1), &group);
+            QLineEdit* edit =
+                Named<QLineEdit>(QStringLiteral("%1%2%3").arg(prefix).arg(n).arg(side + 1), &group);
             edit->setReadOnly(true);
             edits[row][size_t(side)] = edit;
             grid->addWidget(edit, int(row), column++);
@@ -52,22 +42,22 @@ void addRangeRows(QGroupBox& group, const QString& prefix, bool numberedRows,
 AclPage::AclPage(QWidget* parent) : QWidget(parent) {
     auto* page = new QHBoxLayout(this);
 
-    GroupBox9 = namedGroup("GroupBox9", QStringLiteral("ACL (Access Control List)  정보 "), this);
+    GroupBox9 = Named<QGroupBox>("GroupBox9", QStringLiteral("ACL (Access Control List)  정보 "), this);
     auto* aclColumn = new QVBoxLayout(GroupBox9);
     auto* aclForm = new QFormLayout;
-    edtEthSpeed = namedEdit(QStringLiteral("edtEthSpeed"), GroupBox9);
-    edtDeviceID = namedEdit(QStringLiteral("edtDeviceID"), GroupBox9);
-    edtACLEn = namedEdit(QStringLiteral("edtACLEn"), GroupBox9);
+    edtEthSpeed = Named<QLineEdit>(QStringLiteral("edtEthSpeed"), GroupBox9);
+    edtDeviceID = Named<QLineEdit>(QStringLiteral("edtDeviceID"), GroupBox9);
+    edtACLEn = Named<QLineEdit>(QStringLiteral("edtACLEn"), GroupBox9);
     aclForm->addRow(QStringLiteral("이더넷 속도 "), edtEthSpeed);
     aclForm->addRow(QStringLiteral("장비 ID"), edtDeviceID);
     aclForm->addRow(QStringLiteral("ACL 사용(공인망) / 미사용(QXR망) "), edtACLEn);
     aclColumn->addLayout(aclForm);
 
-    GroupBox14 = namedGroup("GroupBox14", QStringLiteral("ACL 추가 대역"), GroupBox9);
+    GroupBox14 = Named<QGroupBox>("GroupBox14", QStringLiteral("ACL 추가 대역"), GroupBox9);
     addRangeRows(*GroupBox14, QStringLiteral("edtACL_IP"), true, edtACL_IP);
     aclColumn->addWidget(GroupBox14);
 
-    GroupBox13 = namedGroup("GroupBox13", QStringLiteral("Default ACL "), GroupBox9);
+    GroupBox13 = Named<QGroupBox>("GroupBox13", QStringLiteral("Default ACL "), GroupBox9);
     addRangeRows(*GroupBox13, QStringLiteral("edtACL_DIP"), false, edtACL_DIP);
     for (auto& row : edtACL_DIP)
         for (QLineEdit* edit : row)
@@ -75,11 +65,11 @@ AclPage::AclPage(QWidget* parent) : QWidget(parent) {
     aclColumn->addWidget(GroupBox13);
     page->addWidget(GroupBox9, 2);
 
-    GroupBox12 = namedGroup("GroupBox12", QStringLiteral("Watchdog "), this);
+    GroupBox12 = Named<QGroupBox>("GroupBox12", QStringLiteral("Watchdog "), this);
     auto* watchdogForm = new QFormLayout(GroupBox12);
-    edtTcpFlag = namedEdit(QStringLiteral("edtTcpFlag"), GroupBox12);
-    edtTcpComFailCnt = namedEdit(QStringLiteral("edtTcpComFailCnt"), GroupBox12);
-    edtWatchdogCnt = namedEdit(QStringLiteral("edtWatchdogCnt"), GroupBox12);
+    edtTcpFlag = Named<QLineEdit>(QStringLiteral("edtTcpFlag"), GroupBox12);
+    edtTcpComFailCnt = Named<QLineEdit>(QStringLiteral("edtTcpComFailCnt"), GroupBox12);
+    edtWatchdogCnt = Named<QLineEdit>(QStringLiteral("edtWatchdogCnt"), GroupBox12);
     watchdogForm->addRow(QStringLiteral("TCP 접속"), edtTcpFlag);
     watchdogForm->addRow(QStringLiteral("TCP 리셋 카운트 "), edtTcpComFailCnt);
     watchdogForm->addRow(QStringLiteral("Watchdog 카운트 "), edtWatchdogCnt);

@@ -1,4 +1,5 @@
 #include "AlarmTrees.h"
+#include "shared/forms/Lamp.h"
 
 #include "console/core/RegisterMap.h"
 
@@ -87,19 +88,7 @@ QString rectLeafText(const QString& name, int faultWord) {
 // A round lamp with a highlight. The same picture serves the selected state, so selecting a
 // node never changes what its lamp says.
 QIcon paintLamp(const QColor& colour) {
-    constexpr int Size = 16;
-    QPixmap picture(Size, Size);
-    picture.fill(Qt::transparent);
-    {
-        QPainter painter(&picture);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QRadialGradient glow(QPointF(6, 6), 9);
-        glow.setColorAt(0, colour.lighter(170));
-        glow.setColorAt(1, colour);
-        painter.setBrush(glow);
-        painter.setPen(QPen(colour.darker(180), 1));
-        painter.drawEllipse(QRectF(1.5, 1.5, Size - 3, Size - 3));
-    }
+    const QPixmap picture = PaintLamp(colour, 16);
     QIcon icon;
     icon.addPixmap(picture, QIcon::Normal);
     icon.addPixmap(picture, QIcon::Selected);

@@ -1,4 +1,6 @@
 #include "StatusPage.h"
+#include "shared/forms/Lamp.h"
+#include "shared/forms/Named.h"
 
 #include "shared/platform/PanelColor.h"
 
@@ -18,18 +20,6 @@ namespace qvn {
 namespace {
 
 constexpr int LampSize = 18;
-
-QLabel* namedLabel(const QString& name, const QString& caption, QWidget* parent) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-QGroupBox* namedGroup(const QString& name, const QString& caption, QWidget* parent) {
-    auto* group = new QGroupBox(caption, parent);
-    group->setObjectName(name);
-    return group;
-}
 
 // An empty place the main window fills with a widget of its own.
 QWidget* slot(const QString& name, QWidget* parent) {
@@ -51,22 +41,8 @@ void setVisibleText(QLabel& label, const ShownText& shown) {
     label.setVisible(shown.visible);
 }
 
-QPixmap lampPixmap(const QColor& color) {
-    QPixmap pixmap(LampSize, LampSize);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QRadialGradient glow(LampSize * 0.35, LampSize * 0.35, LampSize * 0.6);
-    glow.setColorAt(0, color.lighter(170));
-    glow.setColorAt(1, color.darker(130));
-    painter.setBrush(glow);
-    painter.setPen(QPen(color.darker(220), 1));
-    painter.drawEllipse(QRectF(1.5, 1.5, LampSize - 3, LampSize - 3));
-    return pixmap;
-}
-
 QLabel* lamp(const QString& name, const QPixmap& pixmap, QWidget* parent) {
-    auto* label = namedLabel(name, QString(), parent);
+    auto* label = Named<QLabel>(name, QString(), parent);
     label->setPixmap(pixmap);
     label->setAlignment(Qt::AlignCenter);
     return label;
@@ -78,7 +54,7 @@ StatusPage::StatusPage(QWidget* parent) : QWidget(parent) {
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
 
-    GroupBox1 = namedGroup(QStringLiteral("GroupBox1"), QString(), this);
+    GroupBox1 = Named<QGroupBox>(QStringLiteral("GroupBox1"), QString(), this);
     auto* columns = new QHBoxLayout(GroupBox1);
     TreeSlot = slot(QStringLiteral("TreeSlot"), GroupBox1);
     columns->addWidget(TreeSlot, 1);
@@ -92,7 +68,7 @@ StatusPage::StatusPage(QWidget* parent) : QWidget(parent) {
     GroupBox1->hide();
 
     // The rack temperature is kept as a label text only; the form never shows it.
-    Label_RT = namedLabel(QStringLiteral("Label_RT"), QStringLiteral("제어내부 온도: 0C"), this);
+    Label_RT = Named<QLabel>(QStringLiteral("Label_RT"), QStringLiteral("제어내부 온도: 0C"), this);
     Label_RT->hide();
 }
 
@@ -108,9 +84,9 @@ QWidget* StatusPage::buildMainPanel() {
 
     auto* values = new QHBoxLayout;
     auto* measured = new QVBoxLayout;
-    Label_AC3R = namedLabel(QStringLiteral("Label_AC3R"), QStringLiteral("AC전압 : 0V"), MainPanel);
-    Lable_DCV = namedLabel(QStringLiteral("Lable_DCV"), QStringLiteral("DC전압 : 0V"), MainPanel);
-    Lable_DCA = namedLabel(QStringLiteral("Lable_DCA"), QStringLiteral("DC전류 : 0A"), MainPanel);
+    Label_AC3R = Named<QLabel>(QStringLiteral("Label_AC3R"), QStringLiteral("AC전압 : 0V"), MainPanel);
+    Lable_DCV = Named<QLabel>(QStringLiteral("Lable_DCV"), QStringLiteral("DC전압 : 0V"), MainPanel);
+    Lable_DCA = Named<QLabel>(QStringLiteral("Lable_DCA"), QStringLiteral("DC전류 : 0A"), MainPanel);
     for (QLabel* label : {Label_AC3R, Lable_DCV, Lable_DCA}) {
         reserveWidth(*label, QStringLiteral("DC전압 : 65535 V"));
         measured->addWidget(label);
@@ -119,9 +95,9 @@ QWidget* StatusPage::buildMainPanel() {
     values->addLayout(measured);
 
     auto* setting = new QVBoxLayout;
-    Label_SetV = namedLabel(QStringLiteral("Label_SetV"), QStringLiteral("설정전압 : 0V"), MainPanel);
-    Label_ChMode = namedLabel(QStringLiteral("Label_ChMode"), QStringLiteral("충전모드 : "), MainPanel);
-    Label_DA = namedLabel(QStringLiteral("Label_DA"), QStringLiteral("DA :"), MainPanel);
+    Label_SetV = Named<QLabel>(QStringLiteral("Label_SetV"), QStringLiteral("설정전압 : 0V"), MainPanel);
+    Label_ChMode = Named<QLabel>(QStringLiteral("Label_ChMode"), QStringLiteral("충전모드 : "), MainPanel);
+    Label_DA = Named<QLabel>(QStringLiteral("Label_DA"), QStringLiteral("DA :"), MainPanel);
     for (QLabel* label : {Label_SetV, Label_ChMode, Label_DA}) {
         reserveWidth(*label, QStringLiteral("충전모드 : 축전지 방전시험"));
         setting->addWidget(label);
@@ -129,11 +105,11 @@ QWidget* StatusPage::buildMainPanel() {
     setting->addStretch(1);
     values->addLayout(setting);
 
-    GroupBoxBatt = namedGroup(QStringLiteral("GroupBoxBatt"), QStringLiteral("Battery "), MainPanel);
+    GroupBoxBatt = Named<QGroupBox>(QStringLiteral("GroupBoxBatt"), QStringLiteral("Battery "), MainPanel);
     auto* battery = new QVBoxLayout(GroupBoxBatt);
-    Lable_Batt = namedLabel(QStringLiteral("Lable_Batt"), QStringLiteral("전류 : 0A"), GroupBoxBatt);
-    Label_BT = namedLabel(QStringLiteral("Label_BT"), QStringLiteral("온도1 : 0C"), GroupBoxBatt);
-    Label_BT2 = namedLabel(QStringLiteral("Label_BT2"), QStringLiteral("온도2 : 0C"), GroupBoxBatt);
+    Lable_Batt = Named<QLabel>(QStringLiteral("Lable_Batt"), QStringLiteral("전류 : 0A"), GroupBoxBatt);
+    Label_BT = Named<QLabel>(QStringLiteral("Label_BT"), QStringLiteral("온도1 : 0C"), GroupBoxBatt);
+    Label_BT2 = Named<QLabel>(QStringLiteral("Label_BT2"), QStringLiteral("온도2 : 0C"), GroupBoxBatt);
     for (QLabel* label : {Lable_Batt, Label_BT, Label_BT2}) {
         reserveWidth(*label, QStringLiteral("전류 : -32768 A"));
         battery->addWidget(label);
@@ -142,9 +118,9 @@ QWidget* StatusPage::buildMainPanel() {
     values->addWidget(GroupBoxBatt);
     panel->addLayout(values);
 
-    Lab_Alarm_Test =
-        namedLabel(QStringLiteral("Lab_Alarm_Test"),
-                   QStringLiteral("경보시험 중이며 PC접속이 3분이상 되지 않으면 자동복귀합니다"), MainPanel);
+    Lab_Alarm_Test = Named<QLabel>(
+        QStringLiteral("Lab_Alarm_Test"),
+        QStringLiteral("경보시험 중이며 PC접속이 3분이상 되지 않으면 자동복귀합니다"), MainPanel);
     QPalette warning = Lab_Alarm_Test->palette();
     warning.setColor(QPalette::WindowText, Colors::Red);
     Lab_Alarm_Test->setPalette(warning);
@@ -159,13 +135,13 @@ QWidget* StatusPage::buildMainPanel() {
 
 QGroupBox* StatusPage::buildDryContacts() {
     FlatGroupBoxDry =
-        namedGroup(QStringLiteral("FlatGroupBoxDry"), QStringLiteral("Dry Contact Alarm"), GroupBox1);
+        Named<QGroupBox>(QStringLiteral("FlatGroupBoxDry"), QStringLiteral("Dry Contact Alarm"), GroupBox1);
     FlatGroupBoxDry->setFlat(true);
     auto* grid = new QGridLayout(FlatGroupBoxDry);
     grid->setColumnMinimumWidth(0, LampSize);
     grid->setColumnStretch(1, 1);
-    const QPixmap normal = lampPixmap(Colors::Lime);
-    const QPixmap alarm = lampPixmap(Colors::Red);
+    const QPixmap normal = PaintLamp(Colors::Lime, LampSize);
+    const QPixmap alarm = PaintLamp(Colors::Red, LampSize);
     for (int i = 0; i < StatusContactCount; ++i) {
         const int n = i + 1;
         const auto at = size_t(i);
@@ -173,8 +149,8 @@ QGroupBox* StatusPage::buildDryContacts() {
         ImDryNor[at] = lamp(QStringLiteral("ImDry%1Nor").arg(n), normal, FlatGroupBoxDry);
         ImDryArm[at] = lamp(QStringLiteral("ImDry%1Arm").arg(n), alarm, FlatGroupBoxDry);
         ImDryArm[at]->hide();
-        Lable_Contact[at] = namedLabel(QStringLiteral("Lable_Contact%1").arg(n),
-                                       QStringLiteral("Dry Contact #%1").arg(n), FlatGroupBoxDry);
+        Lable_Contact[at] = Named<QLabel>(QStringLiteral("Lable_Contact%1").arg(n),
+                                          QStringLiteral("Dry Contact #%1").arg(n), FlatGroupBoxDry);
         grid->addWidget(ImDryNor[at], i, 0);
         grid->addWidget(ImDryArm[at], i, 0);
         grid->addWidget(Lable_Contact[at], i, 1);
@@ -185,12 +161,14 @@ QGroupBox* StatusPage::buildDryContacts() {
 }
 
 QGroupBox* StatusPage::buildCounts() {
-    Count_GroupBox = namedGroup(QStringLiteral("Count_GroupBox"), QStringLiteral("Count "), GroupBox1);
+    Count_GroupBox = Named<QGroupBox>(QStringLiteral("Count_GroupBox"), QStringLiteral("Count "), GroupBox1);
     auto* counts = new QVBoxLayout(Count_GroupBox);
     Label_DchCnt =
-        namedLabel(QStringLiteral("Label_DchCnt"), QStringLiteral("방전시험시간 : "), Count_GroupBox);
-    Label_AcCnt = namedLabel(QStringLiteral("Label_AcCnt"), QStringLiteral("AC 복전 후 :"), Count_GroupBox);
-    Label_OpCnt = namedLabel(QStringLiteral("Label_OpCnt"), QStringLiteral("평상시 운용 :"), Count_GroupBox);
+        Named<QLabel>(QStringLiteral("Label_DchCnt"), QStringLiteral("방전시험시간 : "), Count_GroupBox);
+    Label_AcCnt =
+        Named<QLabel>(QStringLiteral("Label_AcCnt"), QStringLiteral("AC 복전 후 :"), Count_GroupBox);
+    Label_OpCnt =
+        Named<QLabel>(QStringLiteral("Label_OpCnt"), QStringLiteral("평상시 운용 :"), Count_GroupBox);
     for (QLabel* label : {Label_DchCnt, Label_AcCnt, Label_OpCnt})
         counts->addWidget(label);
     Count_GroupBox->hide();
@@ -324,7 +302,7 @@ QPixmap connectScreen(const QString& status, void (*drawFigure)(QPainter&, const
 }
 
 QLabel* picture(const QString& name, QWidget* parent) {
-    auto* label = namedLabel(name, QString(), parent);
+    auto* label = Named<QLabel>(name, QString(), parent);
     label->setAlignment(Qt::AlignCenter);
     // The picture fills whatever room the page has; it must not make the window grow.
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);

@@ -1,4 +1,5 @@
 #include "Password.h"
+#include "shared/forms/Named.h"
 #include "shared/forms/PlainButton.h"
 
 #include "shared/platform/Notifier.h"
@@ -22,18 +23,6 @@ namespace {
 
 const QString TryAgainText = QStringLiteral(" Please try again ");
 
-QLineEdit* namedEdit(const char* name, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    return edit;
-}
-
-QLabel* namedLabel(const char* name, const QString& caption, QWidget* parent) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
 } // namespace
 
 LoginCheck AccountsLogin(QList<OperatorAccount> accounts,
@@ -55,10 +44,10 @@ TfrmRecControl::TfrmRecControl(LoginCheck check, QWidget* parent)
 }
 
 void TfrmRecControl::buildForm() {
-    lbLCB = namedLabel("lbLCB", QStringLiteral("아이디 "), this);
-    ID_Input = namedEdit("ID_Input", this);
-    Label1 = namedLabel("Label1", QStringLiteral("비밀번호 "), this);
-    PW_Input = namedEdit("PW_Input", this);
+    lbLCB = Named<QLabel>("lbLCB", QStringLiteral("아이디 "), this);
+    ID_Input = Named<QLineEdit>("ID_Input", this);
+    Label1 = Named<QLabel>("Label1", QStringLiteral("비밀번호 "), this);
+    PW_Input = Named<QLineEdit>("PW_Input", this);
     PW_Input->setEchoMode(QLineEdit::Password);
     PW_Input->installEventFilter(this);
 

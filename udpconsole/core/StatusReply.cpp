@@ -1,4 +1,5 @@
 #include "StatusReply.h"
+#include "shared/controller/LinkTexts.h"
 
 #include "shared/text/NumberFormat.h"
 
@@ -238,21 +239,6 @@ void decodeOperation(const Reply& r, UdpStatusView& view) {
     view.edtCompCell = number(r.setting(s::TempCompCell)) + QStringLiteral(" Cell");
 }
 
-QString speedText(int code) {
-    switch (code) {
-    case 0:
-        return QStringLiteral("Auto");
-    case 1:
-        return QStringLiteral("10M");
-    case 2:
-        return QStringLiteral("100M");
-    case 3:
-        return QStringLiteral("1G");
-    default:
-        return {};
-    }
-}
-
 // A MAC word above 255 keeps all its hex digits: the operator sees that the controller sent
 // something odd rather than a plausible byte.
 QString macText(const Reply& r) {
@@ -270,7 +256,7 @@ void decodeNetwork(const Reply& r, UdpStatusView& view) {
     view.edtACLEn = useText(r.wordAt(at::AclEnable));
     for (int i = 0; i < at::DeviceIdBytes; ++i)
         view.edtDeviceID += text(IntToHexDigits(r.byte(at::DeviceId + i), 2));
-    view.edtEthSpeed = speedText(r.byte(at::EthernetSpeed));
+    view.edtEthSpeed = EthernetSpeedText(r.byte(at::EthernetSpeed));
     for (size_t n = 0; n < view.DefaultAclRanges.size(); ++n)
         view.DefaultAclRanges[n] = r.range(at::DefaultAclRanges + 8 * int(n));
     for (size_t n = 0; n < view.AclRanges.size(); ++n)
@@ -335,23 +321,6 @@ void decodeUnits(const Reply& r, UdpStatusView& view) {
     }
 }
 
-QString linkText(int status, int counters) {
-    if (!bitSet(status, 4))
-        return QStringLiteral(" Link Down");
-    QString link = QStringLiteral(" Link Up : ");
-    link += bitSet(status, 3) ? QStringLiteral("Full-Duplex ") : QStringLiteral("Half-Duplex ");
-    if (bitSet(status, 2))
-        link += QStringLiteral("1G");
-    else if (bitSet(status, 1))
-        link += QStringLiteral("100M");
-    else if (bitSet(status, 0))
-        link += QStringLiteral("10M");
-    if (bitSet(status, 5))
-        link += QStringLiteral(", TCP (RX:") + number(counters >> 8) + QStringLiteral(",TX:") +
-                number(counters & 0xFF) + QLatin1Char(')');
-    return link;
-}
-
 StatusDialogValues dialogValues(const Reply& r, const UdpStatusView& view) {
     StatusDialogValues values;
     for (int k = 0; k < SettingWordCount; ++k)
@@ -383,7 +352,7 @@ std::optional<UdpStatusView> DecodeStatusReply(const QByteArray& reply) {
     decodeBql(r, view);
     decodeLamps(r, view);
     decodeUnits(r, view);
-    view.LinkPanelText = linkText(r.word(w::LinkStatus), r.word(w::TcpCounters));
+    view.LinkPanelText = LinkStatusText(r.word(w::LinkStatus), r.word(w::TcpCounters));
     view.ForDialogs = dialogValues(r, view);
     return view;
 }
