@@ -20,6 +20,11 @@ struct RegisterWriteQueue {
     int count = 0;
     // A batch (or the closing write after it) has been started and its last echo has not come.
     bool running = false;
+    // Scheduler ticks left for the echo of the write on the link; 0 while none is awaited.
+    int echoTicksLeft = 0;
+    // On TCP the write took the link from polling (RectMode 20) and must give it back when the
+    // batch ends, however it ends.
+    bool holdsLink = false;
 
     // Starts a new batch (entry 0 stays free).
     void begin() { count = 1; }

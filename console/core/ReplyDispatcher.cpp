@@ -2,6 +2,8 @@
 
 #include "ModbusFrame.h"
 #include "RequestScheduler.h"
+#include "WriteHold.h"
+#include "shared/platform/ConsoleTrace.h"
 #include "shared/platform/Notifier.h"
 #include "shared/text/Serfunc.h"
 
@@ -84,15 +86,21 @@ void ReplyDispatcher::readRegisters() {
 
 void ReplyDispatcher::writeEcho() {
     RegisterWriteQueue& queue = state.RegWriteQueue;
+    // Only a write that waits for its echo acts on one. Any other echo (a batch that has ended,
+    // was abandoned or never ran, or a peer that answers anything with 06) would report a
+    // success nobody asked for, send pairs of a dead batch or end the connect sequence early.
+    if (!queue.running) {
+        TraceLine("Echo dropped: no write waits for it");
+        return;
+    }
     if (queue.count > 0) {
         ++state.ProgressStep;
         host.WritePara(queue.registers[size_t(queue.count)], queue.values[size_t(queue.count)]);
+        AwaitEcho(state);
         --queue.count;
         return;
     }
-    if (queue.count < 0) // an echo that belongs to no batch
-        return;
-    queue.running = false;
+    EchoesComplete(state);
     if (state.FinalWritePending == 1) {
         state.FinalWritePending = 0;
         host.startClosingWrite();

@@ -1,6 +1,7 @@
 #include "RequestScheduler.h"
 
 #include "ModbusFrame.h"
+#include "WriteHold.h"
 #include "shared/platform/ConsoleTrace.h"
 #include "shared/text/NumberFormat.h"
 
@@ -26,6 +27,7 @@ void RequestScheduler::tick() {
         if (state.RetryCount == 0)
             state.SendNow = 1;
     }
+    CountEchoWait(state);
 }
 
 void RequestScheduler::StartDialogRead(int rectMode) {

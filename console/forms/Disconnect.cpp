@@ -67,6 +67,7 @@ void TOutMessage::BitBtnI_OKClick() {
     }
     main.ComPort11->close();
     main.IdTCPClient1->disconnectFromHost();
+    main.EndWritesOnLinkLoss();
     SetPanelColor(*main.pnlConnect, Colors::Gray);
     main.hideStatusPage();
     main.state.ConfirmKind = 0;

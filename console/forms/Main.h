@@ -73,6 +73,9 @@ public:
     bool WritesPending() const;
     // The dialog that started the batch was left: later echoes send and show nothing.
     void AbandonWrites();
+    // The link dropped or was closed: a batch waiting for an echo is over, and a link its writes
+    // held on TCP goes back to polling.
+    void EndWritesOnLinkLoss();
     // The console's account check for the login dialog; a success applies LogIn_Pass.
     LoginCheck loginCheck();
     void LogIn_Pass(const QString& modeText);

@@ -6,6 +6,7 @@
 #include "Main.h"
 #include "RegisterBlock.h"
 #include "console/core/NetworkView.h"
+#include "console/core/WriteHold.h"
 #include "shared/forms/SignalLamp.h"
 #include "shared/platform/PanelColor.h"
 #include "shared/platform/Timers.h"
@@ -35,8 +36,10 @@ void TMain_Form::connectLink() {
     connect(ComPort11, &SerialPortLink::readyRead, this, &TMain_Form::ComPort11RxChar);
     connect(IdTCPClient1, &TcpClientLink::connected, this, [this] { tcpAssembler.reset(); });
     connect(IdTCPClient1, &TcpClientLink::disconnected, this, [this] {
-        // Bytes of a new connection must never complete a frame of the old one.
+        // Bytes of a new connection must never complete a frame of the old one, and an echo
+        // the old connection still owed will never come.
         tcpAssembler.reset();
+        EndWritesOnLinkLoss();
         SetPanelColor(*pnlConnect, Colors::Gray);
     });
     connect(Timer1, &QTimer::timeout, this, &TMain_Form::Timer1Timer);
@@ -121,12 +124,17 @@ bool TMain_Form::StartWrites() {
         return false;
     if (state.ConnMode == ConnTcp) {
         state.RectMode = rect_mode::DialogOwnsLink;
-        if (!IdTCPClient1->isConnected() && !IdTCPClient1->connectToHost())
+        if (!IdTCPClient1->isConnected() && !IdTCPClient1->connectToHost()) {
+            // A batch that never started must not be sent by whatever echo comes next.
+            queue.count = 0;
             throw LinkError(IdTCPClient1->errorString().toStdString());
+        }
+        queue.holdsLink = true;
     }
     --queue.count;
     queue.running = true;
     WritePara(queue.registers[size_t(queue.count)], queue.values[size_t(queue.count)]);
+    AwaitEcho(state);
     --queue.count;
     state.RetryCount = 3;
     state.SendNow = 1;
@@ -138,10 +146,15 @@ bool TMain_Form::WritesPending() const {
 }
 
 void TMain_Form::AbandonWrites() {
-    state.RegWriteQueue.count = RegisterWriteQueue::Abandoned;
-    state.RegWriteQueue.running = false;
-    // The closing write belongs to the abandoned batch; the next batch must not end with it.
-    state.FinalWritePending = 0;
+    // The closing write belongs to the abandoned batch too; the next batch must not end with it.
+    // The dialog that was left gives the link back itself.
+    state.RegWriteQueue.holdsLink = false;
+    EndWritesWithoutEcho(state);
+}
+
+void TMain_Form::EndWritesOnLinkLoss() {
+    if (state.RegWriteQueue.running)
+        EndWritesWithoutEcho(state);
 }
 
 void TMain_Form::Timer6Timer() {
@@ -154,9 +167,12 @@ void TMain_Form::Timer6Timer() {
     state.SendNow = 1;
     // On TCP polling runs between the batch and this write; a poll sent after it would take the
     // next transaction id and its echo would never be matched.
-    if (state.ConnMode == ConnTcp)
+    if (state.ConnMode == ConnTcp) {
         state.RectMode = rect_mode::DialogOwnsLink;
+        queue.holdsLink = true;
+    }
     WritePara(queue.registers[0], queue.values[0]);
+    AwaitEcho(state);
     DisableTimer(*Timer6);
 }
 

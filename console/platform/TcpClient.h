@@ -11,7 +11,9 @@ namespace qvn {
 class TcpClient : public TcpClientLink {
     Q_OBJECT
 public:
-    static constexpr int DefaultConnectTimeoutMs = 120000;
+    // About as long as a system's own connect gives up on a host that does not answer; the
+    // connection dialog is held for this long at most.
+    static constexpr int DefaultConnectTimeoutMs = 21000;
 
     explicit TcpClient(QObject* parent = nullptr);
 

@@ -2,6 +2,8 @@
 // Timer6, the end of a batch on each link, and the guards against stray echoes.
 #include "FakeLinkedForm.h"
 #include "console/core/ModbusFrame.h"
+#include "console/core/WriteHold.h"
+#include "shared/platform/ConsoleTrace.h"
 #include "console/forms/Main.h"
 #include "tests/support/FakeLinks.h"
 #include "tests/support/QtPrinters.h"
@@ -215,6 +217,119 @@ TEST_F(WriteQueueTest, AbandonedBatchIgnoresLateEchoes) {
     ASSERT_TRUE(form->StartWrites());
     echo();
     EXPECT_EQ(boxes.texts(), QStringList{" Setting Sucess!!"});
+}
+
+
+// A write whose echo never comes: the batch must end by itself, or every later OK is refused and,
+// on TCP, polling stays paused for good.
+class LostEchoTest : public WriteQueueTest {
+protected:
+    void tick(int times) {
+        for (int i = 0; i < times; ++i)
+            form->Timer1Timer();
+    }
+};
+
+TEST_F(LostEchoTest, ClosingWriteLostWithTheTcpLinkDownGivesPollingBack) {
+    form->state.ConnMode = ConnTcp;
+    form->state.FinalWritePending = 1;
+    queue({{68, 2}});
+    ASSERT_TRUE(form->StartWrites());
+    echo();
+    // The link goes down before the closing write: SendFrame reconnects and the write is lost.
+    tcp->connectedNow = false;
+    tcp->connectSucceeds = false;
+    form->Timer6Timer();
+    EXPECT_EQ(form->state.RectMode, rect_mode::DialogOwnsLink);
+
+    tick(EchoWaitTicks - 1);
+    EXPECT_EQ(form->state.RectMode, rect_mode::DialogOwnsLink) << "the echo still has time";
+    tick(1);
+    EXPECT_EQ(form->state.RectMode, rect_mode::Poll);
+    EXPECT_FALSE(form->WritesPending());
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << "a lost echo shows nothing";
+
+    // Polling resumes and reconnects the link by itself.
+    tcp->connectSucceeds = true;
+    const int connectsBefore = tcp->connectCalls;
+    tick(3);
+    EXPECT_GT(tcp->connectCalls, connectsBefore);
+    tick(3);
+    ASSERT_FALSE(tcp->written.isEmpty());
+    EXPECT_EQ(tcp->written.last().mid(6, 2), QByteArray::fromHex("0104"));
+    echo(); // a late echo of the lost write reports nothing
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+TEST_F(LostEchoTest, LinkDroppedWhileAnEchoIsAwaitedGivesPollingBackAtOnce) {
+    enum class Drop { PeerCloses, OperatorDisconnects };
+    for (const Drop drop : {Drop::PeerCloses, Drop::OperatorDisconnects}) {
+        SCOPED_TRACE(drop == Drop::PeerCloses ? "the peer closes" : "the operator disconnects");
+        tcp->connectedNow = true;
+        form->state.ConnMode = ConnTcp;
+        form->state.RectMode = rect_mode::Poll;
+        queue({{49, 541}, {50, 561}});
+        ASSERT_TRUE(form->StartWrites());
+        ASSERT_EQ(form->state.RectMode, rect_mode::DialogOwnsLink);
+        if (drop == Drop::PeerCloses) {
+            tcp->disconnectFromHost();
+        } else {
+            tcp->connectedNow = false; // already down: no disconnected signal
+            form->EndWritesOnLinkLoss();
+        }
+        EXPECT_EQ(form->state.RectMode, rect_mode::Poll);
+        EXPECT_EQ(form->state.SendNow, 1);
+        EXPECT_FALSE(form->WritesPending());
+    }
+}
+
+TEST_F(LostEchoTest, AfterALostEchoTheNextOkStartsANewBatch) {
+    queue({{49, 541}, {50, 561}});
+    ASSERT_TRUE(form->StartWrites());
+    takeWrites();
+    queue({{51, 21}});
+    EXPECT_FALSE(form->StartWrites()) << "the first batch still waits for its echo";
+    tick(EchoWaitTicks);
+    EXPECT_FALSE(form->WritesPending());
+    EXPECT_EQ(form->state.RectMode, rect_mode::DialogOwnsLink) << "on the serial link the dialog keeps the link";
+
+    queue({{51, 21}});
+    ASSERT_TRUE(form->StartWrites());
+    EXPECT_EQ(takeWrites(), QList<QByteArray>{WriteSinglePdu(51, 21)});
+    echo();
+    EXPECT_TRUE(takeWrites().isEmpty()) << "nothing of the lost batch follows";
+    EXPECT_EQ(boxes.texts(), QStringList{" Setting Sucess!!"});
+}
+
+// An echo that no write waits for is traced and dropped: no box, no write, and on TCP the
+// connect sequence keeps its state.
+TEST_F(LostEchoTest, StrayEchoActsOnNothing) {
+    QByteArrayList trace;
+    SetTraceSink([&trace](const QByteArray& line) { trace << line; });
+    for (const quint8 mode : {rect_mode::Poll, rect_mode::ControllerInfo, rect_mode::DryContacts}) {
+        form->state.ConnMode = ConnTcp;
+        form->state.RectMode = mode;
+        echo();
+        EXPECT_EQ(form->state.RectMode, mode);
+    }
+    SetTraceSink({});
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_TRUE(tcp->written.isEmpty());
+    EXPECT_TRUE(trace.contains("Echo dropped: no write waits for it"));
+}
+
+TEST_F(LostEchoTest, BatchThatFailedToStartLeavesNothingQueued) {
+    form->state.ConnMode = ConnTcp;
+    tcp->connectedNow = false;
+    tcp->connectSucceeds = false;
+    queue({{49, 541}, {50, 561}});
+    EXPECT_THROW(form->StartWrites(), LinkError);
+    EXPECT_FALSE(form->state.RegWriteQueue.hasPairs());
+
+    tcp->connectedNow = true;
+    echo();
+    EXPECT_TRUE(tcp->written.isEmpty()) << "a stray echo must not send the refused batch";
+    EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
 } // namespace

@@ -1,0 +1,36 @@
+#include "WriteHold.h"
+
+namespace qvn {
+
+void AwaitEcho(MainState& state) {
+    state.RegWriteQueue.echoTicksLeft = EchoWaitTicks;
+}
+
+void EchoesComplete(MainState& state) {
+    RegisterWriteQueue& queue = state.RegWriteQueue;
+    queue.running = false;
+    queue.echoTicksLeft = 0;
+    queue.holdsLink = false;
+}
+
+void EndWritesWithoutEcho(MainState& state) {
+    RegisterWriteQueue& queue = state.RegWriteQueue;
+    const bool heldLink = queue.holdsLink;
+    queue.count = RegisterWriteQueue::Abandoned;
+    EchoesComplete(state);
+    state.FinalWritePending = 0;
+    if (heldLink && state.RectMode == rect_mode::DialogOwnsLink) {
+        state.RectMode = rect_mode::Poll;
+        state.SendNow = 1;
+    }
+}
+
+void CountEchoWait(MainState& state) {
+    RegisterWriteQueue& queue = state.RegWriteQueue;
+    if (!queue.running || queue.echoTicksLeft <= 0)
+        return;
+    if (--queue.echoTicksLeft == 0)
+        EndWritesWithoutEcho(state);
+}
+
+} // namespace qvn

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "MainState.h"
+
+// How long a write batch may wait for an echo, and how a batch ends without one. A batch that
+// waits for ever would keep every later OK refused and, on TCP, polling paused: a lost echo, a
+// dropped link or a closed link all end it.
+namespace qvn {
+
+// The scheduler asks again for an unanswered request on every third tick; a write gets three
+// such turns for its echo.
+inline constexpr int EchoWaitTicks = 9;
+
+// A write of the batch (or the closing write) went out: its echo is awaited from now.
+void AwaitEcho(MainState& state);
+
+// The batch's last echo came. The link it held on TCP is the end of batch's to give back.
+void EchoesComplete(MainState& state);
+
+// The batch or its closing write is over without its echo: later echoes act on nothing, no
+// closing write follows, and a link the writes took from polling on TCP goes back to it. No
+// message: a lost echo shows none.
+void EndWritesWithoutEcho(MainState& state);
+
+// One Timer1 tick: a write whose echo has not come within EchoWaitTicks ends its batch.
+void CountEchoWait(MainState& state);
+
+} // namespace qvn
