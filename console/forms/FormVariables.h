@@ -4,9 +4,9 @@
 
 #include <QPointer>
 
-// The console's form variables. Every form belongs to the application and lives until the
-// program ends; an opener creates a new instance and stores it in its variable, so code that
-// reaches a dialog through its variable acts on the instance created last.
+// The console's form variables. Every form belongs to the application; an opener creates a new
+// instance and stores it in its variable (freeing the one it replaces), so code that reaches a
+// dialog through its variable acts on the instance created last.
 namespace qvn {
 
 class TMain_Form;

@@ -206,7 +206,7 @@ void TMain_Form::FormCreate() {
     state.ProgressStep = 0;
     state.ProgressSteps = 7;
     for (QLineEdit* edit : TabSheet3->centredEdits())
-        edit->setAlignment(edit->alignment() | Qt::AlignHCenter);
+        edit->setAlignment(Qt::AlignCenter); // added to AlignLeft, AlignHCenter would lose
 }
 
 void TMain_Form::closeEvent(QCloseEvent* event) {

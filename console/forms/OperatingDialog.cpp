@@ -50,8 +50,8 @@ OperatingDialog::OperatingDialog(TMain_Form& mainForm, const char* formName, con
     graph = new CompensationGraph(items, this);
     BitBtnOK = new SpeedButton("BitBtnOK", QStringLiteral("설정 "), this);
     BitBtnOK->onClick(this, &OperatingDialog::BitBtnOKClick);
-    // Closing gives the link back in FormClose, whichever way the dialog is closed.
     BitBtnCancel = new SpeedButton("BitBtnCancel", QStringLiteral("나가기 "), this, ModalResult::Cancel);
+    BitBtnCancel->onClick(this, &OperatingDialog::BitBtnCancelClick);
     layOut();
     Point_Display();
 }
@@ -148,14 +148,20 @@ void OperatingDialog::startBatch(const QList<RegisterWrite>& pairs) {
     }
 }
 
+void OperatingDialog::BitBtnCancelClick() {
+    main.giveLinkBack();
+}
+
 void OperatingDialog::FormClose() {
     if (main.WritesPending()) {
         // Echoes still to come belong to a dialog that is gone: they must send neither the rest
         // of the batch nor a closing write for a capacity that may never have been written.
         main.AbandonWrites();
-        main.state.FinalWritePending = 0;
     }
-    main.giveLinkBack();
+    // Any other way of closing gives the link back only when the dialog or its batch held it: on
+    // TCP polling usually runs while the dialog is open.
+    if (main.state.RectMode == rect_mode::DialogOwnsLink)
+        main.giveLinkBack();
 }
 
 } // namespace qvn

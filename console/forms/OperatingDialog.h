@@ -27,7 +27,10 @@ public:
     // or unticked.
     void BitBtnOKClick();
 
-    // Every way of closing: a batch still running is abandoned and the link goes back to polling.
+    // "나가기 ": the link goes back to polling.
+    void BitBtnCancelClick();
+    // Every way of closing: a batch still running is abandoned, and a link the dialog held goes
+    // back to polling.
     void FormClose() override;
 
 protected:

@@ -12,6 +12,7 @@
 #include "shared/text/Serfunc.h"
 #include "shared/text/ValueConversion.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -191,10 +192,23 @@ void TfrmSetTime::FormCreate() {
 }
 
 bool TfrmSetTime::event(QEvent* event) {
-    // Also when a box over the dialog closes, such as the one a finished write shows: the
-    // fields then show the PC's clock again.
-    if (event->type() == QEvent::WindowActivate)
-        FormActivate();
+    switch (event->type()) {
+    case QEvent::WindowDeactivate:
+        // The window that takes over is already the active one here; none means another
+        // program has it.
+        leftForOwnWindow = QApplication::activeWindow() != nullptr;
+        break;
+    case QEvent::WindowActivate:
+        // Back from another window of this program, such as the box a finished write shows: the
+        // fields show the PC's clock again. Back from another program, what the operator typed
+        // stays.
+        if (leftForOwnWindow)
+            FormActivate();
+        leftForOwnWindow = false;
+        break;
+    default:
+        break;
+    }
     return SettingsDialog::event(event);
 }
 

@@ -16,8 +16,8 @@ class TEngCalendar;
 class TMain_Form;
 
 // Sets the controller's clock (registers 1 to 6) from the PC's clock or the operator's choice.
-// It never reads the controller's clock: every time it becomes the active window it shows the
-// PC's date and time again. Created anew by each opening; the opener makes cbMonth editable.
+// It never reads the controller's clock: when it is shown, and every time it becomes the active
+// window again after another window of this program, it shows the PC's date and time again. Created anew by each opening; the opener makes cbMonth editable.
 class TfrmSetTime : public SettingsDialog {
     Q_OBJECT
 public:
@@ -74,6 +74,8 @@ private:
     void prepareMonthEdit();
 
     TMain_Form& main;
+    // The dialog last lost the activation to another window of this program.
+    bool leftForOwnWindow = false;
 };
 
 } // namespace qvn

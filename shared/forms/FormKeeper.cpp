@@ -10,6 +10,7 @@ QList<QPointer<QWidget>>& kept() {
 } // namespace
 
 void KeepUntilExit(QWidget* form) {
+    kept().removeAll(QPointer<QWidget>()); // forms freed since
     kept().append(form);
 }
 
@@ -19,6 +20,11 @@ QList<QWidget*> KeptForms() {
         if (form)
             forms.append(form);
     return forms;
+}
+
+void ReleaseReplacedForm(QWidget* form) {
+    if (form)
+        form->deleteLater();
 }
 
 void DestroyKeptForms() {

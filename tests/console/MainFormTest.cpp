@@ -138,21 +138,13 @@ TEST_F(MainFormTest, WindowCaptionMenuAndStartVisibility) {
     EXPECT_EQ(tabs, (QStringList{"Information", "ACL ", "Log"}));
 }
 
+// What is drawn counts: an alignment that keeps AlignLeft beside AlignHCenter draws on the left.
 TEST_F(MainFormTest, CentresTheDeviceIdAndTheEighteenRangeEdits) {
-    QStringList centred;
-    for (QLineEdit* edit : form->TabSheet3->findChildren<QLineEdit*>())
-        if (edit->alignment() & Qt::AlignHCenter)
-            centred << edit->objectName();
-    centred.sort();
-    QStringList expected{QStringLiteral("edtDeviceID")};
-    for (int n = 1; n <= 5; ++n)
-        expected << QStringLiteral("edtACL_IP%1").arg(n * 10 + 1)
-                 << QStringLiteral("edtACL_IP%1").arg(n * 10 + 2);
-    for (int n = 1; n <= 4; ++n)
-        expected << QStringLiteral("edtACL_DIP%1").arg(n * 10 + 1)
-                 << QStringLiteral("edtACL_DIP%1").arg(n * 10 + 2);
-    expected.sort();
-    EXPECT_EQ(centred, expected);
+    const QList<QLineEdit*> centred = form->TabSheet3->centredEdits();
+    EXPECT_EQ(centred.size(), 19);
+    for (const QLineEdit* edit : centred)
+        EXPECT_EQ(edit->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter)
+            << edit->objectName().toStdString();
 }
 
 TEST_F(MainFormTest, ClosingDeactivatesTheSerialPortWhetherOrNotItWasOpened) {
@@ -298,18 +290,19 @@ TEST_F(StartupFormsTest, ProgramBlockCreatesTheFormsInOrderAllHiddenButTheMainWi
 }
 
 // Handlers that reach a dialog through its variable act on the instance opened last; the
-// earlier instances live on until exit.
-TEST_F(StartupFormsTest, AnOpenerReplacesTheVariableAndKeepsTheEarlierInstance) {
+// instance it replaced is freed, so a variable never keeps more than one.
+TEST_F(StartupFormsTest, AnOpenerReplacesTheVariableAndFreesTheEarlierInstance) {
     CreateStartupForms();
     QPointer<TfrmAlarmDefine> startup = Forms().frmAlarmDefine;
-    const auto* first = CreateForm(Forms().frmAlarmDefine);
+    QPointer<TfrmAlarmDefine> first = CreateForm(Forms().frmAlarmDefine);
     const auto* second = CreateForm(Forms().frmAlarmDefine);
-    EXPECT_NE(first, second);
+    EXPECT_NE(first.data(), second);
     EXPECT_EQ(Forms().frmAlarmDefine.data(), second);
-    EXPECT_FALSE(startup.isNull());
-    EXPECT_EQ(KeptForms().size(), 27);
-    DestroyForms();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(startup.isNull());
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(KeptForms().size(), 25);
+    DestroyForms();
     EXPECT_TRUE(Forms().Main_Form.isNull());
 }
 

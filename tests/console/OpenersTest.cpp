@@ -120,6 +120,26 @@ TEST_F(OpenersTest, EachOpenerTakesTheLinkAsItsLinkRequires) {
     EXPECT_EQ(whileOpen.AutoRequest, 1);
 }
 
+// Each opening creates a new dialog; the one it replaces is freed, so many openings leave one.
+TEST_F(OpenersTest, ManyOpeningsLeaveOneInstancePerDialog) {
+    form->state.LoggedIn = 1;
+    form->state.ConnMode = ConnSerial;
+    for (int i = 0; i < 30; ++i) {
+        ASSERT_EQ(runCommand(&TMain_Form::mSystemOperationClick), QStringLiteral("frmPoint_Setting"));
+        ASSERT_EQ(runCommand(&TMain_Form::mDataTimeSetClick), QStringLiteral("frmSetTime"));
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    int operating = 0;
+    int dateTime = 0;
+    for (const QWidget* kept : KeptForms()) {
+        operating += kept->objectName() == QLatin1String("frmPoint_Setting");
+        dateTime += kept->objectName() == QLatin1String("frmSetTime");
+    }
+    EXPECT_EQ(operating, 1);
+    EXPECT_EQ(dateTime, 1);
+    EXPECT_EQ(KeptForms().size(), 3); // with the main window
+}
+
 // The ACL dialog exists on the serial link only; on TCP the command does nothing at all.
 TEST_F(OpenersTest, AclSettingsOnlyOnTheSerialLink) {
     form->state.LoggedIn = 1;

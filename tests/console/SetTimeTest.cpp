@@ -13,6 +13,7 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -140,10 +141,12 @@ TEST_F(SetTimeTest, OkWritesMinuteHourDayMonthYearThenSecond) {
 TEST_F(SetTimeTest, PresetReplacesWhatTheOperatorChanged) {
     const std::pair<const char*, std::function<void()>> ways[] = {
         {"Button1", [this] { click("Button1"); }},
-        {"activation",
-         [this] {
-             QEvent activate(QEvent::WindowActivate);
-             QCoreApplication::sendEvent(dialog.get(), &activate);
+        {"activation after another window of the console", [this] {
+             QWidget box;
+             box.show();
+             QApplication::setActiveWindow(dialog.get());
+             QApplication::setActiveWindow(&box);
+             QApplication::setActiveWindow(dialog.get());
          }},
     };
     for (const auto& [what, preset] : ways) {
@@ -156,6 +159,17 @@ TEST_F(SetTimeTest, PresetReplacesWhatTheOperatorChanged) {
         EXPECT_EQ(shown(), (QStringList{"2025", "6", "7", "8", "9"})) << what;
         EXPECT_EQ(calendar(), QDate(2025, 6, 5)) << what;
     }
+}
+
+// Coming back from another program is no reason to overwrite what the operator typed: the next
+// OK would write the PC's time instead.
+TEST_F(SetTimeTest, ComingBackFromAnotherProgramKeepsWhatWasTyped) {
+    QApplication::setActiveWindow(dialog.get());
+    type(field("spinedtHour"), QStringLiteral("12"));
+    setClock(QDateTime(QDate(2025, 6, 5), QTime(10, 0, 0)));
+    QApplication::setActiveWindow(nullptr);
+    QApplication::setActiveWindow(dialog.get());
+    EXPECT_EQ(field("spinedtHour")->text(), QStringLiteral("12"));
 }
 
 TEST_F(SetTimeTest, CalendarFollowsMonthAndYearAndCutsTheDay) {

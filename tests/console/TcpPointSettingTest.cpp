@@ -155,5 +155,23 @@ TEST_F(TcpPointSettingTest, EveryWayOfClosingGivesTheLinkBackAndAbandonsTheBatch
     expectEveryWayOfClosingGivesTheLinkBack<TfrmTCP_Alarm_Point>();
 }
 
+// On TCP polling runs while the dialog is open: closing it other than by "나가기 " leaves the
+// scheduler alone unless the dialog held the link.
+TEST_F(TcpPointSettingTest, ClosingWithoutHoldingTheLinkLeavesPollingAlone) {
+    for (const bool byCancel : {false, true}) {
+        SCOPED_TRACE(byCancel ? "나가기" : "title bar");
+        form->state.RectMode = rect_mode::Poll;
+        form->state.SendNow = 0;
+        auto dialog = open();
+        dialog->show();
+        if (byCancel)
+            click(*dialog, "BitBtnCancel");
+        else
+            dialog->close();
+        EXPECT_EQ(form->state.RectMode, rect_mode::Poll);
+        EXPECT_EQ(form->state.SendNow, byCancel ? 1 : 0);
+    }
+}
+
 } // namespace
 } // namespace qvn
