@@ -1,6 +1,8 @@
 #include "console/forms/Main.h"
 #include "console/forms/FormVariables.h"
 
+#include "shared/platform/ProgramFont.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv) {
@@ -8,6 +10,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("QVN_7180"));
     // Closing the main window ends the program even while a modeless window is still shown.
     QApplication::setQuitOnLastWindowClosed(false);
+    qvn::UseProgramFont();
 
     qvn::CreateStartupForms();
     qvn::TMain_Form* mainForm = qvn::Forms().Main_Form;

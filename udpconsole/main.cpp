@@ -1,12 +1,15 @@
 #include "udpconsole/forms/Main.h"
 #include "udpconsole/forms/FormVariables.h"
 
+#include "shared/platform/ProgramFont.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QVN_7180_UDP"));
     QApplication::setQuitOnLastWindowClosed(false);
+    qvn::UseProgramFont();
 
     qvn::udp::CreateStartupForms();
     qvn::udp::TMain_Form* mainForm = qvn::udp::Forms().Main_Form;

@@ -58,12 +58,14 @@ CompensationGraph::CompensationGraph(const OperatingItems& items, QWidget* paren
     image->setObjectName(QStringLiteral("Image1"));
     image->setPixmap(CurvePicture());
 
-    edtCompV_H = display("edtCompV_H", {});
-    edtCompV_M = display("edtCompV_M", QStringLiteral("54.0"));
-    edtCompV_L = display("edtCompV_L", {});
-    mskTC_L1 = display("mskTC_L1", {});
-    mskTC = display("mskTC", QStringLiteral("25")); // the centre of the curve, fixed
-    mskTC_H2 = display("mskTC_H2", {});
+    const QString volts = QStringLiteral("-00.00 V");
+    const QString degrees = QStringLiteral("-000 C");
+    edtCompV_H = display("edtCompV_H", {}, volts);
+    edtCompV_M = display("edtCompV_M", QStringLiteral("54.0"), volts);
+    edtCompV_L = display("edtCompV_L", {}, volts);
+    mskTC_L1 = display("mskTC_L1", {}, degrees);
+    mskTC = display("mskTC", QStringLiteral("25"), degrees); // the centre of the curve, fixed
+    mskTC_H2 = display("mskTC_H2", {}, degrees);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(edtCompV_H, 0, 0);
@@ -92,12 +94,13 @@ CompensationGraph::CompensationGraph(const OperatingItems& items, QWidget* paren
     grid->setRowStretch(7, 1);
 }
 
-QLineEdit* CompensationGraph::display(const char* name, const QString& text) {
+QLineEdit* CompensationGraph::display(const char* name, const QString& text, const QString& widest) {
     auto* field = new QLineEdit(text, this);
     field->setObjectName(QString::fromLatin1(name));
     field->setReadOnly(true);
     field->setFocusPolicy(Qt::NoFocus);
-    field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("-00.00 V")) + 12);
+    // Wide enough for the widest text it shows, and no wider: the row under the picture holds five.
+    field->setFixedWidth(field->fontMetrics().horizontalAdvance(widest) + 12);
     return field;
 }
 

@@ -22,7 +22,7 @@ public:
     void fill(const InputRegisterImage& regs);
 
 private:
-    QLineEdit* display(const char* name, const QString& text);
+    QLineEdit* display(const char* name, const QString& text, const QString& widest);
 
     QLineEdit* edtCompV_H = nullptr;
     QLineEdit* edtCompV_M = nullptr;

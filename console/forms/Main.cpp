@@ -170,7 +170,7 @@ void TMain_Form::buildForm() {
     setStatusBar(ComSetting);
     ComSetting->hide();
 
-    resize(1180, 860);
+    resize(1180, 720); // within a 1366 x 768 screen with its title bar
     connectMenu();
     connectLink();
     connectPages();

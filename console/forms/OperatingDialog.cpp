@@ -54,6 +54,8 @@ OperatingDialog::OperatingDialog(TMain_Form& mainForm, const char* formName, con
     BitBtnCancel->onClick(this, &OperatingDialog::BitBtnCancelClick);
     layOut();
     Point_Display();
+    // Opened at the size its layout needs: the fields' own wishes add up to more than a screen.
+    resize(minimumSizeHint());
 }
 
 void OperatingDialog::layOut() {

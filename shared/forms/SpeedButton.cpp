@@ -37,6 +37,16 @@ void SpeedButton::onClick(std::function<void()> clickHandler) {
     handler = std::move(clickHandler);
 }
 
+void SpeedButton::enterEvent(QEnterEvent* event) {
+    setFlat(false);
+    QPushButton::enterEvent(event);
+}
+
+void SpeedButton::leaveEvent(QEvent* event) {
+    setFlat(true);
+    QPushButton::leaveEvent(event);
+}
+
 void SpeedButton::run() {
     const QPointer<SpeedButton> self(this);
     const QPointer<QDialog> dialog(dialogOf(this));

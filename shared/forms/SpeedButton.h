@@ -32,6 +32,12 @@ public:
     void setModalResult(ModalResult result) { modal = result; }
     ModalResult modalResult() const { return modal; }
 
+protected:
+    // Flat until the mouse is over it, then framed like a button: with no frame at all it reads as
+    // a label.
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
 private:
     // Runs the handler; a failure is shown, and a modal result still ends the dialog after it.
     void run();

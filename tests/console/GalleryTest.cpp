@@ -67,7 +67,7 @@ TEST_F(Gallery, StatusPageAfterTheConnectSequenceAndPolls) {
     form.IdTCPClient1->setPort(port);
     form.state.ConnMode = ConnTcp;
     ASSERT_TRUE(form.IdTCPClient1->connectToHost());
-    form.resize(1280, 900);
+    form.resize(1180, 720);
     form.show();
 
     // Two decoded blocks build the used-alarm tree; a Timer3 tick the active one.

@@ -2,11 +2,14 @@
 #include "shared/platform/Clock.h"
 #include "shared/platform/ConsoleTrace.h"
 #include "shared/platform/Notifier.h"
+#include "shared/platform/ProgramFont.h"
 #include "shared/platform/Timers.h"
 #include "tests/support/RecordingNotifier.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -112,6 +115,18 @@ TEST(Notifier, MessageBoxReturnsAtOnceAndContinuesWhenClosed) {
     EXPECT_FALSE(continued);
     box->button(QMessageBox::Ok)->click();
     EXPECT_TRUE(continued);
+}
+
+// One font for Hangul and digits alike, so a label's sizes and baselines do not jump.
+TEST(ProgramFont, OneInstalledFontCoversHangulAndDigits) {
+    if (!UseProgramFont())
+        GTEST_SKIP() << "no Nanum font installed (fonts-nanum)";
+    const QFont font = QApplication::font();
+    EXPECT_TRUE(font.family().startsWith(QStringLiteral("Nanum"))) << font.family().toStdString();
+    EXPECT_EQ(QFontInfo(font).family(), font.family()) << "the family is really used, not a substitute";
+    const QFontMetrics metrics(font);
+    for (const QChar c : QStringLiteral("전압0123456789.VAC"))
+        EXPECT_TRUE(metrics.inFont(c)) << QString(c).toStdString();
 }
 
 } // namespace

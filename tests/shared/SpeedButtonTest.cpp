@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEnterEvent>
 #include <QTest>
 
 #include "tests/support/QtPrinters.h"
@@ -90,6 +91,18 @@ TEST_F(SpeedButtonTest, AModalResultEndsTheDialogAfterTheHandler) {
         EXPECT_EQ(notifier.boxes(), c.throws ? error : QList<RecordingNotifier::Box>{});
         delete button;
     }
+}
+
+// Flat at rest, framed under the mouse: with no frame ever it would read as a label.
+TEST_F(SpeedButtonTest, ShowsAFrameWhileTheMouseIsOverIt) {
+    SpeedButton* button = makeButton(ModalResult::None);
+    EXPECT_TRUE(button->isFlat());
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(button, &enter);
+    EXPECT_FALSE(button->isFlat());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(button, &leave);
+    EXPECT_TRUE(button->isFlat());
 }
 
 } // namespace

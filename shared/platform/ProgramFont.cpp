@@ -1,0 +1,23 @@
+#include "ProgramFont.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+
+namespace qvn {
+
+bool UseProgramFont() {
+    const QStringList installed = QFontDatabase::families();
+    for (const char* family : {ProgramFontFamily, "NanumBarunGothic", "NanumSquare"}) {
+        const QString name = QString::fromLatin1(family);
+        if (!installed.contains(name))
+            continue;
+        QFont font = QApplication::font();
+        font.setFamily(name);
+        QApplication::setFont(font);
+        return true;
+    }
+    return false;
+}
+
+} // namespace qvn
