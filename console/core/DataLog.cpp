@@ -1,10 +1,11 @@
 #include "DataLog.h"
 
 #include "shared/platform/Clock.h"
+#include "shared/platform/FreshFilePath.h"
+#include "shared/platform/OutputFolder.h"
 #include "shared/text/Cp949.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QSaveFile>
 
 namespace qvn {
@@ -64,13 +65,7 @@ QString DataLogFileName(const QDateTime& at) {
 }
 
 QString NewDataLogPath(const QString& folder) {
-    const QDir dir(folder.isEmpty() ? QDir::currentPath() : folder);
-    const QString name = DataLogFileName(Clock::now());
-    QString path = dir.filePath(name);
-    const QString stem = name.chopped(4); // without ".txt"
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = dir.filePath(QStringLiteral("%1_%2.txt").arg(stem).arg(n));
-    return path;
+    return FreshFilePath(folder.isEmpty() ? OutputFolder() : folder, DataLogFileName(Clock::now()));
 }
 
 DataLogSaveResult SaveDataLog(const QString& folder, const QStringList& lines) {
