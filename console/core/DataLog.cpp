@@ -6,7 +6,6 @@
 #include "shared/text/Cp949.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace qvn {
 
@@ -69,9 +68,9 @@ QString NewDataLogPath(const QString& folder) {
 }
 
 DataLogSaveResult SaveDataLog(const QString& folder, const QStringList& lines) {
-    DataLogSaveResult result{NewDataLogPath(folder), {}};
-    QSaveFile file(result.path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    FreshFile file(folder.isEmpty() ? OutputFolder() : folder, DataLogFileName(Clock::now()));
+    DataLogSaveResult result{file.path(), {}};
+    if (!file.open()) {
         result.error =
             QStringLiteral("Cannot create file \"%1\". %2").arg(nativePath(result.path), file.errorString());
         return result;
@@ -79,7 +78,9 @@ DataLogSaveResult SaveDataLog(const QString& folder, const QStringList& lines) {
     QByteArray bytes;
     for (const QString& line : lines)
         bytes += ToCp949(line) + "\r\n";
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    const bool written = file.part().write(bytes) == bytes.size() && file.publish();
+    result.path = file.path();
+    if (!written)
         result.error =
             QStringLiteral("Cannot write file \"%1\". %2").arg(nativePath(result.path), file.errorString());
     return result;

@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
@@ -22,7 +21,6 @@ namespace {
 constexpr lxw_row_t TitleRow = 0;
 constexpr lxw_row_t HeaderRow = 1;
 constexpr lxw_row_t FirstRecordRow = 2;
-constexpr int RenameAttempts = 5;
 
 QString nativePath(const QString& path) {
     return QDir::toNativeSeparators(path);
@@ -120,38 +118,21 @@ QString writeWorkbook(const HistorySheet& sheet, const QString& path) {
 HistoryExportResult HistoryExportWorkbook(const HistorySheet& sheet, const QString& folder,
                                           const QString& namePrefix, const QString& nameSuffix,
                                           const QDateTime& at) {
-    const QString name = exportName(namePrefix, nameSuffix, at);
-    HistoryExportResult result{FreshFilePath(folder, name), {}};
+    FreshFile file(folder, exportName(namePrefix, nameSuffix, at));
+    HistoryExportResult result{file.path(), {}};
     const auto fail = [&](const QString& why) {
         result.error = QStringLiteral("Cannot write workbook \"%1\". %2").arg(nativePath(result.path), why);
         return result;
     };
 
-    // The workbook is written under a temporary name beside its own and renamed when complete,
-    // so a half-written file never bears the export's name.
-    QTemporaryFile part(QDir(folder).filePath(QStringLiteral(".qvn-export-XXXXXX.part")));
-    if (!part.open())
-        return fail(part.errorString());
-    part.close();
-    if (const QString why = writeWorkbook(sheet, part.fileName()); !why.isEmpty())
+    if (!file.open())
+        return fail(file.errorString());
+    file.part().close(); // the library writes the file by its name
+    if (const QString why = writeWorkbook(sheet, file.partPath()); !why.isEmpty())
         return fail(why);
-    // The temporary file is private to its owner; the workbook is an ordinary file.
-    QFile::setPermissions(part.fileName(),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-
-    // The name chosen may have been taken meanwhile; renaming never replaces a file, so take the
-    // next free one then.
-    for (int attempt = 0; attempt < RenameAttempts; ++attempt) {
-        if (QFile::rename(part.fileName(), result.path)) {
-            part.setAutoRemove(false);
-            return result;
-        }
-        const QString next = FreshFilePath(folder, name);
-        if (next == result.path)
-            break;
-        result.path = next;
-    }
-    return fail(QStringLiteral("The file could not be given its name."));
+    const bool published = file.publish();
+    result.path = file.path();
+    return published ? result : fail(file.errorString());
 }
 
 } // namespace qvn

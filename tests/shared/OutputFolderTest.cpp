@@ -44,6 +44,36 @@ TEST(FreshFilePath, DanglingLinkHoldsItsName) {
     EXPECT_EQ(FreshFilePath(dir.path(), "a.txt"), dir.filePath("a_2.txt"));
 }
 
+TEST(FreshFile, NameTakenWhileWritingIsNotReplaced) {
+    QTemporaryDir dir;
+    FreshFile file(dir.path(), "a.txt");
+    ASSERT_TRUE(file.open());
+    file.part().write("new");
+    QFile other(dir.filePath("a.txt")); // another writer takes the name meanwhile
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("other");
+    other.close();
+
+    ASSERT_TRUE(file.publish()) << file.errorString().toStdString();
+
+    EXPECT_EQ(file.path(), dir.filePath("a_2.txt"));
+    QFile mine(file.path()), theirs(other.fileName());
+    ASSERT_TRUE(mine.open(QIODevice::ReadOnly) && theirs.open(QIODevice::ReadOnly));
+    EXPECT_EQ(mine.readAll(), "new");
+    EXPECT_EQ(theirs.readAll(), "other");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+TEST(FreshFile, FileNeverPublishedLeavesNothing) {
+    QTemporaryDir dir;
+    {
+        FreshFile file(dir.path(), "a.txt");
+        ASSERT_TRUE(file.open());
+        file.part().write("half");
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
 // Root may write anywhere whatever the permission bits say, so which folder counts as writable
 // is given to the chooser here rather than made with permissions.
 TEST(OutputFolder, ProgramFolderWhenWritableElseDocumentsCreatedWhenMissing) {
