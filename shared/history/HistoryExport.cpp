@@ -2,7 +2,7 @@
 
 #include "shared/history/SheetCell.h"
 #include "shared/platform/FreshFilePath.h"
-#include "shared/platform/OutputFolder.h"
+#include "shared/platform/OutputFolder.h" // defines the header's OutputFolder()
 #include "shared/text/Serfunc.h"
 
 #include <QDir>

@@ -60,8 +60,9 @@ SheetCell ClassifySheetCell(const QString& text) {
 
     static const QRegularExpression numberForm(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
     if (numberForm.match(text).hasMatch()) {
+        static const QRegularExpression notDigit(QStringLiteral("[^0-9]"));
         QString digits = text;
-        digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        digits.remove(notDigit);
         while (digits.size() > 1 && digits.startsWith(QLatin1Char('0')))
             digits.remove(0, 1);
         if (digits.size() <= ExactDigits) {
