@@ -105,7 +105,8 @@ TEST_F(ControlInterpreterTest, RefuseClearRefusesTheNextClears) {
 
     EXPECT_EQ(run("refuse-clear 1"), QStringLiteral("ok"));
     EXPECT_EQ(run("refuse-clear 0"), QStringLiteral("ok"));
-    EXPECT_EQ(std::get<QByteArray>(history.answer(QByteArray::fromHex("0203"))), QByteArray::fromHex("020301"));
+    EXPECT_EQ(std::get<QByteArray>(history.answer(QByteArray::fromHex("0203"))),
+              QByteArray::fromHex("020301"));
 }
 
 TEST_F(ControlInterpreterTest, QuitIsAcknowledged) {

@@ -29,7 +29,8 @@ QByteArray RecordRequest(int kind, int number) {
     if (::testing::AssertionResult got = process.nextOutputLine(&answer); !got)
         return got;
     if (answer != QStringLiteral("ok"))
-        return ::testing::AssertionFailure() << line.toStdString() << " was answered " << answer.toStdString();
+        return ::testing::AssertionFailure()
+               << line.toStdString() << " was answered " << answer.toStdString();
     return ::testing::AssertionSuccess();
 }
 
@@ -88,7 +89,8 @@ TEST(HistoryEndToEnd, ClearOnModbusEmptiesTheUdpConsolesLog) {
     const quint16 tcpPort = FreePort(session.address());
     ASSERT_NE(tcpPort, 0);
     ASSERT_TRUE(session.start(
-        {QStringLiteral("--tcp"), QStringLiteral("%1:%2").arg(session.address().toString()).arg(tcpPort)}, 1));
+        {QStringLiteral("--tcp"), QStringLiteral("%1:%2").arg(session.address().toString()).arg(tcpPort)},
+        1));
     TcpClientLink modbus(session.address(), tcpPort);
     ASSERT_TRUE(modbus.open());
     const QByteArray udpCount = Hex("CC CC AA AA 00 12 34 56 00 05 01 00 00");

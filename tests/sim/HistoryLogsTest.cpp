@@ -1,6 +1,6 @@
 // The generated histories: what a console downloading them meets, record by record.
-#include "shared/alarms/AlarmNames.h"
 #include "tools/controller-sim/HistoryLogs.h"
+#include "shared/alarms/AlarmNames.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,8 @@ TEST(HistoryLogsTest, AlarmLogHasEveryAlarmComingAndGoing) {
     bool freezing = false;
     const AlarmLog log = GeneratedAlarmLog();
     for (const AlarmLogEntry& e : log.entries()) {
-        seen.insert({e.group, e.index, e.group == int(qvn::AlarmGroup::RECT) ? e.rectFaultKind : 0, e.raised});
+        seen.insert(
+            {e.group, e.index, e.group == int(qvn::AlarmGroup::RECT) ? e.rectFaultKind : 0, e.raised});
         discharging |= Signed(e.measurements[3]) < 0;
         freezing |= Signed(e.measurements[4]) < 0 && Signed(e.measurements[5]) < 0;
     }

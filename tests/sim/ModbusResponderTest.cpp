@@ -204,7 +204,8 @@ TEST_F(ModbusResponderTest, NewestRecordOfEachKind) {
         int recordSize;
     } const kinds[] = {{1, 300, 26}, {2, 240, 22}, {3, 235, 14}};
     for (const auto& k : kinds) {
-        const std::optional<QByteArray> reply = responder.answer(qvn::BlockCommandPdu(1, 0x41, k.kind, 2, k.count - 1));
+        const std::optional<QByteArray> reply =
+            responder.answer(qvn::BlockCommandPdu(1, 0x41, k.kind, 2, k.count - 1));
         ASSERT_TRUE(reply.has_value());
         EXPECT_EQ(reply->size(), 6 + k.recordSize) << k.kind;
         EXPECT_EQ(WordAt(*reply, 2), 2 + k.recordSize) << k.kind;

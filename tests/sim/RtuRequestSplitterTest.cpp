@@ -14,13 +14,13 @@ namespace {
 
 using sim::PrintTo;
 
-const QByteArray PollBlock0 = qvn::RtuFrame(Hex("01 04 00 01 00 7F"));      // 01 04 00 01 00 7F E0 2A
-const QByteArray WriteFloat = qvn::RtuFrame(Hex("01 06 00 31 02 1C"));      // fixed length 8
-const QByteArray ReadContact2 = qvn::RtuFrame(Hex("01 64 00 03 01 06 02")); // 4 + L + 2 = 9
+const QByteArray PollBlock0 = qvn::RtuFrame(Hex("01 04 00 01 00 7F"));          // 01 04 00 01 00 7F E0 2A
+const QByteArray WriteFloat = qvn::RtuFrame(Hex("01 06 00 31 02 1C"));          // fixed length 8
+const QByteArray ReadContact2 = qvn::RtuFrame(Hex("01 64 00 03 01 06 02"));     // 4 + L + 2 = 9
 const QByteArray HistoryCount = qvn::RtuFrame(Hex("01 41 00 02 01 01"));        // 8 bytes
 const QByteArray HistoryRecord = qvn::RtuFrame(Hex("01 41 00 04 03 02 01 2C")); // 10 bytes
-const QByteArray ReportId = qvn::RtuFrame(Hex("01 11"));                    // unknown function, 4 bytes
-const QByteArray DeviceId = qvn::RtuFrame(Hex("01 2B 0E 01 00"));           // unknown function, 7 bytes
+const QByteArray ReportId = qvn::RtuFrame(Hex("01 11"));                        // unknown function, 4 bytes
+const QByteArray DeviceId = qvn::RtuFrame(Hex("01 2B 0E 01 00"));               // unknown function, 7 bytes
 const QByteArray OtherUnit = qvn::RtuFrame(Hex("02 04 00 01 00 01"));
 
 QByteArray WithBadCrc(QByteArray frame) {

@@ -64,9 +64,8 @@ TEST(SimOptionsTest, HelpNamesEveryOption) {
     const SimOptionsParse parsed = Parse({QStringLiteral("--help")});
     EXPECT_FALSE(parsed.options.has_value());
     EXPECT_EQ(parsed.exitCode, 0);
-    for (const char* option :
-         {"--rtu", "--tcp", "--udp", "--log", "--drop", "--delay", "--corrupt-crc", "--split", "--duplicate",
-          "duplicate N", "refuse-clear N"})
+    for (const char* option : {"--rtu", "--tcp", "--udp", "--log", "--drop", "--delay", "--corrupt-crc",
+                               "--split", "--duplicate", "duplicate N", "refuse-clear N"})
         EXPECT_TRUE(parsed.message.contains(QLatin1String(option))) << option;
 }
 

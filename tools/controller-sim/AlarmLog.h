@@ -27,7 +27,8 @@ using AlarmLog = RecordLog<AlarmLogEntry>;
 
 // Five entries of the running plant's recent days: an AC dip with a discharging battery and its
 // recovery, a rectifier over-voltage and its recovery, and the battery temperature alarm that is
-// active now. Times, measurements and alarms all differ from entry to entry.
+// active now. Times, measurements and alarms all differ from entry to entry. A small log for tests;
+// the simulator serves the generated one (HistoryLogs.h) on every link.
 AlarmLog SampleAlarmLog();
 
 } // namespace sim

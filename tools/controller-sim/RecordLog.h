@@ -13,7 +13,8 @@ inline void AppendRecordHead(QByteArray& bytes, int number, const QDateTime& tim
     bytes.append(char(number >> 8)).append(char(number));
     const QDate date = time.date();
     const QTime clock = time.time();
-    for (int field : {date.year() % 100, date.month(), date.day(), clock.hour(), clock.minute(), clock.second()})
+    for (int field :
+         {date.year() % 100, date.month(), date.day(), clock.hour(), clock.minute(), clock.second()})
         bytes.append(char(field));
 }
 

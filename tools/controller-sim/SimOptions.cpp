@@ -50,8 +50,8 @@ SimOptionsParse ParseSimOptions(const QStringList& arguments) {
     parser.setApplicationDescription(QStringLiteral(
         "Simulated rectifier controller for testing and demonstrating the consoles: answers Modbus RTU on a "
         "pseudo-terminal, Modbus/TCP on a socket and the UDP console's frames on a UDP port. Commands on "
-        "standard input, one per line: drop N, delay MS, corrupt-crc, split N, duplicate N, refuse-clear N, set REG "
-        "VALUE, quit."));
+        "standard input, one per line: drop N, delay MS, corrupt-crc, split N, duplicate N, refuse-clear N "
+        "(refuse the next N history clears), set REG VALUE, quit."));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption rtu(
