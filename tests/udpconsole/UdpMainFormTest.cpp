@@ -8,15 +8,18 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/SimProcess.h"
+#include "udpconsole/core/UdpTrace.h"
 #include "udpconsole/forms/FormVariables.h"
 #include "udpconsole/forms/Main.h"
 #include "udpconsole/forms/UdpStatusPage.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QNetworkDatagram>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -227,6 +230,211 @@ TEST_F(UdpMainFormTest, StatusRepliesFromTheSimulatorFillThePage) {
 
     form->btnConnectClick();
     EXPECT_FALSE(form->Timer1->isActive());
+}
+
+// A socket of the test acting as the controller on address.
+struct LoopbackController {
+    explicit LoopbackController(const QString& address) { bound = socket.bind(QHostAddress(address), 0); }
+
+    // The next datagram that reaches it, empty when none comes.
+    QByteArray next() {
+        if (!QTest::qWaitFor([&] { return socket.hasPendingDatagrams(); }, WaitMs))
+            return {};
+        return socket.receiveDatagram().data();
+    }
+
+    QUdpSocket socket;
+    bool bound = false;
+};
+
+const QByteArray StatusRequestStart = QByteArray::fromHex("CCCCAAAA00421253");
+
+// A disconnect empties PC_IP; connecting again without reading the PC's addresses binds to
+// every local address, and polling goes on with the controller's replies counted.
+TEST_F(UdpMainFormTest, ReconnectsWithoutReadingThePcAddressAgain) {
+    LoopbackController controller(QStringLiteral("127.0.0.160"));
+    ASSERT_TRUE(controller.bound);
+    // The second binding takes the port on every address: it must be free on all of them.
+    makeForm(QStringLiteral("0.0.0.0"), controller.socket.localPort());
+    logIn();
+    form->edtHostIP->setText(QStringLiteral("127.0.0.160"));
+    connectFrom(QStringLiteral("127.0.0.161"));
+    ASSERT_TRUE(form->IdUDPServer1.isBound());
+    form->btnConnectClick();
+    ASSERT_FALSE(form->IdUDPServer1.isBound());
+    ASSERT_TRUE(form->state.PC_IP.isEmpty());
+
+    form->btnConnectClick();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(' ').toStdString();
+    EXPECT_TRUE(form->IdUDPServer1.isBound());
+    EXPECT_EQ(form->btnConnect->text(), QStringLiteral("통신해제"));
+    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_EQ(PanelColor(*form->pnlConnect), Colors::Lime);
+    EXPECT_EQ(form->Label_PC_IP->text(),
+              QStringLiteral("PC IP :    UDP Port : %1").arg(form->state.LocalPort));
+
+    form->scheduler.tick();
+    const QByteArray request = controller.next();
+    EXPECT_TRUE(request.startsWith(StatusRequestStart)) << request.toHex().toStdString();
+    const QByteArray reply = QByteArray::fromHex("CCCCAAAA00421226");
+    controller.socket.writeDatagram(reply, QHostAddress(QHostAddress::LocalHost),
+                                    quint16(form->state.LocalPort));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->state.RecvData == reply; }, WaitMs))
+        << form->memo1->toPlainText().toStdString();
+}
+
+// Sending and the source check read the controller's address alike: "010" is ten, so the
+// request goes to 127.0.0.10 and its reply from there is taken, not dropped.
+TEST_F(UdpMainFormTest, SendAndSourceCheckReadLeadingZerosAlike) {
+    LoopbackController controller(QStringLiteral("127.0.0.10"));
+    ASSERT_TRUE(controller.bound);
+    makeForm(QStringLiteral("127.0.0.162"), controller.socket.localPort());
+    form->edtHostIP->setText(QStringLiteral("127.0.0.010"));
+    connectFrom(QStringLiteral("127.000.000.162"));
+    ASSERT_TRUE(form->IdUDPServer1.isBound());
+
+    form->scheduler.tick();
+    const QByteArray request = controller.next();
+    EXPECT_TRUE(request.startsWith(StatusRequestStart)) << request.toHex().toStdString();
+    const QByteArray reply = QByteArray::fromHex("CCCCAAAA00421226");
+    controller.socket.writeDatagram(reply, QHostAddress(QStringLiteral("127.0.0.162")),
+                                    quint16(form->state.LocalPort));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->state.RecvData == reply; }, WaitMs))
+        << form->memo1->toPlainText().toStdString();
+    EXPECT_FALSE(form->memo1->toPlainText().contains(QStringLiteral("dropped")));
+}
+
+// The box names no reason; the console line does.
+TEST_F(UdpMainFormTest, BindFailureWritesItsReasonOnTheConsole) {
+    struct Case {
+        const char* what;
+        const char* address;
+        bool portTaken;
+    };
+    for (const Case& c :
+         {Case{"port taken", "127.0.0.163", true}, Case{"address of another machine", "192.0.2.1", false}}) {
+        makeForm(QStringLiteral("127.0.0.163"));
+        QUdpSocket holder;
+        if (c.portTaken) {
+            ASSERT_TRUE(
+                holder.bind(QHostAddress(QString::fromLatin1(c.address)), quint16(form->state.LocalPort)));
+        }
+        boxes.clear();
+        traces.clear();
+        connectFrom(QString::fromLatin1(c.address));
+        EXPECT_EQ(boxes.texts(), QStringList{"Please, Check PC Lan Port Connection!"}) << c.what;
+        const QString prefix =
+            QStringLiteral("Bind %1:%2 failed: ").arg(c.address).arg(form->state.LocalPort);
+        const QStringList lines = traces.filter(prefix);
+        ASSERT_EQ(lines.size(), 1) << c.what << ": " << traces.join('|').toStdString();
+        EXPECT_GT(lines.first().size(), prefix.size() + 3) << c.what << ": the reason is missing";
+    }
+}
+
+// Every edit the page names as centred is drawn centred: left alignment must not remain.
+TEST_F(UdpMainFormTest, CentredEditsAreAlignedToTheCentre) {
+    makeForm(QStringLiteral("127.0.0.164"));
+    for (const QLineEdit* edit : form->TabSheet1->centredEdits()) {
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(int(edit->alignment() & Qt::AlignHorizontal_Mask), int(Qt::AlignHCenter))
+            << edit->objectName().toStdString();
+    }
+}
+
+// Before the login "Log-In" and "종료 " stand where the toolbar stands after it: at the top.
+TEST_F(UdpMainFormTest, ToolbarStandsAtTheTopBeforeAndAfterTheLogin) {
+    makeForm(QStringLiteral("127.0.0.165"));
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    QCoreApplication::processEvents();
+    auto top = [&](const QWidget* widget) { return widget->mapTo(form->centralWidget(), QPoint(0, 0)).y(); };
+    constexpr int TopBand = 40;
+    EXPECT_LT(top(form->Log_In), TopBand);
+    EXPECT_LT(top(form->Exit), TopBand);
+    const int exitBefore = top(form->Exit);
+
+    logIn();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(top(form->Exit), exitBefore);
+    EXPECT_EQ(top(form->IP_Read), top(form->Exit));
+    EXPECT_GT(form->PageControl1->height(), form->height() / 3) << "the page takes the room once in view";
+}
+
+// A stranger floods the console's port with 20,000 small datagrams and a few of 64 KB. They
+// are handled a bounded number at a time: a scheduler turn queued from inside a batch runs
+// before the batch is through, so the status requests keep reaching the controller, and the
+// receive memo stays bounded in characters. The flood goes out in batches the socket's buffer
+// holds, so none is lost on the way.
+TEST_F(UdpMainFormTest, FloodFromAStrangerLeavesTheSchedulerItsTurns) {
+    const QString own = QStringLiteral("127.0.0.166");
+    LoopbackController controller(QStringLiteral("127.0.0.167"));
+    ASSERT_TRUE(controller.bound);
+    makeForm(own, controller.socket.localPort());
+    form->edtHostIP->setText(QStringLiteral("127.0.0.167"));
+    connectFrom(own);
+    ASSERT_TRUE(form->IdUDPServer1.isBound());
+    form->Timer1->stop(); // the test queues the scheduler's turns itself
+    QUdpSocket flooder;
+    ASSERT_TRUE(flooder.bind(QHostAddress(QStringLiteral("127.0.0.168")), 0));
+
+    int handled = 0;
+    int batchStart = 0;
+    int handledWhenTurnRan = -1;
+    bool turnQueued = false;
+    QObject::connect(&form->IdUDPServer1, &UdpServer::datagramReceived, form, [&] {
+        ++handled;
+        if (turnQueued)
+            return;
+        turnQueued = true;
+        QMetaObject::invokeMethod(
+            form,
+            [&] {
+                handledWhenTurnRan = handled - batchStart;
+                form->scheduler.tick();
+            },
+            Qt::QueuedConnection);
+    });
+
+    struct Batch {
+        int count;
+        int size;
+    };
+    QList<Batch> batches(200, Batch{100, 12}); // 20,000 small ones
+    for (int i = 0; i < 4; ++i)
+        batches.insert(50 * i + 25, Batch{1, 65000});
+    int requests = 0;
+    qsizetype largestMemo = 0;
+    for (qsizetype b = 0; b < batches.size(); ++b) {
+        const Batch batch = batches[b];
+        batchStart = handled;
+        turnQueued = false;
+        handledWhenTurnRan = -1;
+        const QByteArray datagram = QByteArray::fromHex("CCCCAAAA00421225").leftJustified(batch.size, '\x55');
+        for (int i = 0; i < batch.count; ++i)
+            ASSERT_EQ(flooder.writeDatagram(datagram, QHostAddress(own), quint16(form->state.LocalPort)),
+                      batch.size);
+        // The datagrams are in the socket already: run the event loop without sleeping until
+        // they are through; the deadline is only a safety limit.
+        const QDeadlineTimer safety(WaitMs);
+        while (!(handled - batchStart == batch.count && handledWhenTurnRan >= 0) && !safety.hasExpired())
+            QCoreApplication::processEvents();
+        ASSERT_TRUE(handled - batchStart == batch.count && handledWhenTurnRan >= 0)
+            << "batch " << b << ": " << handled - batchStart << " of " << batch.count;
+        if (batch.count > 1) {
+            EXPECT_LT(handledWhenTurnRan, batch.count)
+                << "batch " << b << ": the turn waited for the whole batch";
+        }
+        if (controller.next().startsWith(StatusRequestStart))
+            ++requests;
+        largestMemo = qMax(largestMemo, form->traceCharacters());
+        if (batch.size > TraceHeadBytes) {
+            EXPECT_TRUE(
+                form->memo1->toPlainText().endsWith(QStringLiteral("... (%1 bytes)").arg(batch.size)));
+        }
+    }
+    EXPECT_EQ(requests, batches.size());
+    EXPECT_LE(largestMemo, TraceCharacterLimit);
+    EXPECT_EQ(form->state.RectMode, rect_mode::Poll);
 }
 
 } // namespace

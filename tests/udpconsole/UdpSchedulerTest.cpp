@@ -31,6 +31,7 @@ public:
     void traceSend(const QString& line) override { calls << "Memo2 " + line; }
     void traceReceive(const QString& line) override { calls << "memo1 " + line; }
     void clearTraces() override { calls << QStringLiteral("clearTraces"); }
+    qsizetype traceCharacters() const override { return memoCharacters; }
     void setSchedulerInterval(int milliseconds) override {
         calls << QStringLiteral("interval %1").arg(milliseconds);
     }
@@ -48,6 +49,7 @@ public:
 
     QString controller = QStringLiteral("192.168.30.70");
     bool dialogOpen = true;
+    qsizetype memoCharacters = 0;
     QStringList calls;
 };
 
@@ -263,7 +265,12 @@ TEST_F(UdpLinkTest, EachReplyActsByItsCodeOnlyWhenLongEnough) {
     int line = 0;
     for (const Case& c : cases) {
         EXPECT_EQ(fromController(c.datagram), c.outcome) << c.what;
-        QStringList expected{"memo1 " + NumberedTraceLine(line++, c.datagram)};
+        // Longer than any reply: traced by its head (the trace lines' own test below).
+        const QString traced = c.datagram.size() > reply_length::Status
+                                   ? QStringLiteral("<%1> ").arg(line) + HexHead(c.datagram)
+                                   : NumberedTraceLine(line, c.datagram);
+        ++line;
+        QStringList expected{"memo1 " + traced};
         if (c.call)
             expected << c.call;
         EXPECT_EQ(host.take(), expected) << c.what;
@@ -376,6 +383,62 @@ TEST_F(UdpLinkTest, DatagramsFromAnotherAddressAreDropped) {
                                      : QStringLiteral("memo1 <4> dropped, from %1:8192: 0000000000987611")
                                            .arg(QString::fromLatin1(c.from)));
         boxes.clear();
+    }
+}
+
+// What nobody vouches for is traced by its length and first bytes: a stranger's datagram of
+// any size, and one of the controller's longer than the status reply (still acted on). The
+// status reply itself is traced whole.
+TEST_F(UdpLinkTest, UntrustedDatagramsAreTracedByTheirHead) {
+    struct Case {
+        const char* what;
+        const char* from;
+        QByteArray datagram;
+        QString line;
+        Received outcome;
+    };
+    const QByteArray big = reply(code::AckStatus, 65000);
+    const Case cases[] = {
+        {"stranger, 16 bytes", "10.0.0.9", hex("CCCCAAAA0042122500112233445566FF"),
+         "<0> dropped, from 10.0.0.9:8192: CCCCAAAA0042122500112233445566FF", Received::Dropped},
+        {"stranger, 17 bytes", "10.0.0.9", hex("CCCCAAAA0042122500112233445566FF77"),
+         "<1> dropped, from 10.0.0.9:8192: CCCCAAAA0042122500112233445566FF... (17 bytes)",
+         Received::Dropped},
+        {"stranger, 64 KB", "10.0.0.9", big,
+         "<2> dropped, from 10.0.0.9:8192: 00000000004212250000000000000000... (65000 bytes)",
+         Received::Dropped},
+        {"controller, status", "192.168.30.70", reply(code::AckStatus, 311),
+         NumberedTraceLine(3, reply(code::AckStatus, 311)), Received::Status},
+        {"controller, 64 KB", "192.168.30.70", big, "<4> 00000000004212250000000000000000... (65000 bytes)",
+         Received::Status},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(dispatcher.receive(QString::fromLatin1(c.from), ControllerPort, c.datagram), c.outcome)
+            << c.what;
+        const QStringList traced = host.take().filter(QStringLiteral("memo1 "));
+        ASSERT_EQ(traced.size(), 1) << c.what;
+        EXPECT_EQ(traced.first(), "memo1 " + c.line) << c.what;
+    }
+}
+
+// Either counter above 1000 lines or a memo above the character limit empties both memos.
+TEST_F(UdpLinkTest, TraceLimitCountsLinesAndCharacters) {
+    struct Case {
+        int recvCount;
+        int sendCount;
+        qsizetype characters;
+        bool clears;
+    };
+    for (const Case& c : {Case{1000, 1000, TraceCharacterLimit, false}, Case{1001, 0, 0, true},
+                          Case{0, 1001, 0, true}, Case{3, 4, TraceCharacterLimit + 1, true}}) {
+        state.RecvCount = c.recvCount;
+        state.SendCount = c.sendCount;
+        host.memoCharacters = c.characters;
+        TraceLimit(state, host);
+        EXPECT_EQ(host.take(), c.clears ? QStringList{"clearTraces"} : QStringList{})
+            << c.recvCount << " " << c.sendCount << " " << c.characters;
+        EXPECT_EQ(state.RecvCount, c.clears ? 0 : c.recvCount);
+        EXPECT_EQ(state.SendCount, c.clears ? 0 : c.sendCount);
     }
 }
 

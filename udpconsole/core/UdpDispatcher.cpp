@@ -18,12 +18,15 @@ Received UdpDispatcher::receive(const QString& fromAddress, quint16 fromPort, co
                               .arg(state.RecvCount)
                               .arg(fromAddress.trimmed())
                               .arg(fromPort) +
-                          QString::fromLatin1(BytesToHex(datagram)));
+                          HexHead(datagram));
         endLine();
         return Received::Dropped;
     }
     state.RecvData = datagram;
-    host.traceReceive(NumberedTraceLine(state.RecvCount, datagram));
+    // No reply is longer than the status reply: a longer datagram would only flood the memo.
+    host.traceReceive(datagram.size() > reply_length::Status
+                          ? QStringLiteral("<%1> ").arg(state.RecvCount) + HexHead(datagram)
+                          : NumberedTraceLine(state.RecvCount, datagram));
     const Received outcome = act(datagram);
     endLine();
     return outcome;

@@ -22,6 +22,8 @@ public:
     virtual void traceReceive(const QString& line) = 0;
     // Empties both memos.
     virtual void clearTraces() = 0;
+    // Characters held by the fuller of the two memos.
+    virtual qsizetype traceCharacters() const = 0;
 
     // Timer1's interval; the host leaves a timer that already has it alone.
     virtual void setSchedulerInterval(int milliseconds) = 0;

@@ -28,14 +28,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace qvn::udp {
 
 namespace {
-// Either memo is cleared when its count passes this.
-constexpr int TraceLineLimit = 1000;
 constexpr int PollIntervalMs = 500;
 } // namespace
 
@@ -142,6 +141,10 @@ void TMain_Form::buildForm() {
     traces->addWidget(traceMemo("Memo2", QStringLiteral("송신 데이타"), Memo2));
     traces->addWidget(traceMemo("memo1", QStringLiteral("수신 데이타"), memo1));
     column->addWidget(FlatPanel1, 1);
+    // Before the login the page and the memos are hidden and nothing else stretches: this keeps
+    // the toolbar at the top instead of centring it in the empty window. It takes no room once
+    // the stretching page and memos are in view.
+    column->addStretch(0);
     setCentralWidget(central);
 
     ComSetting = new PanelStatusBar("ComSetting", {280}, this);
@@ -171,7 +174,7 @@ void TMain_Form::FormCreate() {
     Comm_Reset();
     state.LocalPort = ports.local;
     for (QLineEdit* edit : TabSheet1->centredEdits())
-        edit->setAlignment(edit->alignment() | Qt::AlignHCenter);
+        edit->setAlignment(Qt::AlignCenter); // added to the default left alignment, left would win
 }
 
 void TMain_Form::StatusReply_Display(const QByteArray& reply) {
@@ -212,6 +215,10 @@ void TMain_Form::traceReceive(const QString& line) {
 void TMain_Form::clearTraces() {
     memo1->clear();
     Memo2->clear();
+}
+
+qsizetype TMain_Form::traceCharacters() const {
+    return qMax(memo1->document()->characterCount(), Memo2->document()->characterCount());
 }
 
 void TMain_Form::setSchedulerInterval(int milliseconds) {
@@ -278,6 +285,12 @@ void TMain_Form::btnConnectClick() {
             SetPanelColor(*pnlConnect, Colors::Lime);
             EnableTimer(*Timer1);
         } else {
+            // The box names no reason; the console keeps it for whoever has to find it.
+            TraceLine(QStringLiteral("Bind %1:%2 failed: %3")
+                          .arg(state.PC_IP.isEmpty() ? QStringLiteral("(any)") : state.PC_IP)
+                          .arg(state.LocalPort)
+                          .arg(IdUDPServer1.errorString())
+                          .toLocal8Bit());
             Notifier::current().message(QStringLiteral("Please, Check PC Lan Port Connection!"));
             btnConnect->setText(QStringLiteral("통신연결"));
             DisableTimer(*Timer1);

@@ -56,6 +56,7 @@ public:
     void traceSend(const QString& line) override;
     void traceReceive(const QString& line) override;
     void clearTraces() override;
+    qsizetype traceCharacters() const override;
     void setSchedulerInterval(int milliseconds) override;
     bool settingsDialogOpen() const override;
     void StatusReply_Display(const QByteArray& reply) override;

@@ -1,19 +1,19 @@
 #include "UdpServer.h"
 
+#include "udpconsole/core/UdpAddress.h"
+
 #include <QNetworkDatagram>
+
+#include <optional>
 
 namespace qvn::udp {
 
 namespace {
-bool isIpv4(const QString& text, QHostAddress* address) {
-    QHostAddress parsed;
-    if (!parsed.setAddress(text) || parsed.protocol() != QAbstractSocket::IPv4Protocol)
-        return false;
-    // setAddress also takes short forms ("1", "10.1"); only the dotted quad is an address here.
-    if (text.count(QLatin1Char('.')) != 3)
-        return false;
-    *address = parsed;
-    return true;
+std::optional<QHostAddress> Ipv4Address(const QString& text) {
+    const std::optional<quint32> value = ParseIPv4(text);
+    if (!value)
+        return std::nullopt;
+    return QHostAddress(*value);
 }
 } // namespace
 
@@ -23,12 +23,16 @@ UdpServer::UdpServer(QObject* parent) : QObject(parent) {
 
 bool UdpServer::bindTo(const QString& address, quint16 port) {
     close();
-    QHostAddress local;
-    if (!isIpv4(address, &local)) {
-        lastError = QStringLiteral("Not an IPv4 address of this PC: \"%1\"").arg(address);
+    std::optional<QHostAddress> local;
+    if (address.trimmed().isEmpty())
+        local = QHostAddress(QHostAddress::AnyIPv4);
+    else
+        local = Ipv4Address(address);
+    if (!local) {
+        lastError = QStringLiteral("not an IPv4 address: \"%1\"").arg(address);
         return false;
     }
-    if (!socket.bind(local, port, QAbstractSocket::DontShareAddress)) {
+    if (!socket.bind(*local, port, QAbstractSocket::DontShareAddress)) {
         lastError = socket.errorString();
         return false;
     }
@@ -48,12 +52,12 @@ bool UdpServer::send(const QByteArray& frame, const QString& host, quint16 port)
         lastError = QStringLiteral("not connected");
         return false;
     }
-    QHostAddress destination;
-    if (!isIpv4(host, &destination)) {
+    const std::optional<QHostAddress> destination = Ipv4Address(host);
+    if (!destination) {
         lastError = QStringLiteral("not an IPv4 address: \"%1\"").arg(host);
         return false;
     }
-    if (socket.writeDatagram(frame, destination, port) != frame.size()) {
+    if (socket.writeDatagram(frame, *destination, port) != frame.size()) {
         lastError = socket.errorString();
         return false;
     }
@@ -61,7 +65,15 @@ bool UdpServer::send(const QByteArray& frame, const QString& host, quint16 port)
 }
 
 void UdpServer::drain() {
-    while (socket.hasPendingDatagrams()) {
+    // Only this readyRead slot reads. Reading re-arms the socket's notifier, so datagrams left
+    // after a pass raise readyRead again on the next turn of the event loop, once timers, paints
+    // and input have had theirs. A queued call of our own that read as well would race with a
+    // notification already on its way: the readyRead it raised would find nothing to read, and
+    // QUdpSocket, waiting for that read, would stay deaf from then on.
+    for (int handled = 0; handled < DatagramsPerPass; ++handled) {
+        // A receiver may have closed the socket (a box, a disconnect) while handling the last one.
+        if (!isBound() || !socket.hasPendingDatagrams())
+            return;
         const QNetworkDatagram datagram = socket.receiveDatagram();
         if (datagram.isValid())
             emit datagramReceived(datagram.senderAddress(), quint16(datagram.senderPort()), datagram.data());
