@@ -3,18 +3,17 @@
 #include "FakeLinkedForm.h"
 #include "console/forms/FormVariables.h"
 #include "console/forms/Port.h"
+#include "shared/forms/PanelStatusBar.h"
 #include "shared/forms/FormKeeper.h"
+#include "tests/support/WindowFit.h"
 
-#include <QApplication>
-#include <QScreen>
+#include <QGroupBox>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
 namespace qvn {
 namespace {
-
-constexpr QSize Screen(1366, 768);
-constexpr int TitleBar = 32;
 
 class WindowSizeTest : public ::testing::Test, protected test::FakeLinkedForm {
 protected:
@@ -31,21 +30,14 @@ protected:
 };
 
 TEST_F(WindowSizeTest, EveryWindowFitsTheScreen) {
-    QList<QWidget*> windows = KeptForms();
-    windows.prepend(form.get());
-    for (QWidget* window : windows) {
-        SCOPED_TRACE(window->objectName().toStdString());
-        window->ensurePolished();
-        const QSize opening = window->isWindow() && window->testAttribute(Qt::WA_Resized) ? window->size()
-                                                                                            : window->sizeHint();
-        const QSize smallest = window->minimumSizeHint();
-        std::printf("%s opening %dx%d smallest %dx%d\n", qPrintable(window->objectName()), opening.width(),
-                    opening.height(), smallest.width(), smallest.height());
-        EXPECT_LE(opening.width(), Screen.width());
-        EXPECT_LE(opening.height(), Screen.height() - TitleBar);
-        EXPECT_LE(smallest.width(), Screen.width());
-        EXPECT_LE(smallest.height(), Screen.height() - TitleBar);
-    }
+    test::ExpectFitsTheScreen(*form);
+    // The pages as the first decoded block shows them.
+    form->PageControl1->show();
+    form->GroupBox1->show();
+    form->ComSetting->show();
+    test::ExpectFitsTheScreen(*form);
+    for (QWidget* window : KeptForms())
+        test::ExpectFitsTheScreen(*window);
 }
 
 } // namespace

@@ -163,7 +163,7 @@ void TMain_Form::buildForm() {
         button->hide();
         button->setEnabled(false);
     }
-    resize(1180, 860);
+    resize(1180, 720); // within a 1366 x 768 screen with its title bar
 }
 
 QList<QPushButton*> TMain_Form::functionButtons() const {
