@@ -9,8 +9,11 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace qvn {
 namespace {
@@ -119,6 +122,46 @@ TEST(LinksEndToEnd, RefusedTcpConnectFailsWithoutHanging) {
     form.ReadPara("0001", "007F"); // absorbed: grey lamp, nothing else
     EXPECT_EQ(PanelColor(*form.pnlConnect), Colors::Gray);
     EXPECT_FALSE(form.IdTCPClient1->isConnected());
+}
+
+// The closing write of a batch that set the capacity is lost with the link: the simulator goes
+// away just before it and comes back. Polling must resume by itself, reconnecting the link.
+TEST(LinksEndToEnd, LostClosingWriteOnTcpEndsAndPollingResumes) {
+    const QHostAddress address(QStringLiteral("127.0.0.106"));
+    const quint16 port = FreePort(address);
+    ASSERT_NE(port, 0);
+    const QStringList where{QStringLiteral("--tcp"), QStringLiteral("%1:%2").arg(address.toString()).arg(port)};
+    auto sim = std::make_unique<SimProcess>();
+    ASSERT_TRUE(sim->start(where, 1));
+
+    TMain_Form form;
+    form.state.ConnMode = ConnTcp;
+    form.state.RectMode = rect_mode::Poll;
+    form.state.ReadBlockIndex = 0;
+    form.IdTCPClient1->setHost(address.toString());
+    form.IdTCPClient1->setPort(port);
+    ASSERT_TRUE(form.IdTCPClient1->connectToHost());
+
+    form.state.FinalWritePending = 1;
+    form.state.RegWriteQueue.begin();
+    form.QueueWrite(68, 2);
+    ASSERT_TRUE(form.StartWrites());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.Timer6->isActive(); }, WaitMs)) << "the batch's echo";
+
+    sim.reset(); // the controller goes away; its connection closes
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.IdTCPClient1->isConnected(); }, WaitMs));
+    form.Timer6Timer(); // the closing write finds the link down and is lost
+    sim = std::make_unique<SimProcess>();
+    ASSERT_TRUE(sim->start(where, 1));
+
+    const auto polled = [&] { return form.state.InputRegs[7] == 220; };
+    for (int tick = 0; tick < 60 && !polled(); ++tick) {
+        form.Timer1Timer();
+        (void)QTest::qWaitFor(polled, 30);
+    }
+    EXPECT_TRUE(polled()) << "polling resumed and decoded block 0";
+    EXPECT_EQ(form.state.RectMode, rect_mode::Poll);
+    EXPECT_FALSE(form.WritesPending());
 }
 
 } // namespace
