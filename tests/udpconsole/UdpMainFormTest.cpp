@@ -9,9 +9,11 @@
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/SimProcess.h"
 #include "udpconsole/core/UdpTrace.h"
+#include "udpconsole/core/UpdateFrames.h"
 #include "udpconsole/forms/FormVariables.h"
 #include "udpconsole/forms/Main.h"
 #include "udpconsole/forms/UdpStatusPage.h"
+#include "udpconsole/forms/uDwonload.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,8 +23,10 @@
 #include <QLineEdit>
 #include <QNetworkDatagram>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUdpSocket>
@@ -435,6 +439,139 @@ TEST_F(UdpMainFormTest, FloodFromAStrangerLeavesTheSchedulerItsTurns) {
     EXPECT_EQ(requests, batches.size());
     EXPECT_LE(largestMemo, TraceCharacterLimit);
     EXPECT_EQ(form->state.RectMode, rect_mode::Poll);
+}
+
+// A firmware file handed to the dialog as if the operator had picked it.
+class PickedFirmware : public FirmwareFileSource {
+public:
+    PickedFirmware(QString path, QByteArray bytes) : path(std::move(path)), bytes(std::move(bytes)) {}
+    std::optional<QString> choose() override { return path; }
+    Read read(const QString&, qint64) override { return {Read::Status::Ok, bytes}; }
+
+    QString path;
+    QByteArray bytes;
+};
+
+// A firmware file of a few hundred kilobytes as text lines, not a multiple of the block size.
+QByteArray FirmwareText() {
+    QByteArray text;
+    for (int line = 0; text.size() < 300'000; ++line)
+        text += ":10" + QByteArray::number(line * 16 % 0x10000, 16).rightJustified(4, '0').toUpper() + "00" +
+                QByteArray::number(quint64(line) * 2654435761u % 0xFFFFFFFFu, 16)
+                    .rightJustified(8, '0')
+                    .toUpper() +
+                "0123456789ABCDEF0123456789ABCDEF\r\n";
+    return text + ":00000001FF\r\n";
+}
+
+// The whole update through the main window against the simulator, the reply to block 3
+// dropped on the way: block 3 goes again after a second, the controller keeps the file byte
+// for byte, and after the flash progress the log reads "Flash Writing OK!<<---".
+TEST_F(UdpMainFormTest, FirmwareUpdateAgainstTheSimulator) {
+    const QString address = QStringLiteral("127.0.0.214");
+    const quint16 simPort = FreeUdpPort(QHostAddress(address));
+    ASSERT_NE(simPort, 0);
+    test::SimProcess sim;
+    ASSERT_TRUE(sim.start({QStringLiteral("--udp"), QStringLiteral("%1:%2").arg(address).arg(simPort)}, 1));
+    QString answer;
+    sim.sendControl(QStringLiteral("update-drop 1 3")); // standby, blocks 1 and 2 through
+    ASSERT_TRUE(sim.nextOutputLine(&answer));
+    ASSERT_EQ(answer, QStringLiteral("ok"));
+
+    makeForm(address, simPort);
+    logIn();
+    form->edtHostIP->setText(address);
+    connectFrom(address);
+    ASSERT_TRUE(form->IdUDPServer1.isBound());
+    const QByteArray file = FirmwareText();
+    PickedFirmware picked(QStringLiteral("/firmware/QVN123.hex"), file);
+    form->firmwareFiles = &picked;
+
+    QString log;
+    int gauge = -1;
+    quint8 modeDuringUpdate = 0;
+    bool flashing = false;
+    QTimer::singleShot(0, [&] {
+        TfrmDownload* dialog = Forms().frmDownload;
+        QTest::mouseClick(dialog->bbtnFileOpen, Qt::LeftButton);
+        QTest::mouseClick(dialog->bbtnDownload, Qt::LeftButton);
+        modeDuringUpdate = form->state.RectMode;
+        flashing = QTest::qWaitFor(
+            [&] { return dialog->Timer1->isActive() || dialog->Memo3->toPlainText().contains("Error"); },
+            30'000);
+        // The flash progress, tick by tick.
+        for (int tick = 0; tick < 60 && dialog->Timer1->isActive(); ++tick)
+            form->firmwareUpdate.Timer1Timer();
+        log = dialog->Memo3->toPlainText();
+        gauge = dialog->Gauge->value();
+        dialog->close();
+    });
+    form->bbtnDownloadClick();
+
+    EXPECT_TRUE(flashing) << "the update did not reach its flash progress";
+    EXPECT_EQ(modeDuringUpdate, rect_mode::Paused);
+    EXPECT_EQ(form->state.RectMode, rect_mode::Poll);
+    EXPECT_TRUE(log.contains(QStringLiteral("Retry : [0] \nUpdate : [3] 200Byte\n")))
+        << log.left(2000).toStdString();
+    const int lastBlock = FirmwareBlockTotal(file.size());
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("Update : [%1] %2Byte").arg(lastBlock).arg((file.size() % 200 + 3) / 4 * 4)));
+    EXPECT_TRUE(log.contains(QStringLiteral("Copy and Restart OK <<--- ")));
+    EXPECT_EQ(log.count(QStringLiteral("Flash Writing OK!<<---")), 1);
+    EXPECT_EQ(gauge, 100);
+
+    QTemporaryDir dir;
+    const QString imagePath = dir.filePath(QStringLiteral("image.bin"));
+    sim.sendControl(QStringLiteral("update-image ") + imagePath);
+    ASSERT_TRUE(sim.nextOutputLine(&answer));
+    ASSERT_EQ(answer, QStringLiteral("ok"));
+    QFile image(imagePath);
+    ASSERT_TRUE(image.open(QIODevice::ReadOnly));
+    const QByteArray received = image.readAll();
+    EXPECT_EQ(received.size(), file.size());
+    EXPECT_TRUE(received == file) << "the image differs from the file";
+}
+
+// Update replies reach the dialog opened last; a dialog opened again starts without a file and
+// the one before it sends nothing more.
+TEST_F(UdpMainFormTest, ReopeningTheFirmwareDialogStopsTheOneBefore) {
+    LoopbackController controller(QStringLiteral("127.0.0.215"));
+    ASSERT_TRUE(controller.bound);
+    makeForm(QStringLiteral("127.0.0.215"), controller.socket.localPort());
+    form->edtHostIP->setText(QStringLiteral("127.0.0.215"));
+    connectFrom(QStringLiteral("127.0.0.215"));
+    ASSERT_TRUE(form->IdUDPServer1.isBound());
+    form->Timer1->stop(); // no status requests in between
+    PickedFirmware picked(QStringLiteral("ABC100.hex"), QByteArray(1001, 'x'));
+    form->firmwareFiles = &picked;
+
+    QPointer<TfrmDownload> first;
+    QTimer::singleShot(0, [&] {
+        first = Forms().frmDownload;
+        first->bbtnFileOpenClick();
+        first->bbtnDownloadClick();
+        form->dispatcher.receive(QStringLiteral("127.0.0.215"), 0,
+                                 QByteArray::fromHex("121234340040181000000000"));
+        first->close();
+    });
+    form->bbtnDownloadClick();
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->Timer2->isActive()) << "closing stops the resends";
+    EXPECT_TRUE(controller.next().startsWith(QByteArray::fromHex("1212343400401010")));
+    EXPECT_EQ(controller.next().size(), 212); // block 1
+
+    QTimer::singleShot(0, [&] {
+        TfrmDownload* second = Forms().frmDownload;
+        EXPECT_NE(second, first.data());
+        EXPECT_FALSE(form->firmwareUpdate.hasFile());
+        const int tracedBefore = form->Memo2->blockCount();
+        form->dispatcher.receive(QStringLiteral("127.0.0.215"), 0,
+                                 QByteArray::fromHex("121234340040181000000001"));
+        EXPECT_EQ(form->Memo2->blockCount(), tracedBefore) << "no block after the dialog closed";
+        EXPECT_TRUE(second->Memo3->toPlainText().isEmpty());
+        second->close();
+    });
+    form->bbtnDownloadClick();
 }
 
 } // namespace

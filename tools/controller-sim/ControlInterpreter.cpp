@@ -1,6 +1,7 @@
 #include "ControlInterpreter.h"
 
 #include "FaultPlan.h"
+#include "FirmwareUpdateSide.h"
 #include "HistoryFunction.h"
 #include "PlantImage.h"
 
@@ -37,8 +38,9 @@ std::optional<int> CountArgument(const QStringList& words, int minimum) {
 
 } // namespace
 
-ControlInterpreter::ControlInterpreter(FaultPlan& faults, PlantImage& plant, HistoryFunction& history)
-    : m_faults(faults), m_plant(plant), m_history(history) {}
+ControlInterpreter::ControlInterpreter(FaultPlan& faults, PlantImage& plant, HistoryFunction& history,
+                                       FirmwareUpdateSide* firmware)
+    : m_faults(faults), m_plant(plant), m_history(history), m_firmware(firmware) {}
 
 ControlAnswer ControlInterpreter::execute(const QString& line) {
     const QStringList words = line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -85,6 +87,10 @@ ControlAnswer ControlInterpreter::execute(const QString& line) {
             return Error(QStringLiteral("value %1 does not fit 16 bits").arg(words[2]));
         m_plant.setValue(*reg, quint16(*value));
         return Ok();
+    }
+    if (m_firmware) {
+        if (std::optional<ControlAnswer> answer = m_firmware->execute(words))
+            return *answer;
     }
     return Error(QStringLiteral("unknown command \"%1\"").arg(line.trimmed()));
 }

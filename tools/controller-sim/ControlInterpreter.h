@@ -5,6 +5,7 @@
 namespace sim {
 
 class FaultPlan;
+class FirmwareUpdateSide;
 class HistoryFunction;
 class PlantImage;
 
@@ -24,9 +25,11 @@ struct ControlAnswer {
 //   set REG VALUE store VALUE in register REG (decimal or 0x-hex; VALUE may be negative, stored
 //                 as two's complement)
 //   quit          stop the simulator
+//   update-...    the firmware update's faults and image (FirmwareUpdateSide)
 class ControlInterpreter {
 public:
-    ControlInterpreter(FaultPlan& faults, PlantImage& plant, HistoryFunction& history);
+    ControlInterpreter(FaultPlan& faults, PlantImage& plant, HistoryFunction& history,
+                       FirmwareUpdateSide* firmware = nullptr);
 
     ControlAnswer execute(const QString& line);
 
@@ -34,6 +37,7 @@ private:
     FaultPlan& m_faults;
     PlantImage& m_plant;
     HistoryFunction& m_history;
+    FirmwareUpdateSide* m_firmware;
 };
 
 } // namespace sim

@@ -14,7 +14,7 @@ Simulator::Simulator(const SimOptions& options, QObject* parent)
       m_historyFunction(m_history), m_responder(m_plant, [this] { return m_clock.now(); }),
       m_handler(m_responder, m_faults, m_log),
       m_udpResponder(m_plant, &m_history.alarm, [this] { return m_clock.now(); }),
-      m_interpreter(m_faults, m_plant, m_historyFunction) {
+      m_interpreter(m_faults, m_plant, m_historyFunction, &m_firmware) {
     m_responder.setControllerClock(&m_clock);
     m_responder.setHistory(&m_historyFunction);
     m_faults.dropNextReplies(options.dropReplies);
@@ -51,7 +51,7 @@ bool Simulator::start(QString* error) {
     }
     if (m_options.udp) {
         m_udp = std::make_unique<UdpEndpoint>(m_options.udp->address, m_options.udp->port, m_udpResponder,
-                                              m_faults, m_log);
+                                              m_faults, m_log, &m_firmware);
         if (!m_udp->bind(error)) {
             closeLinks();
             return false;

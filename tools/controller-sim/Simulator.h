@@ -3,6 +3,7 @@
 #include "ControlInterpreter.h"
 #include "ControllerClock.h"
 #include "FaultPlan.h"
+#include "FirmwareUpdateSide.h"
 #include "HistoryFunction.h"
 #include "HistoryLogs.h"
 #include "ModbusResponder.h"
@@ -58,6 +59,8 @@ private:
     ModbusResponder m_responder;
     RequestHandler m_handler;
     UdpResponder m_udpResponder;
+    // The firmware update the UDP console runs, with its own faults.
+    FirmwareUpdateSide m_firmware;
     ControlInterpreter m_interpreter;
     // Declared last so that they go first: they hold references to the members above.
     std::unique_ptr<ShutdownSignals> m_signals;

@@ -1,6 +1,7 @@
 #include "UdpEndpoint.h"
 
 #include "FaultPlan.h"
+#include "FirmwareUpdateSide.h"
 #include "ReplyOutbox.h"
 #include "TrafficLog.h"
 #include "UdpResponder.h"
@@ -11,9 +12,9 @@
 namespace sim {
 
 UdpEndpoint::UdpEndpoint(const QHostAddress& address, quint16 port, UdpResponder& responder,
-                         FaultPlan& faults, TrafficLog& log, QObject* parent)
+                         FaultPlan& faults, TrafficLog& log, FirmwareUpdateSide* firmware, QObject* parent)
     : QObject(parent), m_address(address), m_port(port), m_responder(responder), m_faults(faults), m_log(log),
-      m_socket(new QUdpSocket(this)) {
+      m_firmware(firmware), m_socket(new QUdpSocket(this)) {
     connect(m_socket, &QUdpSocket::readyRead, this, &UdpEndpoint::readDatagrams);
 }
 
@@ -42,10 +43,22 @@ void UdpEndpoint::readDatagrams() {
 void UdpEndpoint::handle(const QByteArray& datagram, const QHostAddress& sender, quint16 senderPort) {
     m_log.record(Link::Udp, Traffic::Request, datagram);
     // As on the other links, a dropped reply's request has been carried out all the same.
-    const std::optional<QByteArray> reply = m_responder.answer(datagram);
+    std::optional<QByteArray> reply;
+    int updateDelayMs = 0;
+    if (const auto update = m_firmware ? m_firmware->answer(datagram) : std::nullopt) {
+        if (update->drop) {
+            m_log.record(Link::Udp, Traffic::DroppedReply, update->reply);
+            return;
+        }
+        reply = update->reply;
+        updateDelayMs = update->delayMs;
+    } else {
+        reply = m_responder.answer(datagram);
+    }
     if (!reply)
         return;
-    const ReplyTreatment treatment = m_faults.nextReply(Link::Udp);
+    ReplyTreatment treatment = m_faults.nextReply(Link::Udp);
+    treatment.delayMs += updateDelayMs;
     if (treatment.drop) {
         m_log.record(Link::Udp, Traffic::DroppedReply, *reply);
         return;

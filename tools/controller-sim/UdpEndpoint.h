@@ -11,18 +11,20 @@ class QUdpSocket;
 namespace sim {
 
 class FaultPlan;
+class FirmwareUpdateSide;
 class ReplyOutbox;
 class TrafficLog;
 class UdpResponder;
 
 // The controller's UDP port for the UDP console: every datagram in is logged and answered, and the
 // reply goes back to the address and port it came from. Of the faults, drops, duplicates and delays
-// apply; there is no CRC to corrupt, and a datagram cannot arrive in pieces, so a split is ignored.
+// apply, to the firmware update's replies too (which have faults of their own besides); there is no CRC to
+// corrupt, and a datagram cannot arrive in pieces, so a split is ignored.
 class UdpEndpoint : public QObject {
     Q_OBJECT
 public:
     UdpEndpoint(const QHostAddress& address, quint16 port, UdpResponder& responder, FaultPlan& faults,
-                TrafficLog& log, QObject* parent = nullptr);
+                TrafficLog& log, FirmwareUpdateSide* firmware = nullptr, QObject* parent = nullptr);
 
     // Binds the address itself, never the wildcard: a wildcard bind would clash with every other
     // program on the same port.
@@ -41,6 +43,7 @@ private:
     UdpResponder& m_responder;
     FaultPlan& m_faults;
     TrafficLog& m_log;
+    FirmwareUpdateSide* m_firmware;
     QUdpSocket* m_socket;
     QMap<QPair<QString, quint16>, ReplyOutbox*> m_outboxes;
 };

@@ -234,9 +234,11 @@ bool TMain_Form::settingsDialogOpen() const {
     return false;
 }
 
-// The firmware update and the alarm-log window take these replies; until they are built the
-// replies are traced only.
-void TMain_Form::ReFusing(const QByteArray&) {}
+void TMain_Form::ReFusing(const QByteArray& reply) {
+    firmwareUpdate.ReFusing(reply);
+}
+
+// The alarm-log window takes these replies; until it is built the replies are traced only.
 
 void TMain_Form::Log_Count(int) {}
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "udpconsole/core/FirmwareUpdate.h"
 #include "udpconsole/core/StatusReply.h"
 #include "udpconsole/core/UdpDispatcher.h"
 #include "udpconsole/core/UdpHost.h"
 #include "udpconsole/core/UdpMainState.h"
 #include "udpconsole/core/UdpScheduler.h"
 #include "udpconsole/core/UdpSenders.h"
+#include "udpconsole/platform/FirmwareFiles.h"
 #include "udpconsole/platform/UdpServer.h"
 
 #include <QMainWindow>
@@ -47,6 +49,11 @@ public:
     UdpDispatcher dispatcher{state, *this};
     // What the last status reply leaves for the settings dialogs.
     StatusDialogValues LastStatus;
+    // The program's one firmware update; the firmware dialog open at the moment binds it, and
+    // update replies reach it whichever window is open.
+    FirmwareUpdate firmwareUpdate{*this};
+    // Where the firmware dialog gets its file; tests put their own in place.
+    FirmwareFileSource* firmwareFiles = &operatorFirmwareFiles;
 
     // Sends frame unchanged to the controller (edtHostIP, at the controller port). A socket
     // that is not bound, or an address that is not IPv4, sends nothing and says so on the
@@ -123,6 +130,7 @@ private:
     template <class T> void openSettingsDialog(QPointer<T>& variable);
 
     UdpPorts ports;
+    OperatorFirmwareFiles operatorFirmwareFiles;
 };
 
 } // namespace qvn::udp

@@ -1,14 +1,76 @@
 #pragma once
 
-#include "UdpPendingDialog.h"
+#include "shared/forms/NamedDialog.h"
+#include "udpconsole/core/FirmwareUpdate.h"
+
+#include <QPointer>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTimer;
 
 namespace qvn::udp {
 
-// Firmware update from a .hex file.
-class TfrmDownload : public UdpPendingDialog {
+class FirmwareFileSource;
+
+// The firmware update dialog: loads one .hex file and sends it to the controller. The update
+// itself is the main window's session; this window binds it while it is open, and closing it
+// ends the update and its resends.
+class TfrmDownload : public NamedDialog, public FirmwareUpdateView {
     Q_OBJECT
 public:
+    // Bound to the main window's session and file source.
     explicit TfrmDownload(QWidget* parent = nullptr);
+    // Bound to session and files, which outlive the dialog unless owner goes first.
+    TfrmDownload(FirmwareUpdate& session, FirmwareFileSource& files, QObject* owner = nullptr,
+                 QWidget* parent = nullptr);
+    ~TfrmDownload() override;
+
+    void bbtnFileOpenClick();
+    void bbtnDownloadClick();
+    void Button1Click();
+    void btnFClearClick();
+
+    // FirmwareUpdateView
+    void addLogLine(const QString& line) override;
+    void setGauge(int percent) override;
+    void setStatusText(const QString& text) override;
+    void setResendTimer(bool running) override;
+    void setFlashTimer(bool running) override;
+
+    // Controls, named as the form names them.
+    QPushButton* bbtnFileOpen = nullptr;
+    QPushButton* bbtnDownload = nullptr;
+    QPushButton* bbtnExit = nullptr;
+    QGroupBox* FileGroup = nullptr; // " File "
+    QPlainTextEdit* mmFile = nullptr;
+    QLabel* lblDataLen = nullptr;
+    QProgressBar* Gauge = nullptr;
+    QLabel* lbDonwST = nullptr;
+    QPlainTextEdit* Memo3 = nullptr;
+    QTimer* Timer1 = nullptr;         // flash progress, 100 ms
+    QTimer* Timer2 = nullptr;         // block resend, 1000 ms
+    QComboBox* cbRefuse = nullptr;    // hidden: the action is always "복사 & 재가동"
+    QPushButton* Button1 = nullptr;   // hidden "강제종료"
+    QCheckBox* cbReSend = nullptr;    // hidden, no effect
+    QPushButton* btnFClear = nullptr; // hidden "Clear"
+
+    void done(int result) override;
+
+private:
+    void buildForm();
+    // The session while it is still there to talk to.
+    FirmwareUpdate* liveSession() const;
+
+    FirmwareUpdate* session = nullptr;
+    FirmwareFileSource* files = nullptr;
+    bool ownerGiven = false;
+    QPointer<QObject> owner;
 };
 
 } // namespace qvn::udp

@@ -1,0 +1,373 @@
+// The firmware update session, reply by reply and tick by tick: block cutting, the gauge, the
+// resends, the step errors, the flash progress, the file's naming rule and the refusals.
+#include "udpconsole/core/FirmwareUpdate.h"
+#include "shared/platform/Clock.h"
+#include "tests/support/QtPrinters.h"
+#include "udpconsole/core/FirmwareFile.h"
+#include "udpconsole/core/UdpFrames.h"
+#include "udpconsole/core/UpdateFrames.h"
+
+#include <gtest/gtest.h>
+
+namespace qvn::udp {
+namespace {
+
+const QDateTime Now(QDate(2026, 12, 14), QTime(18, 4, 41));
+
+// Frames sent, and the send trace lines, in order.
+class SendingHost : public UdpHost {
+public:
+    void SendToController(const QByteArray& frame) override { sent << frame; }
+    QString controllerAddress() const override { return {}; }
+    void traceSend(const QString& line) override { traced << line; }
+    void traceReceive(const QString&) override {}
+    void clearTraces() override {}
+    qsizetype traceCharacters() const override { return 0; }
+    void setSchedulerInterval(int) override {}
+    bool settingsDialogOpen() const override { return false; }
+    void StatusReply_Display(const QByteArray&) override {}
+    void ReFusing(const QByteArray&) override {}
+    void Log_Count(int) override {}
+    void Log_Receive(const QByteArray&) override {}
+
+    QList<QByteArray> take() { return std::exchange(sent, {}); }
+
+    QList<QByteArray> sent;
+    QStringList traced;
+};
+
+class RecordingView : public FirmwareUpdateView {
+public:
+    void addLogLine(const QString& line) override { log << line; }
+    void setGauge(int percent) override { gauges << percent; }
+    void setStatusText(const QString& text) override { status = text; }
+    void setResendTimer(bool running) override { resendRunning = running; }
+    void setFlashTimer(bool running) override { flashRunning = running; }
+
+    QStringList takeLog() { return std::exchange(log, {}); }
+
+    QStringList log;
+    QList<int> gauges;
+    QString status;
+    bool resendRunning = false;
+    bool flashRunning = false;
+};
+
+// length bytes none of which is zero, so padding shows.
+QByteArray FileOf(int length) {
+    QByteArray bytes(length, '\0');
+    for (int i = 0; i < length; ++i)
+        bytes[i] = char(1 + i % 251);
+    return bytes;
+}
+
+QByteArray UpdateReply(int result, int value) {
+    return QByteArray::fromHex("1212343400401810") + IntToBytes(result, 2) + IntToBytes(value, 2);
+}
+
+class FirmwareUpdateTest : public ::testing::Test {
+protected:
+    FirmwareUpdateTest() { session.attach(view); }
+
+    // Loads length bytes and starts; returns the start frame.
+    QByteArray started(int length) {
+        session.setFile(FileOf(length));
+        EXPECT_TRUE(session.start(0));
+        const QList<QByteArray> sent = host.take();
+        return sent.isEmpty() ? QByteArray() : sent.first();
+    }
+
+    // The frames one reply brought.
+    QList<QByteArray> reply(int result, int value) {
+        session.ReFusing(UpdateReply(result, value));
+        return host.take();
+    }
+
+    QString timed(const char* line) const { return QString::fromUtf8(line) + LogTimeText(Now); }
+
+    ScopedClock clock{Now};
+    SendingHost host;
+    RecordingView view;
+    FirmwareUpdate session{host};
+};
+
+// Each file: its start frame, every block with its padding, and the final frame, with each
+// block sent only on the reply that names the block before it.
+TEST_F(FirmwareUpdateTest, CutsTheFileIntoBlocksWithTheLastPadded) {
+    struct Case {
+        int length;
+        int fullBlocks;
+        QList<int> blockLengths; // bytes of file data per block
+        int lastPadding;
+        int restLength;
+    };
+    for (const Case& c : {Case{1000, 5, {200, 200, 200, 200, 200}, 0, 0},
+                          Case{1001, 5, {200, 200, 200, 200, 200, 1}, 3, 1}, Case{150, 0, {150}, 2, 150}}) {
+        SCOPED_TRACE(c.length);
+        session.attach(view);
+        const QByteArray file = FileOf(c.length);
+        EXPECT_EQ(started(c.length), UpdateHeader() + IntToBytes(0, 2) + IntToBytes(c.fullBlocks, 2));
+        EXPECT_EQ(session.state().BlockTotal, c.blockLengths.size());
+
+        QList<QByteArray> next = reply(0, 0); // standby
+        int at = 0;
+        for (int k = 1; k <= c.blockLengths.size(); ++k) {
+            const bool last = k == c.blockLengths.size();
+            QByteArray data = file.mid(at, c.blockLengths[k - 1]);
+            at += c.blockLengths[k - 1];
+            if (last)
+                data.append(QByteArray(c.lastPadding, '\0'));
+            ASSERT_EQ(next.size(), 1) << "block " << k;
+            EXPECT_EQ(next.first(), UpdateHeader() + IntToBytes(1, 2) + IntToBytes(k, 2) + data)
+                << "block " << k;
+            EXPECT_EQ(session.state().UpdateStep, last ? update_step::LastBlock : update_step::Blocks);
+            next = reply(0, k);
+        }
+        EXPECT_EQ(next, QList<QByteArray>{UpdateHeader() + IntToBytes(2, 2) + IntToBytes(c.restLength, 2)});
+        EXPECT_EQ(session.state().UpdateStep, update_step::Final);
+    }
+}
+
+TEST_F(FirmwareUpdateTest, LogsTraceAndGaugeOfAWholeUpdate) {
+    started(1001);
+    reply(0, 0);
+    for (int k = 1; k <= 6; ++k)
+        reply(0, k);
+    EXPECT_EQ(view.gauges, (QList<int>{0, 16, 33, 50, 66, 83, 100}));
+    EXPECT_EQ(view.status, QStringLiteral("DataFlash Writing....."));
+    EXPECT_EQ(view.log, (QStringList{timed("Update Start! <<---"), timed("Refuse standby ok! --->"),
+                                     "Update : [1] 200Byte", "Update : [2] 200Byte", "Update : [3] 200Byte",
+                                     "Update : [4] 200Byte", "Update : [5] 200Byte", "Update : [6] 4Byte",
+                                     timed("Update Ending! <<---")}));
+    // The send trace: bare hex, no number.
+    ASSERT_EQ(host.traced.size(), 8);
+    EXPECT_EQ(host.traced.first(), QStringLiteral("121234340040101000000005"));
+    EXPECT_EQ(host.traced.last(), QStringLiteral("121234340040101000020001"));
+}
+
+TEST_F(FirmwareUpdateTest, ResendsTheBlockEverySecondUntilAReply) {
+    started(1001);
+    reply(0, 0);
+    reply(0, 1);
+    reply(0, 2); // block 3 out
+    const QByteArray block3 = session.state().LastBlockFrame;
+    EXPECT_TRUE(view.resendRunning);
+    view.takeLog();
+    session.Timer2Timer();
+    EXPECT_EQ(view.takeLog(), (QStringList{"Retry : [0] ", "Update : [3] 200Byte"}));
+    session.Timer2Timer();
+    EXPECT_EQ(view.takeLog(), (QStringList{"Retry : [1] ", "Update : [3] 200Byte"}));
+    EXPECT_EQ(host.take(), (QList<QByteArray>{block3, block3}));
+    EXPECT_EQ(session.state().UpdateRetryCount, 2);
+
+    // A late reply to block 2: the timer stops, the count starts again, block 3 goes again.
+    EXPECT_EQ(reply(0, 2), QList<QByteArray>{block3});
+    EXPECT_EQ(session.state().UpdateRetryCount, 0);
+    session.Timer2Timer();
+    EXPECT_EQ(view.takeLog().at(1), QStringLiteral("Retry : [0] "));
+}
+
+TEST_F(FirmwareUpdateTest, ResultOneIsAlreadyUpdatingAtTheStartAndOkForABlock) {
+    started(1001);
+    EXPECT_TRUE(reply(1, 0).isEmpty());
+    EXPECT_EQ(view.log.last(), timed("already Refuse mode restart! --->"));
+    EXPECT_EQ(session.state().UpdateStep, update_step::Started);
+    EXPECT_EQ(reply(0, 0).size(), 1); // the next reply is the standby reply
+    reply(1, 1);
+    EXPECT_EQ(session.state().BlockNo, 2);
+}
+
+TEST_F(FirmwareUpdateTest, UnexpectedResultsLogTheirStepAndMoveNothing) {
+    struct Case {
+        int repliesBefore; // replies naming the blocks in order, after the standby reply
+        int result;
+        const char* line;
+        int step;
+    };
+    for (const Case& c : {Case{-1, 2, "Updata step 1 Error", 1}, Case{0, 2, "Updata step 2 Error", 2},
+                          Case{0, 0xFFFF, "Updata step 2 Error", 2}, Case{0, 1, "Updata step 3 Error", 3},
+                          Case{1, 1, "Updata step 4 Error", 4}}) {
+        SCOPED_TRACE(c.line);
+        session.attach(view);
+        started(c.step >= 3 ? 150 : 1001);
+        for (int k = 0; k <= c.repliesBefore; ++k)
+            reply(0, k);
+        ASSERT_EQ(session.state().UpdateStep, c.step);
+        const int blockNo = session.state().BlockNo;
+        view.takeLog();
+        EXPECT_TRUE(reply(c.result, blockNo).isEmpty());
+        EXPECT_EQ(view.takeLog(), QStringList{c.line});
+        EXPECT_EQ(session.state().UpdateStep, c.step);
+        EXPECT_EQ(session.state().BlockNo, blockNo);
+    }
+}
+
+TEST_F(FirmwareUpdateTest, FinalReportsAndTheFlashProgressReachingAHundredOnce) {
+    struct Case {
+        int value;
+        const char* line;
+        bool flashes;
+    };
+    for (const Case& c : {Case{2, "Copy and Restart OK <<--- ", true}, Case{4, "Copy OK <<--- ", false},
+                          Case{8, "Data Erase OK <<--- ", false}, Case{3, nullptr, false}}) {
+        SCOPED_TRACE(c.value);
+        session.attach(view);
+        view = RecordingView{};
+        started(150);
+        reply(0, 0);
+        reply(0, 1);
+        view.takeLog();
+        view.gauges.clear();
+        reply(0, c.value);
+        EXPECT_EQ(view.takeLog(), c.line ? QStringList{timed(c.line)} : QStringList{});
+        EXPECT_EQ(view.flashRunning, c.flashes);
+        if (!c.flashes)
+            continue;
+        EXPECT_EQ(view.status, QStringLiteral("Flash WRITING..."));
+        EXPECT_EQ(view.gauges, QList<int>{0});
+        int ticks = 0;
+        while (view.flashRunning && ticks < 100) {
+            session.Timer1Timer();
+            ++ticks;
+        }
+        EXPECT_EQ(ticks, 50);
+        EXPECT_EQ(view.gauges.size(), 51);
+        EXPECT_EQ(view.gauges[1], 2);
+        EXPECT_EQ(view.gauges.last(), 100);
+        session.Timer1Timer(); // a tick queued before the timer stopped
+        EXPECT_EQ(view.takeLog(), QStringList{timed("Flash Writing OK!<<---")});
+        EXPECT_EQ(view.gauges.last(), 100);
+    }
+}
+
+TEST_F(FirmwareUpdateTest, AReplyWithNoUpdateStartedDoesNothing) {
+    EXPECT_TRUE(reply(0, 0).isEmpty());
+    EXPECT_TRUE(view.log.isEmpty());
+    EXPECT_EQ(session.state().UpdateStep, update_step::Idle);
+}
+
+TEST_F(FirmwareUpdateTest, LogTimeIsTheShortDateAndTheLongTimeWithoutZone) {
+    EXPECT_EQ(LogTimeText(Now, QLocale(QLocale::English, QLocale::UnitedStates)),
+              QStringLiteral("12/14/26 6:04:41 PM"));
+}
+
+// ---- Mends ----
+
+TEST_F(FirmwareUpdateTest, NothingLoadedIsNotStarted) {
+    for (const QByteArray& file : {QByteArray(), QByteArray("")}) {
+        session.attach(view);
+        session.setFile(file);
+        EXPECT_FALSE(session.start(0));
+        EXPECT_TRUE(host.take().isEmpty());
+        EXPECT_EQ(session.state().UpdateStep, update_step::Idle);
+        EXPECT_TRUE(view.gauges.isEmpty());
+    }
+}
+
+// The last block's reply alone sends the final frame; a late reply to the block before it
+// brings the last block again.
+TEST_F(FirmwareUpdateTest, FinalFrameOnlyOnTheLastBlocksReply) {
+    started(1001);
+    for (int k = 0; k <= 5; ++k)
+        reply(0, k);
+    const QByteArray block6 = session.state().LastBlockFrame;
+    ASSERT_EQ(session.state().UpdateStep, update_step::LastBlock);
+    EXPECT_EQ(reply(0, 5), QList<QByteArray>{block6});
+    EXPECT_TRUE(view.resendRunning) << "the last block is resent until its reply comes";
+    EXPECT_EQ(session.state().UpdateStep, update_step::LastBlock);
+    EXPECT_EQ(reply(0, 6), QList<QByteArray>{UpdateFinalFrame(2, 1)});
+}
+
+// Closing the dialog stops its resends and ends the update; a newer dialog takes over from an
+// older one, which stops too.
+TEST_F(FirmwareUpdateTest, DetachingStopsResendsAndEndsTheUpdate) {
+    started(1001);
+    reply(0, 0);
+    ASSERT_TRUE(view.resendRunning);
+    session.detach(view);
+    EXPECT_FALSE(view.resendRunning);
+    EXPECT_TRUE(reply(0, 1).isEmpty());
+    EXPECT_EQ(session.state().UpdateStep, update_step::Idle);
+
+    RecordingView newer;
+    session.attach(view);
+    started(1001);
+    reply(0, 0);
+    session.attach(newer);
+    EXPECT_FALSE(view.resendRunning);
+    EXPECT_TRUE(reply(0, 1).isEmpty());
+    EXPECT_FALSE(session.hasFile()) << "a new dialog loads its own file";
+    session.detach(view); // the older dialog going later leaves the newer one bound
+    EXPECT_TRUE(session.isAttachedTo(newer));
+}
+
+// ---- The file ----
+
+class FedFiles : public FirmwareFileSource {
+public:
+    std::optional<QString> choose() override { return path; }
+    Read read(const QString& p, qint64) override {
+        readPaths << p;
+        return result;
+    }
+
+    std::optional<QString> path;
+    Read result{Read::Status::Ok, QByteArray("ABC")};
+    QStringList readPaths;
+};
+
+TEST(FirmwareFile, NameRuleOnTheFilesOwnName) {
+    struct Case {
+        const char* path;
+        bool loads;
+    };
+    for (const Case& c :
+         {Case{"/fw/ABC123.hex", true}, Case{"/fw/ABC123.HEX", true}, Case{"ABC123.hex", true},
+          Case{"/fw/ABC123.Hex", false}, Case{"/fw/ABC12X.hex", false}, Case{"/fw/XYABC123.hex", true},
+          Case{"/fw/BC123.hex", false}, Case{"/fw/WBX100.HEX.hex", true}, Case{"/fw/ABC123.hex.old", true},
+          Case{"/old.hex/ABC123.txt", false}, Case{"/fw/ABC123.bin", false}}) {
+        SCOPED_TRACE(c.path);
+        FedFiles files;
+        files.path = QString::fromLatin1(c.path);
+        const FirmwareLoad load = LoadFirmwareFile(files);
+        EXPECT_EQ(load.outcome, c.loads ? FirmwareLoad::Outcome::Loaded : FirmwareLoad::Outcome::Refused);
+        EXPECT_EQ(load.message, c.loads ? QString() : FirmwareNameRuleMessage());
+        EXPECT_EQ(files.readPaths.isEmpty(), !c.loads) << "a refused name is not read";
+    }
+    EXPECT_EQ(FirmwareNameRuleMessage(),
+              QStringLiteral(" 파일 열기 오류 !!!\r\n\r\n 파일 명명법이 틀립니다.\r\n\r\n"
+                             " 예) WBX100.EXE ( 100 : 버전1.00) "));
+}
+
+TEST(FirmwareFile, CancelUnreadableAndTooLarge) {
+    FedFiles files;
+    EXPECT_EQ(LoadFirmwareFile(files).outcome, FirmwareLoad::Outcome::Cancelled);
+
+    files.path = QStringLiteral("ABC123.hex");
+    files.result = {FirmwareFileSource::Read::Status::Failed, {}};
+    EXPECT_EQ(LoadFirmwareFile(files).message, FirmwareNameRuleMessage());
+
+    files.result = {FirmwareFileSource::Read::Status::TooLarge, {}};
+    EXPECT_EQ(LoadFirmwareFile(files).message, FirmwareTooLargeMessage());
+
+    // 65,535 blocks fit the block words, one byte more does not.
+    files.result = {FirmwareFileSource::Read::Status::Ok, QByteArray(13'107'000, 'x')};
+    EXPECT_EQ(LoadFirmwareFile(files).outcome, FirmwareLoad::Outcome::Loaded);
+    files.result.bytes.append('x');
+    const FirmwareLoad tooLarge = LoadFirmwareFile(files);
+    EXPECT_EQ(tooLarge.outcome, FirmwareLoad::Outcome::Refused);
+    EXPECT_EQ(tooLarge.message, FirmwareTooLargeMessage());
+    EXPECT_TRUE(tooLarge.bytes.isEmpty());
+}
+
+TEST(FirmwareFile, LengthAndChecksumLine) {
+    EXPECT_EQ(FirmwareLengthLine({}), QStringLiteral("Length : 0 Byte /  Check Sum : 0x0000h"));
+    EXPECT_EQ(FirmwareLengthLine(QByteArray::fromHex("0102FF")),
+              QStringLiteral("Length : 3 Byte /  Check Sum : 0x0102h"));
+    // 300 x 0xFF = 76,500, which wraps to 10,964.
+    EXPECT_EQ(FirmwareLengthLine(QByteArray(300, '\xFF')),
+              QStringLiteral("Length : 300 Byte /  Check Sum : 0x2AD4h"));
+}
+
+} // namespace
+} // namespace qvn::udp

@@ -1,0 +1,239 @@
+#include "FirmwareUpdate.h"
+
+#include "UdpFrames.h"
+#include "UpdateFrames.h"
+#include "shared/platform/Clock.h"
+#include "shared/text/Serfunc.h"
+
+#include <QRegularExpression>
+
+namespace qvn::udp {
+
+namespace {
+
+constexpr int ResultOk = 0;
+constexpr int ResultAlreadyUpdating = 1; // the controller was in update mode already
+constexpr int FlashEnd = 500;
+constexpr int FlashStep = 10;
+
+// cbRefuse's items in order give these actions.
+constexpr int ActionByItem[] = {update_action::CopyAndRestart, update_action::Copy, update_action::Discard};
+
+} // namespace
+
+QString LogTimeText(const QDateTime& at, const QLocale& locale) {
+    QString timeFormat = locale.timeFormat(QLocale::LongFormat);
+    // Qt's long format ends in the zone ("t", "tttt"); the original's long time had none.
+    static const QRegularExpression zone(QStringLiteral("\\s*\\bt+\\b"));
+    timeFormat.remove(zone);
+    return locale.toString(at.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+           locale.toString(at.time(), timeFormat.trimmed());
+}
+
+FirmwareUpdate::FirmwareUpdate(UdpHost& host) : host(host) {}
+
+void FirmwareUpdate::attach(FirmwareUpdateView& view) {
+    if (view_ && view_ != &view)
+        detach(*view_);
+    st = FirmwareUpdateState{};
+    view_ = &view;
+}
+
+void FirmwareUpdate::detach(const FirmwareUpdateView& view) {
+    if (view_ != &view)
+        return;
+    view_->setResendTimer(false);
+    view_->setFlashTimer(false);
+    view_ = nullptr;
+    st.UpdateStep = update_step::Idle;
+}
+
+void FirmwareUpdate::setFile(const QByteArray& bytes) {
+    st.FileData = bytes;
+    st.PendingData = bytes;
+    st.BlockNo = 1;
+}
+
+bool FirmwareUpdate::start(int actionIndex) {
+    // With no byte there is no block: the start frame would announce none and the block
+    // progress would have no total.
+    if (!hasFile())
+        return false;
+    st.PendingData = st.FileData;
+    st.UpdateRetryCount = 0;
+    st.FullBlocks = int(st.FileData.size() / FirmwareBlockSize);
+    st.RestLength = int(st.FileData.size() % FirmwareBlockSize);
+    st.BlockTotal = FirmwareBlockTotal(st.FileData.size());
+    st.BlockNo = 1;
+    if (view_)
+        view_->setGauge(0);
+    st.UpdateStep = update_step::Started;
+    st.UpdateAction = ActionByItem[qBound(0, actionIndex, int(std::size(ActionByItem)) - 1)];
+    send(UpdateStartFrame(st.FullBlocks));
+    if (view_)
+        view_->setStatusText(QStringLiteral("DataFlash Writing....."));
+    logWithTime(QStringLiteral("Update Start! <<---"));
+    return true;
+}
+
+void FirmwareUpdate::Send_Block(bool cut) {
+    if (cut) {
+        if (st.PendingData.isEmpty())
+            return; // every block is out already; nothing may go out under a new number
+        const CutBlock block = CutNextBlock(st.PendingData);
+        st.BlockData = block.data;
+        if (block.last)
+            st.UpdateStep = update_step::LastBlock;
+    }
+    if (view_)
+        view_->setGauge(st.BlockNo * 100 / st.BlockTotal);
+    st.LastBlockFrame = UpdateBlockFrame(st.BlockNo, st.BlockData);
+    if (view_)
+        view_->setResendTimer(true);
+    send(st.LastBlockFrame);
+    logBlock();
+}
+
+void FirmwareUpdate::Send_Final() {
+    st.UpdateStep = update_step::Final;
+    send(UpdateFinalFrame(st.UpdateAction, st.RestLength));
+    logWithTime(QStringLiteral("Update Ending! <<---"));
+}
+
+void FirmwareUpdate::Timer2Timer() {
+    if (st.LastBlockFrame.isEmpty())
+        return;
+    log(QStringLiteral("Retry : [%1] ").arg(st.UpdateRetryCount));
+    ++st.UpdateRetryCount;
+    send(st.LastBlockFrame);
+    logBlock();
+}
+
+void FirmwareUpdate::Timer1Timer() {
+    if (st.FlashCount >= FlashEnd)
+        return; // a tick that was already queued when the progress ended
+    if (view_)
+        view_->setFlashTimer(false);
+    st.FlashCount += FlashStep;
+    const int gauge = st.FlashCount * 100 / FlashEnd;
+    if (view_) {
+        view_->setGauge(gauge);
+        if (st.FlashCount < FlashEnd)
+            view_->setFlashTimer(true);
+    }
+    if (gauge == 100)
+        logWithTime(QStringLiteral("Flash Writing OK!<<---"));
+}
+
+void FirmwareUpdate::ReFusing(const QByteArray& reply) {
+    const QByteArray fields = reply.mid(8);
+    st.UpdateRetryCount = 0;
+    if (view_)
+        view_->setResendTimer(false);
+    const int result = BytesToInt(fields, 2);
+    const int value = BytesToInt(fields.mid(2), 2);
+    switch (st.UpdateStep) {
+    case update_step::Started:
+        standbyReply(result);
+        break;
+    case update_step::Blocks:
+        blockReply(result, value);
+        break;
+    case update_step::LastBlock:
+        lastBlockReply(result, value);
+        break;
+    case update_step::Final:
+        finalReply(result, value);
+        break;
+    default: // no update runs
+        break;
+    }
+}
+
+void FirmwareUpdate::standbyReply(int result) {
+    if (result == ResultOk) {
+        logWithTime(QStringLiteral("Refuse standby ok! --->"));
+        st.UpdateStep = update_step::Blocks;
+        Send_Block(true);
+    } else if (result == ResultAlreadyUpdating) {
+        // Nothing goes out; the next reply is taken as the standby reply again.
+        logWithTime(QStringLiteral("already Refuse mode restart! --->"));
+    } else {
+        log(QStringLiteral("Updata step 1 Error"));
+    }
+}
+
+void FirmwareUpdate::blockReply(int result, int value) {
+    if (result != ResultOk && result != ResultAlreadyUpdating) {
+        log(QStringLiteral("Updata step 2 Error"));
+        return;
+    }
+    // A reply naming another block (late or repeated) brings the current block again.
+    if (value == st.BlockNo) {
+        ++st.BlockNo;
+        Send_Block(true);
+    } else {
+        Send_Block(false);
+    }
+}
+
+void FirmwareUpdate::lastBlockReply(int result, int value) {
+    if (result != ResultOk) {
+        log(QStringLiteral("Updata step 3 Error"));
+        return;
+    }
+    // Only the last block's own reply ends the transfer: a late reply to the block before it
+    // would end it with the last block perhaps lost.
+    if (value == st.BlockNo)
+        Send_Final();
+    else
+        Send_Block(false);
+}
+
+void FirmwareUpdate::finalReply(int result, int value) {
+    if (result != ResultOk) {
+        log(QStringLiteral("Updata step 4 Error"));
+        return;
+    }
+    switch (value) {
+    case update_action::CopyAndRestart:
+        logWithTime(QStringLiteral("Copy and Restart OK <<--- "));
+        if (view_)
+            view_->setStatusText(QStringLiteral("Flash WRITING..."));
+        st.FlashCount = 0;
+        if (view_) {
+            view_->setFlashTimer(true);
+            view_->setGauge(0);
+        }
+        break;
+    case update_action::Copy:
+        logWithTime(QStringLiteral("Copy OK <<--- "));
+        break;
+    case update_action::Discard:
+        logWithTime(QStringLiteral("Data Erase OK <<--- "));
+        break;
+    default:
+        break;
+    }
+}
+
+void FirmwareUpdate::send(const QByteArray& frame) {
+    // Bare hex: the update's frames are neither numbered nor counted in the send trace.
+    host.traceSend(QString::fromLatin1(BytesToHex(frame)));
+    host.SendToController(frame);
+}
+
+void FirmwareUpdate::log(const QString& line) {
+    if (view_)
+        view_->addLogLine(line);
+}
+
+void FirmwareUpdate::logWithTime(const QString& line) {
+    log(line + LogTimeText(Clock::now()));
+}
+
+void FirmwareUpdate::logBlock() {
+    log(QStringLiteral("Update : [%1] %2Byte").arg(st.BlockNo).arg(st.BlockData.size()));
+}
+
+} // namespace qvn::udp

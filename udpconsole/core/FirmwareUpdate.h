@@ -1,0 +1,103 @@
+#pragma once
+
+#include "UdpHost.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+// One firmware update, stop and wait: the start frame, the blocks one by one, each sent again
+// every second until a reply comes, the final command, the controller's report, then the
+// flash progress. The main window holds the one session of the program; the firmware dialog
+// open at the moment binds it (gauge, labels, log, its two timers), and closing that dialog
+// ends whatever update it ran. Timers are the dialog's: a test calls their handlers instead.
+namespace qvn::udp {
+
+// What the session shows and which of the dialog's timers run.
+class FirmwareUpdateView {
+public:
+    virtual ~FirmwareUpdateView() = default;
+    virtual void addLogLine(const QString& line) = 0;    // Memo3
+    virtual void setGauge(int percent) = 0;              // Gauge
+    virtual void setStatusText(const QString& text) = 0; // lbDonwST
+    virtual void setResendTimer(bool running) = 0;       // Timer2, 1000 ms: Timer2Timer
+    virtual void setFlashTimer(bool running) = 0;        // Timer1, 100 ms: Timer1Timer
+};
+
+// UpdateStep values.
+namespace update_step {
+inline constexpr int Idle = 0;      // no update runs: replies are ignored
+inline constexpr int Started = 1;   // start frame sent, standby reply awaited
+inline constexpr int Blocks = 2;    // blocks going out
+inline constexpr int LastBlock = 3; // the last block sent
+inline constexpr int Final = 4;     // final frame sent
+} // namespace update_step
+
+struct FirmwareUpdateState {
+    QByteArray FileData;       // the file as read
+    QByteArray PendingData;    // bytes not cut into blocks yet
+    QByteArray BlockData;      // the block being sent, padded when it is the last
+    int BlockNo = 1;           // number of the block being sent, from 1
+    int FullBlocks = 0;        // length div 200
+    int RestLength = 0;        // length mod 200
+    int BlockTotal = 0;        // FullBlocks, plus 1 for a remainder
+    int UpdateAction = 2;      // the final frame's action: 2 copy and restart, 4 copy, 8 discard
+    int FlashCount = 0;        // flash progress, 0 to 500
+    int UpdateStep = 0;        // update_step
+    int UpdateRetryCount = 0;  // resends since the last reply or the start
+    QByteArray LastBlockFrame; // the last block frame sent, for resends
+};
+
+// The local date and time a log line ends in: the short date, a blank, the long time (without
+// a time zone, which the operator's clock never showed).
+QString LogTimeText(const QDateTime& at, const QLocale& locale = QLocale::system());
+
+class FirmwareUpdate {
+public:
+    explicit FirmwareUpdate(UdpHost& host);
+
+    // A new firmware dialog binds the session: it starts without a file and without an update,
+    // whatever ran before.
+    void attach(FirmwareUpdateView& view);
+    // That dialog closes or goes: its resends and flash progress stop, and the update ends, so
+    // later replies move nothing.
+    void detach(const FirmwareUpdateView& view);
+    bool isAttachedTo(const FirmwareUpdateView& view) const { return view_ == &view; }
+
+    // The loaded file: FileData and PendingData, BlockNo 1.
+    void setFile(const QByteArray& bytes);
+    bool hasFile() const { return !st.FileData.isEmpty(); }
+
+    // "update": the start frame, once. actionIndex is cbRefuse's item (2, 4 or 8 by item).
+    // Refused (false, nothing sent) when there is no byte to send.
+    bool start(int actionIndex);
+    // A block frame: with cut the next block off PendingData, without the same block again.
+    void Send_Block(bool cut);
+    // The final frame, once.
+    void Send_Final();
+    // Resend of the last block frame; one tick of the dialog's Timer2.
+    void Timer2Timer();
+    // One tick of the flash progress (the dialog's Timer1).
+    void Timer1Timer();
+    // An ACK_UPDATE reply of 12 bytes or more.
+    void ReFusing(const QByteArray& reply);
+
+    const FirmwareUpdateState& state() const { return st; }
+
+private:
+    void standbyReply(int result);
+    void blockReply(int result, int value);
+    void lastBlockReply(int result, int value);
+    void finalReply(int result, int value);
+    void send(const QByteArray& frame);
+    void log(const QString& line);
+    void logWithTime(const QString& line);
+    void logBlock();
+
+    UdpHost& host;
+    FirmwareUpdateView* view_ = nullptr;
+    FirmwareUpdateState st;
+};
+
+} // namespace qvn::udp
