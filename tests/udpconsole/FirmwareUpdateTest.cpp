@@ -251,7 +251,7 @@ TEST_F(FirmwareUpdateTest, LogTimeIsTheShortDateAndTheLongTimeWithoutZone) {
               QStringLiteral("12/14/26 6:04:41 PM"));
 }
 
-// ---- Mends ----
+// ---- Refusals and stops ----
 
 TEST_F(FirmwareUpdateTest, NothingLoadedIsNotStarted) {
     for (const QByteArray& file : {QByteArray(), QByteArray("")}) {

@@ -504,6 +504,12 @@ TEST_F(UdpMainFormTest, FirmwareUpdateAgainstTheSimulator) {
             form->firmwareUpdate.Timer1Timer();
         log = dialog->Memo3->toPlainText();
         gauge = dialog->Gauge->value();
+        // For a reviewer: the dialog as the operator sees it at the end.
+        const QString folder = QStringLiteral(QT_TESTCASE_BUILDDIR "/gallery");
+        QDir().mkpath(folder);
+        dialog->show();
+        QCoreApplication::processEvents();
+        dialog->grab().save(folder + QStringLiteral("/udp-firmware-update.png"));
         dialog->close();
     });
     form->bbtnDownloadClick();
