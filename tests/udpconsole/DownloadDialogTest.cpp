@@ -5,6 +5,7 @@
 #include "tests/support/RecordingNotifier.h"
 #include "udpconsole/core/FirmwareFile.h"
 #include "udpconsole/forms/uDwonload.h"
+#include "udpconsole/platform/FirmwareFiles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -169,6 +171,26 @@ TEST_F(DownloadDialogTest, ClosingStopsTheResends) {
     host.sent.clear();
     session.ReFusing(QByteArray::fromHex("121234340040181000000001"));
     EXPECT_TRUE(host.sent.isEmpty()) << "a reply after closing sends nothing";
+}
+
+// The disk: a file read whole, one too large refused before it is read, a missing one failed.
+TEST(OperatorFirmwareFiles, ReadsWholeRefusesTooLargeAndFailsMissing) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ABC100.hex"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromHex("00FF0A0D"));
+    file.close();
+
+    OperatorFirmwareFiles disk;
+    using Status = FirmwareFileSource::Read::Status;
+    const FirmwareFileSource::Read whole = disk.read(path, 4);
+    EXPECT_EQ(whole.status, Status::Ok);
+    EXPECT_EQ(whole.bytes, QByteArray::fromHex("00FF0A0D"));
+    const FirmwareFileSource::Read large = disk.read(path, 3);
+    EXPECT_EQ(large.status, Status::TooLarge);
+    EXPECT_TRUE(large.bytes.isEmpty());
+    EXPECT_EQ(disk.read(dir.filePath(QStringLiteral("none.hex")), 4).status, Status::Failed);
 }
 
 } // namespace

@@ -325,7 +325,7 @@ TEST(FirmwareFile, NameRuleOnTheFilesOwnName) {
          {Case{"/fw/ABC123.hex", true}, Case{"/fw/ABC123.HEX", true}, Case{"ABC123.hex", true},
           Case{"/fw/ABC123.Hex", false}, Case{"/fw/ABC12X.hex", false}, Case{"/fw/XYABC123.hex", true},
           Case{"/fw/BC123.hex", false}, Case{"/fw/WBX100.HEX.hex", true}, Case{"/fw/ABC123.hex.old", true},
-          Case{"/old.hex/ABC123.txt", false}, Case{"/fw/ABC123.bin", false}}) {
+          Case{"/fw/QVN100.hex/notes.txt", false}, Case{"/fw/ABC123.bin", false}}) {
         SCOPED_TRACE(c.path);
         FedFiles files;
         files.path = QString::fromLatin1(c.path);
