@@ -18,7 +18,7 @@ bool FollowsFirmwareNameRule(const QString& fileName) {
         at = fileName.indexOf(QLatin1String(".hex"));
     if (at < PrefixAndVersion)
         return false;
-    // A whole number as the original's integer conversion reads it: an optional sign, digits.
+    // A whole number: an optional sign, then digits only.
     static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?[0-9]+$"));
     return wholeNumber.match(fileName.mid(at - VersionLength, VersionLength)).hasMatch();
 }

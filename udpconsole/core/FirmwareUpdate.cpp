@@ -23,7 +23,7 @@ constexpr int ActionByItem[] = {update_action::CopyAndRestart, update_action::Co
 
 QString LogTimeText(const QDateTime& at, const QLocale& locale) {
     QString timeFormat = locale.timeFormat(QLocale::LongFormat);
-    // Qt's long format ends in the zone ("t", "tttt"); the original's long time had none.
+    // Qt's long format ends in the zone ("t", "tttt"); the log's times are local and show none.
     static const QRegularExpression zone(QStringLiteral("\\s*\\bt+\\b"));
     timeFormat.remove(zone);
     return locale.toString(at.date(), QLocale::ShortFormat) + QLatin1Char(' ') +

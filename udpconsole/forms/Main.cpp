@@ -239,7 +239,6 @@ void TMain_Form::ReFusing(const QByteArray& reply) {
 }
 
 // The alarm-log window takes these replies; until it is built the replies are traced only.
-
 void TMain_Form::Log_Count(int) {}
 
 void TMain_Form::Log_Receive(const QByteArray&) {}
