@@ -172,6 +172,7 @@ void TMain_Form::buildForm() {
 
     resize(1180, 860);
     connectMenu();
+    connectHistory();
     connectLink();
     connectPages();
 }
