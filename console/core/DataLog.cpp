@@ -1,11 +1,11 @@
 #include "DataLog.h"
 
 #include "shared/platform/Clock.h"
+#include "shared/platform/FreshFilePath.h"
+#include "shared/platform/OutputFolder.h"
 #include "shared/text/Cp949.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
 
 namespace qvn {
 
@@ -64,19 +64,13 @@ QString DataLogFileName(const QDateTime& at) {
 }
 
 QString NewDataLogPath(const QString& folder) {
-    const QDir dir(folder.isEmpty() ? QDir::currentPath() : folder);
-    const QString name = DataLogFileName(Clock::now());
-    QString path = dir.filePath(name);
-    const QString stem = name.chopped(4); // without ".txt"
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = dir.filePath(QStringLiteral("%1_%2.txt").arg(stem).arg(n));
-    return path;
+    return FreshFilePath(folder.isEmpty() ? OutputFolder() : folder, DataLogFileName(Clock::now()));
 }
 
 DataLogSaveResult SaveDataLog(const QString& folder, const QStringList& lines) {
-    DataLogSaveResult result{NewDataLogPath(folder), {}};
-    QSaveFile file(result.path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    FreshFile file(folder.isEmpty() ? OutputFolder() : folder, DataLogFileName(Clock::now()));
+    DataLogSaveResult result{file.path(), {}};
+    if (!file.open()) {
         result.error =
             QStringLiteral("Cannot create file \"%1\". %2").arg(nativePath(result.path), file.errorString());
         return result;
@@ -84,7 +78,9 @@ DataLogSaveResult SaveDataLog(const QString& folder, const QStringList& lines) {
     QByteArray bytes;
     for (const QString& line : lines)
         bytes += ToCp949(line) + "\r\n";
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    const bool written = file.part().write(bytes) == bytes.size() && file.publish();
+    result.path = file.path();
+    if (!written)
         result.error =
             QStringLiteral("Cannot write file \"%1\". %2").arg(nativePath(result.path), file.errorString());
     return result;

@@ -39,7 +39,7 @@ QByteArray SampleLine(const QByteArray& dateText, const QByteArray& timeText, co
 // "QVN-7180_yyyymmddhhnnss.txt" for the given moment in local time.
 QString DataLogFileName(const QDateTime& at);
 
-// The path in folder (empty: the current directory) a new log saved now gets: the name for Clock::now(), with
+// The path in folder (empty: OutputFolder()) a new log saved now gets: the name for Clock::now(), with
 // "_2", "_3", ... before ".txt" while that name is taken, so that no earlier log is ever overwritten.
 QString NewDataLogPath(const QString& folder);
 
@@ -49,8 +49,8 @@ struct DataLogSaveResult {
     bool ok() const { return error.isEmpty(); }
 };
 
-// Writes lines, each ending with CR LF, in code page 949 to a new file in folder (empty: the
-// current directory at this moment). The file appears only when it was written completely.
+// Writes lines, each ending with CR LF, in code page 949 to a new file in folder (empty:
+// OutputFolder() at this moment). The file appears only when it was written completely.
 DataLogSaveResult SaveDataLog(const QString& folder, const QStringList& lines);
 
 } // namespace qvn

@@ -25,8 +25,8 @@ public:
     using SampleSource = std::function<DataLogSample()>;
 
     // timer5 is the main window's sampling timer; sample gives the texts to record at each
-    // tick; logs are saved in folder. The default empty folder is the current directory at the
-    // moment of each save, which start-up may still change after this page is built.
+    // tick; logs are saved in folder. The default empty folder is OutputFolder() at the moment
+    // of each save: the program's folder when it can be written, else the documents folder.
     explicit DataLogPage(QTimer& timer5, SampleSource sample, QString folder = {}, QWidget* parent = nullptr);
 
     // The chosen "Log Time" item, 0 ("2sec") to 7 ("1Hour").

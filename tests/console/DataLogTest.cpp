@@ -1,12 +1,14 @@
 #include "console/core/DataLog.h"
 #include "console/forms/DataLogPage.h"
 #include "shared/platform/Clock.h"
+#include "shared/platform/OutputFolder.h"
 #include "shared/text/Cp949.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -121,17 +123,18 @@ TEST(DataLogFile, LinesEndWithCrLfInCodePage949) {
     EXPECT_EQ(readFile(result.path), QByteArray("abc\r\n\xC7\xD1\xB1\xDB \xB8\xDE\xB8\xF0\r\n\r\n"));
 }
 
-TEST(DataLogFile, NoFolderMeansTheCurrentDirectoryAtTheSave) {
+// Not the current directory, which the program does not control: the consoles' output folder.
+TEST(DataLogFile, NoFolderMeansTheOutputFolder) {
     QTemporaryDir dir;
     ScopedClock clock(SampleMoment);
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
 
-    const DataLogSaveResult result = SaveDataLog({}, {QStringLiteral("line")});
+    const QString path = NewDataLogPath({});
     QDir::setCurrent(before);
 
-    EXPECT_TRUE(result.ok()) << result.error.toStdString();
-    EXPECT_EQ(readFile(dir.filePath(QStringLiteral("QVN-7180_20250616093005.txt"))), QByteArray("line\r\n"));
+    EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(OutputFolder()).absolutePath());
+    EXPECT_TRUE(path.endsWith(QStringLiteral("/QVN-7180_20250616093005.txt"))) << path.toStdString();
 }
 
 TEST(DataLogFile, SavesInOneSecondNeverOverwriteEachOther) {

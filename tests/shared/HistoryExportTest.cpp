@@ -1,0 +1,329 @@
+#include "shared/history/HistoryExport.h"
+#include "shared/history/SheetCell.h"
+#include "tests/support/QtPrinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+namespace qvn {
+namespace {
+
+const QDateTime ExportMoment(QDate(2025, 6, 16), QTime(9, 3, 7));
+const QString AlarmPrefix = QStringLiteral("QVN-7180 Alarm Log(");
+const QString Close = QStringLiteral(")");
+
+// 2025-06-16 and 2025-06-15 as workbook day numbers (days since 1899-12-30).
+const QString June16 = QStringLiteral("45824");
+const QString June15 = QStringLiteral("45823");
+
+// One alarm log download of two records as the window's grid holds it.
+HistorySheet alarmSheet() {
+    HistorySheet sheet;
+    sheet.title = QStringLiteral("QVN-7180 Alarm Log Data");
+    sheet.header = QStringList{"Ord",   "DATE",   "TIME",   "AC(V)", "DC(V)", "LC(A)",
+                               "BC(A)", "BT1(C)", "BT2(C)", "RT(C)", "Alarm"};
+    sheet.rows = {
+        {"001", "2025-06-16", "09:05:00", "230 V", "54.3 V", "012 A", "-12 A", "+25 C", "+26 C", "+30 C",
+         QStringLiteral("AC 입력 이상 Recov")},
+        {"002", "2025-06-15", "23:59:59", "005 V", "05.7 V", "000 A", "+0 A", "+0 C", "-5 C", "+125 C",
+         " Recov"},
+    };
+    sheet.columns = 15;
+    return sheet;
+}
+
+// One cell as the workbook stores it: its type ("s" shared string, "n" number), its value
+// (strings resolved) and the number format its style gives ("" for the general format).
+struct StoredCell {
+    QString type;
+    QString value;
+    QString format;
+};
+
+// A workbook read back from its zip parts with the unzip command.
+class StoredWorkbook {
+public:
+    explicit StoredWorkbook(const QString& path) : path(path) {
+        readStrings();
+        readFormats();
+        readSheet();
+    }
+
+    QMap<QString, StoredCell> cells; // by reference, "A1"
+    QMap<int, double> columnWidths;  // by column number from 1, only columns given a width
+
+private:
+    QByteArray part(const QString& member) const {
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, member});
+        EXPECT_TRUE(unzip.waitForFinished()) << "unzip " << member.toStdString();
+        EXPECT_EQ(unzip.exitCode(), 0) << "unzip " << member.toStdString();
+        return unzip.readAllStandardOutput();
+    }
+
+    void readStrings() {
+        QXmlStreamReader xml(part(QStringLiteral("xl/sharedStrings.xml")));
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == QLatin1String("si"))
+                strings << QString();
+            else if (xml.isStartElement() && xml.name() == QLatin1String("t"))
+                strings.last() += xml.readElementText();
+        }
+    }
+
+    void readFormats() {
+        QMap<int, QString> codes;
+        bool inCellXfs = false;
+        QXmlStreamReader xml(part(QStringLiteral("xl/styles.xml")));
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == QLatin1String("numFmt"))
+                codes[xml.attributes().value("numFmtId").toInt()] =
+                    xml.attributes().value("formatCode").toString();
+            else if (xml.name() == QLatin1String("cellXfs"))
+                inCellXfs = xml.isStartElement();
+            else if (inCellXfs && xml.isStartElement() && xml.name() == QLatin1String("xf"))
+                styleFormats << codes.value(xml.attributes().value("numFmtId").toInt());
+        }
+    }
+
+    void readSheet() {
+        QXmlStreamReader xml(part(QStringLiteral("xl/worksheets/sheet1.xml")));
+        QString reference;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement())
+                continue;
+            const QXmlStreamAttributes a = xml.attributes();
+            if (xml.name() == QLatin1String("col")) {
+                for (int c = a.value("min").toInt(); c <= a.value("max").toInt(); ++c)
+                    columnWidths[c] = a.value("width").toDouble();
+            } else if (xml.name() == QLatin1String("c")) {
+                reference = a.value("r").toString();
+                StoredCell& cell = cells[reference];
+                cell.type = a.hasAttribute("t") ? a.value("t").toString() : QStringLiteral("n");
+                cell.format = styleFormats.value(a.value("s").toInt());
+            } else if (xml.name() == QLatin1String("v")) {
+                StoredCell& cell = cells[reference];
+                cell.value = xml.readElementText();
+                if (cell.type == QLatin1String("s"))
+                    cell.value = strings.value(cell.value.toInt());
+            }
+        }
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    }
+
+    QString path;
+    QStringList strings;
+    QStringList styleFormats;
+};
+
+// Every file in folder, hidden ones (half-written parts) included.
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+void expectText(const StoredWorkbook& book, const QString& reference, const QString& text) {
+    const StoredCell cell = book.cells.value(reference);
+    EXPECT_EQ(cell.type, QStringLiteral("s")) << reference.toStdString();
+    EXPECT_EQ(cell.value, text) << reference.toStdString();
+}
+
+void expectNumber(const StoredWorkbook& book, const QString& reference, const QString& value,
+                  const QString& format = {}) {
+    const StoredCell cell = book.cells.value(reference);
+    EXPECT_EQ(cell.type, QStringLiteral("n")) << reference.toStdString();
+    EXPECT_EQ(cell.value, value) << reference.toStdString();
+    EXPECT_EQ(cell.format, format) << reference.toStdString();
+}
+
+TEST(HistoryExportWorkbook, TitleHeaderAndOneRowPerRecord) {
+    QTemporaryDir dir;
+    const HistorySheet sheet = alarmSheet();
+
+    const HistoryExportResult result =
+        HistoryExportWorkbook(sheet, dir.path(), AlarmPrefix, Close, ExportMoment);
+
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    const StoredWorkbook book(result.path);
+    expectText(book, "A1", sheet.title);
+    const QString columns = QStringLiteral("ABCDEFGHIJK");
+    for (int c = 0; c < columns.size(); ++c)
+        expectText(book, columns[c] + QStringLiteral("2"), sheet.header[c]);
+
+    // Dates as days with the yyyy/mm/dd format, plain numbers as numbers, the rest as text.
+    expectNumber(book, "A3", "1");
+    expectNumber(book, "B3", June16, "yyyy/mm/dd");
+    expectText(book, "C3", "09:05:00");
+    expectText(book, "D3", "230 V");
+    expectText(book, "E3", "54.3 V");
+    expectText(book, "G3", "-12 A");
+    expectText(book, "H3", "+25 C");
+    expectText(book, "K3", QStringLiteral("AC 입력 이상 Recov"));
+    expectNumber(book, "A4", "2");
+    expectNumber(book, "B4", June15, "yyyy/mm/dd");
+    expectText(book, "K4", " Recov");
+
+    // The title, 11 header cells and 11 cells per record: nothing past column K or row 4.
+    EXPECT_EQ(book.cells.size(), 1 + 11 + 2 * 11);
+}
+
+TEST(HistoryExportWorkbook, EventLogNumbersAreNumbers) {
+    QTemporaryDir dir;
+    HistorySheet sheet;
+    sheet.title = QStringLiteral("QVN-7180 Event Log Data");
+    sheet.header = QStringList{"Ord", "DATE", "TIME", "Set", "Event1", "Event2", "Event3", "Value"};
+    sheet.rows = {{"001", "2025-06-16", "09:05:00", "3", "12", "0", "1", "-5"}};
+    sheet.columns = 8;
+
+    const HistoryExportResult result =
+        HistoryExportWorkbook(sheet, dir.path(), QStringLiteral("QVN-7180 Event Log("), Close, ExportMoment);
+
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    const StoredWorkbook book(result.path);
+    expectText(book, "A1", sheet.title);
+    expectText(book, "H2", "Value");
+    expectNumber(book, "B3", June16, "yyyy/mm/dd");
+    expectNumber(book, "E3", "12");
+    expectNumber(book, "H3", "-5");
+    EXPECT_EQ(book.cells.size(), 1 + 8 + 8);
+}
+
+// The widths follow the header and the records; the title in A1 runs over its neighbours
+// instead of widening column A, and the data log's empty column K keeps the default width.
+TEST(HistoryExportWorkbook, ColumnsFitTheirTextsButNotTheTitle) {
+    QTemporaryDir dir;
+    HistorySheet sheet = alarmSheet();
+    sheet.header.removeLast();
+    for (QStringList& row : sheet.rows)
+        row.removeLast();
+    sheet.rows[0][9] = QStringLiteral("+30 C 온도");
+
+    const HistoryExportResult result =
+        HistoryExportWorkbook(sheet, dir.path(), AlarmPrefix, Close, ExportMoment);
+
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    const StoredWorkbook book(result.path);
+    EXPECT_LT(book.columnWidths.value(1), 8.43); // "Ord" and the numbers 1, 2
+    EXPECT_GT(book.columnWidths.value(2), 10);   // 2025/06/16
+    // Six characters and two Hangul ones fill as many cells as the ten of 2025/06/16.
+    EXPECT_EQ(book.columnWidths.value(10), book.columnWidths.value(2));
+    EXPECT_FALSE(book.columnWidths.contains(11));
+}
+
+TEST(SheetCells, TextsAreHeldAsASpreadsheetProgramWouldHoldThem) {
+    using Kind = SheetCell::Kind;
+    struct Case {
+        QString text;
+        Kind kind;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"", Kind::Empty, ""},
+        {"001", Kind::Number, "1"},
+        {"12", Kind::Number, "12"},
+        {"-5", Kind::Number, "-5"},
+        {"+12", Kind::Number, "12"},
+        {"54.3", Kind::Number, "54.3"},
+        {"05.7", Kind::Number, "5.7"},
+        {"123456789012345", Kind::Number, "123456789012345"},
+        {"1234567890123456", Kind::Text, "1234567890123456"}, // more digits than a number keeps
+        {"2025-06-16", Kind::Date, "2025/06/16"},
+        {"2025-02-30", Kind::Text, "2025-02-30"},
+        {"54.3 V", Kind::Text, "54.3 V"},
+        {"+12 A", Kind::Text, "+12 A"},
+        {"09:05:00", Kind::Text, "09:05:00"},
+        {"0x0001", Kind::Text, "0x0001"},
+        {"1.2.3", Kind::Text, "1.2.3"},
+        {" Recov", Kind::Text, " Recov"},
+    };
+    for (const Case& c : cases) {
+        const SheetCell cell = ClassifySheetCell(c.text);
+        EXPECT_EQ(cell.kind, c.kind) << c.text.toStdString();
+        EXPECT_EQ(cell.shown(), c.shown) << c.text.toStdString();
+    }
+}
+
+TEST(SheetCells, HangulTakesTwoCharacterCells) {
+    EXPECT_EQ(DisplayUnits(QStringLiteral("Alarm")), 5);
+    EXPECT_EQ(DisplayUnits(QStringLiteral("이력 데이터")), 11);
+    EXPECT_EQ(DisplayUnits(QStringLiteral("AC 입력")), 7);
+}
+
+TEST(HistoryExportFile, NameCarriesTheTimeOfDayInSixDigits) {
+    struct Case {
+        QTime at;
+        QString prefix;
+        QString suffix;
+        QString name;
+    };
+    const Case cases[] = {
+        {QTime(9, 3, 7), AlarmPrefix, Close, "QVN-7180 Alarm Log(090307).xlsx"},
+        {QTime(0, 0, 0), QStringLiteral("QVN-7180 Event Log("), Close, "QVN-7180 Event Log(000000).xlsx"},
+        {QTime(14, 5, 9), QStringLiteral("QVN-7180("), Close, "QVN-7180(140509).xlsx"}, // the UDP console's
+        {QTime(23, 59, 59), QStringLiteral("QVN-7180("), Close, "QVN-7180(235959).xlsx"},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const HistoryExportResult result = HistoryExportWorkbook(alarmSheet(), dir.path(), c.prefix, c.suffix,
+                                                                 QDateTime(QDate(2025, 6, 16), c.at));
+        EXPECT_TRUE(result.ok()) << result.error.toStdString();
+        EXPECT_EQ(result.path, dir.filePath(c.name));
+        EXPECT_EQ(filesIn(dir.path()), QStringList{c.name}); // no part left beside it
+    }
+}
+
+TEST(HistoryExportFile, ExportsInOneSecondNeverOverwriteEachOther) {
+    QTemporaryDir dir;
+    HistorySheet first = alarmSheet();
+    HistorySheet second = alarmSheet();
+    second.title = QStringLiteral("second");
+
+    const HistoryExportResult one =
+        HistoryExportWorkbook(first, dir.path(), AlarmPrefix, Close, ExportMoment);
+    const HistoryExportResult two =
+        HistoryExportWorkbook(second, dir.path(), AlarmPrefix, Close, ExportMoment);
+
+    ASSERT_TRUE(one.ok() && two.ok());
+    EXPECT_EQ(one.path, dir.filePath("QVN-7180 Alarm Log(090307).xlsx"));
+    EXPECT_EQ(two.path, dir.filePath("QVN-7180 Alarm Log(090307)_2.xlsx"));
+    expectText(StoredWorkbook(one.path), "A1", first.title);
+    expectText(StoredWorkbook(two.path), "A1", second.title);
+}
+
+TEST(HistoryExportFile, FolderThatCannotBeWrittenGivesAnErrorAndNoFile) {
+    QTemporaryDir dir;
+    QFile plain(dir.filePath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    const QString folder = dir.filePath("plain/exports"); // its parent is a file, also for root
+
+    const HistoryExportResult result =
+        HistoryExportWorkbook(alarmSheet(), folder, AlarmPrefix, Close, ExportMoment);
+
+    EXPECT_FALSE(result.ok());
+    EXPECT_TRUE(result.error.contains("QVN-7180 Alarm Log(090307).xlsx")) << result.error.toStdString();
+    EXPECT_FALSE(QFile::exists(result.path));
+    EXPECT_EQ(filesIn(dir.path()), QStringList{"plain"});
+}
+
+TEST(HistoryExportFile, WorkbookTheLibraryRefusesLeavesNoFile) {
+    QTemporaryDir dir;
+    HistorySheet sheet = alarmSheet();
+    sheet.rows[1][10] = QString(40000, QLatin1Char('x')); // longer than a cell may hold
+
+    const HistoryExportResult result =
+        HistoryExportWorkbook(sheet, dir.path(), AlarmPrefix, Close, ExportMoment);
+
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.path, dir.filePath("QVN-7180 Alarm Log(090307).xlsx"));
+    EXPECT_TRUE(filesIn(dir.path()).isEmpty()) << filesIn(dir.path()).join(' ').toStdString();
+}
+
+} // namespace
+} // namespace qvn
