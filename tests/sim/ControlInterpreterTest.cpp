@@ -1,5 +1,6 @@
 #include "tools/controller-sim/ControlInterpreter.h"
 #include "tools/controller-sim/FaultPlan.h"
+#include "tools/controller-sim/HistoryFunction.h"
 #include "tools/controller-sim/RunningPlant.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,9 @@ protected:
 
     FaultPlan faults;
     PlantImage plant = MakeRunningPlant();
-    ControlInterpreter interpreter{faults, plant};
+    HistoryLogs logs = GeneratedHistoryLogs();
+    HistoryFunction history{logs};
+    ControlInterpreter interpreter{faults, plant, history};
 };
 
 struct SetCase {
@@ -55,6 +58,7 @@ TEST_P(RefusedLine, AnswersErrorAndChangesNothing) {
         EXPECT_EQ(plant.value(reg), before.value(reg));
     const ReplyTreatment treatment = faults.nextReply(Link::Rtu);
     EXPECT_FALSE(treatment.drop);
+    EXPECT_FALSE(treatment.duplicate);
     EXPECT_EQ(treatment.pieces, 1);
     EXPECT_EQ(treatment.delayMs, 0);
 }
@@ -65,7 +69,10 @@ INSTANTIATE_TEST_SUITE_P(Lines, RefusedLine,
                                            RefusedCase{"set 10 -40000"}, RefusedCase{"set 10"},
                                            RefusedCase{"set ten 1"}, RefusedCase{"drop"},
                                            RefusedCase{"drop -1"}, RefusedCase{"delay x"},
-                                           RefusedCase{"split 0"}, RefusedCase{"quit now"}));
+                                           RefusedCase{"split 0"}, RefusedCase{"quit now"},
+                                           RefusedCase{"duplicate"}, RefusedCase{"duplicate -2"},
+                                           RefusedCase{"duplicate 1 2"}, RefusedCase{"refuse-clear"},
+                                           RefusedCase{"refuse-clear many"}, RefusedCase{"refuse-clear -1"}));
 
 TEST_F(ControlInterpreterTest, FaultCommandsReachTheFaultPlan) {
     EXPECT_EQ(run("drop 1"), QStringLiteral("ok"));
@@ -77,6 +84,29 @@ TEST_F(ControlInterpreterTest, FaultCommandsReachTheFaultPlan) {
     EXPECT_TRUE(next.corruptCrc);
     EXPECT_EQ(next.delayMs, 30);
     EXPECT_EQ(next.pieces, 4);
+}
+
+TEST_F(ControlInterpreterTest, DuplicateSendsTheNextRepliesTwice) {
+    EXPECT_EQ(run("duplicate 2"), QStringLiteral("ok"));
+    EXPECT_TRUE(faults.nextReply(Link::Rtu).duplicate);
+    EXPECT_TRUE(faults.nextReply(Link::Udp).duplicate);
+    EXPECT_FALSE(faults.nextReply(Link::Tcp).duplicate);
+}
+
+// A clear is answered 1 (done) or 2 (refused); the refused ones leave the log as it was.
+TEST_F(ControlInterpreterTest, RefuseClearRefusesTheNextClears) {
+    const QByteArray clearAlarms = QByteArray::fromHex("0103");
+    EXPECT_EQ(run("refuse-clear 2"), QStringLiteral("ok"));
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(std::get<QByteArray>(history.answer(clearAlarms)), QByteArray::fromHex("010302"));
+    EXPECT_EQ(logs.alarm.count(), GeneratedAlarmLog().count());
+    EXPECT_EQ(std::get<QByteArray>(history.answer(clearAlarms)), QByteArray::fromHex("010301"));
+    EXPECT_EQ(logs.alarm.count(), 0);
+
+    EXPECT_EQ(run("refuse-clear 1"), QStringLiteral("ok"));
+    EXPECT_EQ(run("refuse-clear 0"), QStringLiteral("ok"));
+    EXPECT_EQ(std::get<QByteArray>(history.answer(QByteArray::fromHex("0203"))),
+              QByteArray::fromHex("020301"));
 }
 
 TEST_F(ControlInterpreterTest, QuitIsAcknowledged) {

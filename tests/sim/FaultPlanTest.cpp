@@ -60,6 +60,29 @@ TEST(FaultPlanTest, CorruptionWaitsForAnRtuReplyThatIsSent) {
     EXPECT_FALSE(plan.nextReply(Link::Rtu).corruptCrc);
 }
 
+// A duplicate waits for a reply that is sent, on any link, and goes together with the corruption.
+TEST(FaultPlanTest, DuplicatesAreUsedUpByRepliesThatAreSent) {
+    FaultPlan plan;
+    plan.duplicateNextReplies(2);
+    plan.dropNextReplies(1);
+    plan.corruptNextRtuCrc();
+    const ReplyTreatment dropped = plan.nextReply(Link::Rtu);
+    EXPECT_TRUE(dropped.drop);
+    EXPECT_FALSE(dropped.duplicate);
+    const ReplyTreatment first = plan.nextReply(Link::Rtu);
+    EXPECT_TRUE(first.duplicate);
+    EXPECT_TRUE(first.corruptCrc);
+    EXPECT_TRUE(plan.nextReply(Link::Udp).duplicate);
+    EXPECT_FALSE(plan.nextReply(Link::Tcp).duplicate);
+}
+
+TEST(FaultPlanTest, DuplicateZeroCancelsPendingDuplicates) {
+    FaultPlan plan;
+    plan.duplicateNextReplies(3);
+    plan.duplicateNextReplies(0);
+    EXPECT_FALSE(plan.nextReply(Link::Tcp).duplicate);
+}
+
 TEST(FaultPlanTest, DelayAndSplitStayUntilChanged) {
     FaultPlan plan;
     plan.setDelayMs(40);

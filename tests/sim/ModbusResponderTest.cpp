@@ -1,6 +1,7 @@
 #include "Hex.h"
 
 #include "console/core/ModbusFrame.h"
+#include "tools/controller-sim/HistoryFunction.h"
 #include "tools/controller-sim/ModbusResponder.h"
 #include "tools/controller-sim/RunningPlant.h"
 #include "tools/controller-sim/WordAt.h"
@@ -21,6 +22,8 @@ QDateTime FixedClock() {
 
 class ModbusResponderTest : public ::testing::Test {
 protected:
+    ModbusResponderTest() { responder.setHistory(&history); }
+
     std::optional<QByteArray> answer(const char* requestHex) { return responder.answer(Hex(requestHex)); }
     // The value of one register as a function 04 reply carries it.
     int readRegister(int reg) {
@@ -30,6 +33,8 @@ protected:
     }
 
     PlantImage plant = MakeRunningPlant();
+    HistoryLogs logs = GeneratedHistoryLogs();
+    HistoryFunction history{logs};
     ModbusResponder responder{plant, FixedClock};
 };
 
@@ -81,10 +86,44 @@ INSTANTIATE_TEST_SUITE_P(
                           " C0 A8 1E 0A 07 C0 A8 1E 0B 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"}),
     RowName());
 
+// The length field counts the bytes between it and the CRC: kind, sub-operation and what follows,
+// 28 for an alarm record, 24 for a data record, 16 for an event record. Record 0 is the oldest.
+INSTANTIATE_TEST_SUITE_P(
+    History, ExactReplies,
+    ::testing::Values(
+        ExactCase{"AlarmCount", "01 41 00 02 01 01", "01 41 00 04 01 01 01 2C"},
+        ExactCase{"DataCount", "01 41 00 02 02 01", "01 41 00 04 02 01 00 F0"},
+        ExactCase{"EventCount", "01 41 00 02 03 01", "01 41 00 04 03 01 00 EB"},
+        // AC VOLT HIGH comes up on a winter night: 268 V, 54.0 V, 30 A, +1 A, -3 C, -2 C, +2 C.
+        ExactCase{"OldestAlarm", "01 41 00 04 01 02 00 00",
+                  "01 41 00 1C 01 02 00 00 18 0C 01 03 0C 28"
+                  " 01 0C 02 1C 00 1E 00 01 FF FD FF FE 00 02 01 00 01 00"},
+        // ... and is back to normal four minutes later.
+        ExactCase{"ItsRecovery", "01 41 00 04 01 02 00 01",
+                  "01 41 00 1C 01 02 00 01 18 0C 01 03 10 28"
+                  " 00 DA 02 1C 00 1F 00 02 FF FE FF FF 00 02 01 00 00 00"},
+        ExactCase{"OldestData", "01 41 00 04 02 02 00 00",
+                  "01 41 00 18 02 02 00 00 18 0B 14 06 00 00 00 D9 02 1C 00 1E 00 01 00 04 00 05 00 09"},
+        // Mains down: 0 V, 49.6 V, the battery discharging at 32 A, below zero.
+        ExactCase{"DataDuringMainsFailure", "01 41 00 04 02 02 00 16",
+                  "01 41 00 18 02 02 00 16 18 0C 01 06 00 00 00 00 01 F0 00 20 FF E0 FF FE FF FE 00 02"},
+        // Over RS232: the enable of AC VOLT HIGH set to 1.
+        ExactCase{"OldestEvent", "01 41 00 04 03 02 00 00",
+                  "01 41 00 10 03 02 00 00 19 01 05 08 1E 0C 01 01 00 01 00 01"}),
+    RowName());
+
 INSTANTIATE_TEST_SUITE_P(
     Exceptions, ExactReplies,
     ::testing::Values(ExactCase{"UnknownFunction", "01 03 00 01 00 01", "01 83 01"},
-                      ExactCase{"HistoryNotYet", "01 41 00 02 02 01", "01 C1 01"},
+                      ExactCase{"HistoryKindZero", "01 41 00 02 00 01", "01 C1 02"},
+                      ExactCase{"HistoryKindFour", "01 41 00 02 04 01", "01 C1 02"},
+                      ExactCase{"HistoryUnknownOperation", "01 41 00 02 01 04", "01 C1 02"},
+                      ExactCase{"HistoryRecordPastTheLog", "01 41 00 04 01 02 01 2C", "01 C1 02"},
+                      ExactCase{"HistoryRecordFarPastTheLog", "01 41 00 04 03 02 FF FF", "01 C1 02"},
+                      ExactCase{"HistoryRecordWithoutNumber", "01 41 00 02 01 02", "01 C1 03"},
+                      ExactCase{"HistoryCountWithNumber", "01 41 00 04 01 01 00 00", "01 C1 03"},
+                      ExactCase{"HistoryLengthMismatch", "01 41 00 03 01 01", "01 C1 03"},
+                      ExactCase{"HistoryKindOnly", "01 41 00 01 01", "01 C1 03"},
                       ExactCase{"RectifierUnitsNotYet", "01 44 00 01 01", "01 C4 01"},
                       ExactCase{"CountZero", "01 04 00 01 00 00", "01 84 03"},
                       ExactCase{"Count128", "01 04 00 01 00 80", "01 84 03"},
@@ -155,6 +194,47 @@ TEST_F(ModbusResponderTest, ClockIsReadAtEachRequest) {
     ModbusResponder ticking(plant, [&now] { return now; });
     now = now.addSecs(65);
     EXPECT_EQ(ticking.answer(Hex("01 04 00 05 00 02")), Hex("01 04 04 00 0A 00 0F"));
+}
+
+// Each kind's newest record is the last one, and its number is in its first two bytes.
+TEST_F(ModbusResponderTest, NewestRecordOfEachKind) {
+    struct {
+        int kind;
+        int count;
+        int recordSize;
+    } const kinds[] = {{1, 300, 26}, {2, 240, 22}, {3, 235, 14}};
+    for (const auto& k : kinds) {
+        const std::optional<QByteArray> reply =
+            responder.answer(qvn::BlockCommandPdu(1, 0x41, k.kind, 2, k.count - 1));
+        ASSERT_TRUE(reply.has_value());
+        EXPECT_EQ(reply->size(), 6 + k.recordSize) << k.kind;
+        EXPECT_EQ(WordAt(*reply, 2), 2 + k.recordSize) << k.kind;
+        EXPECT_EQ(WordAt(*reply, 6), k.count - 1) << k.kind;
+    }
+}
+
+// A clear empties its own log only.
+TEST_F(ModbusResponderTest, ClearThenCountIsZero) {
+    EXPECT_EQ(answer("01 41 00 02 02 03"), Hex("01 41 00 03 02 03 01"));
+    EXPECT_EQ(answer("01 41 00 02 02 01"), Hex("01 41 00 04 02 01 00 00"));
+    EXPECT_EQ(answer("01 41 00 04 02 02 00 00"), Hex("01 C1 02"));
+    EXPECT_EQ(answer("01 41 00 02 01 01"), Hex("01 41 00 04 01 01 01 2C"));
+    EXPECT_EQ(answer("01 41 00 02 03 01"), Hex("01 41 00 04 03 01 00 EB"));
+    // Clearing an empty log is done all the same.
+    EXPECT_EQ(answer("01 41 00 02 02 03"), Hex("01 41 00 03 02 03 01"));
+}
+
+TEST_F(ModbusResponderTest, RefusedClearKeepsTheLog) {
+    history.refuseNextClears(1);
+    EXPECT_EQ(answer("01 41 00 02 03 03"), Hex("01 41 00 03 03 03 02"));
+    EXPECT_EQ(answer("01 41 00 02 03 01"), Hex("01 41 00 04 03 01 00 EB"));
+    EXPECT_EQ(answer("01 41 00 02 03 03"), Hex("01 41 00 03 03 03 01"));
+    EXPECT_EQ(answer("01 41 00 02 03 01"), Hex("01 41 00 04 03 01 00 00"));
+}
+
+TEST_F(ModbusResponderTest, WithoutHistoriesFunction41IsUnknown) {
+    ModbusResponder bare(plant, FixedClock);
+    EXPECT_EQ(bare.answer(Hex("01 41 00 02 01 01")), Hex("01 C1 01"));
 }
 
 TEST_F(ModbusResponderTest, OtherUnitsGetNoAnswer) {

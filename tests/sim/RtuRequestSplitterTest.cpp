@@ -14,11 +14,13 @@ namespace {
 
 using sim::PrintTo;
 
-const QByteArray PollBlock0 = qvn::RtuFrame(Hex("01 04 00 01 00 7F"));      // 01 04 00 01 00 7F E0 2A
-const QByteArray WriteFloat = qvn::RtuFrame(Hex("01 06 00 31 02 1C"));      // fixed length 8
-const QByteArray ReadContact2 = qvn::RtuFrame(Hex("01 64 00 03 01 06 02")); // 4 + L + 2 = 9
-const QByteArray ReportId = qvn::RtuFrame(Hex("01 11"));                    // unknown function, 4 bytes
-const QByteArray DeviceId = qvn::RtuFrame(Hex("01 2B 0E 01 00"));           // unknown function, 7 bytes
+const QByteArray PollBlock0 = qvn::RtuFrame(Hex("01 04 00 01 00 7F"));          // 01 04 00 01 00 7F E0 2A
+const QByteArray WriteFloat = qvn::RtuFrame(Hex("01 06 00 31 02 1C"));          // fixed length 8
+const QByteArray ReadContact2 = qvn::RtuFrame(Hex("01 64 00 03 01 06 02"));     // 4 + L + 2 = 9
+const QByteArray HistoryCount = qvn::RtuFrame(Hex("01 41 00 02 01 01"));        // 8 bytes
+const QByteArray HistoryRecord = qvn::RtuFrame(Hex("01 41 00 04 03 02 01 2C")); // 10 bytes
+const QByteArray ReportId = qvn::RtuFrame(Hex("01 11"));                        // unknown function, 4 bytes
+const QByteArray DeviceId = qvn::RtuFrame(Hex("01 2B 0E 01 00"));               // unknown function, 7 bytes
 const QByteArray OtherUnit = qvn::RtuFrame(Hex("02 04 00 01 00 01"));
 
 QByteArray WithBadCrc(QByteArray frame) {
@@ -73,6 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {{ReadContact2.left(2), 0}, {ReadContact2.mid(2), 10}},
                   {ReadContact2}},
         SplitCase{"OwnFunctionThenRead", {{ReadContact2 + PollBlock0, 0}}, {ReadContact2, PollBlock0}},
+        SplitCase{"HistoryRequestsBackToBack",
+                  {{HistoryCount + HistoryRecord.left(5), 0}, {HistoryRecord.mid(5) + HistoryCount, 10}},
+                  {HistoryCount, HistoryRecord, HistoryCount}},
+        SplitCase{"HistoryRecordOneByteAtATime", OneByteAtATime(HistoryRecord), {HistoryRecord}},
         SplitCase{"OwnFunctionHeadThatIsNoise", {{Hex("01 64 01 04") + PollBlock0, 0}}, {PollBlock0}},
         SplitCase{"UnknownFunctionsEndAtTheirCrc", {{ReportId + DeviceId, 0}}, {ReportId, DeviceId}},
         SplitCase{"OtherUnitsArePassedOn", {{OtherUnit + PollBlock0, 0}}, {OtherUnit, PollBlock0}},

@@ -45,7 +45,7 @@ TEST(SimOptionsTest, UdpAloneHasNoOtherSide) {
 TEST(SimOptionsTest, EveryOptionIsTaken) {
     const SimOptionsParse parsed =
         Parse({"--rtu", "/tmp/a", "--tcp", "127.0.0.5:1502", "--udp", "127.0.0.5:1000", "--log", "/tmp/log",
-               "--drop", "2", "--delay", "50", "--corrupt-crc", "--split", "3"});
+               "--drop", "2", "--delay", "50", "--corrupt-crc", "--split", "3", "--duplicate", "4"});
     ASSERT_TRUE(parsed.options.has_value()) << parsed.message.toStdString();
     const SimOptions& o = *parsed.options;
     EXPECT_EQ(o.tcp->address, QHostAddress(QStringLiteral("127.0.0.5")));
@@ -57,14 +57,15 @@ TEST(SimOptionsTest, EveryOptionIsTaken) {
     EXPECT_EQ(o.delayMs, 50);
     EXPECT_TRUE(o.corruptCrc);
     EXPECT_EQ(o.pieces, 3);
+    EXPECT_EQ(o.duplicateReplies, 4);
 }
 
 TEST(SimOptionsTest, HelpNamesEveryOption) {
     const SimOptionsParse parsed = Parse({QStringLiteral("--help")});
     EXPECT_FALSE(parsed.options.has_value());
     EXPECT_EQ(parsed.exitCode, 0);
-    for (const char* option :
-         {"--rtu", "--tcp", "--udp", "--log", "--drop", "--delay", "--corrupt-crc", "--split"})
+    for (const char* option : {"--rtu", "--tcp", "--udp", "--log", "--drop", "--delay", "--corrupt-crc",
+                               "--split", "--duplicate", "duplicate N", "refuse-clear N"})
         EXPECT_TRUE(parsed.message.contains(QLatin1String(option))) << option;
 }
 
@@ -84,7 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
                       QStringList{"--tcp", "[::1]:502"}, QStringList{"--udp", "127.0.0.1"},
                       QStringList{"--udp", "0.0.0.0:8192"}, QStringList{"--udp", "127.0.0.1:65536"},
                       QStringList{"--drop", "-1"}, QStringList{"--delay", "soon"},
-                      QStringList{"--split", "0"}, QStringList{"--bogus"}, QStringList{"extra"}));
+                      QStringList{"--split", "0"}, QStringList{"--duplicate", "-1"},
+                      QStringList{"--duplicate", "twice"}, QStringList{"--duplicate"}, QStringList{"--bogus"},
+                      QStringList{"extra"}));
 
 } // namespace
 } // namespace sim

@@ -1,29 +1,10 @@
 #include "AlarmLog.h"
 
-#include "UdpFrames.h"
-
 namespace sim {
 
-namespace {
-constexpr int AlarmRecordSize = 26;
-}
-
-std::optional<QByteArray> AlarmLog::record(int number) const {
-    if (number < 0 || number >= count())
-        return std::nullopt;
-    const AlarmLogEntry& entry = m_entries.at(number);
-    QByteArray bytes;
-    AppendWord(bytes, number);
-    const QDate date = entry.time.date();
-    const QTime time = entry.time.time();
-    for (int field : {date.year() % 100, date.month(), date.day(), time.hour(), time.minute(), time.second()})
-        bytes.append(char(field));
-    for (quint16 value : entry.measurements)
-        AppendWord(bytes, value);
-    bytes.append(char(entry.group)).append(char(entry.index)).append(char(entry.raised ? 1 : 0));
-    bytes.append(char(entry.rectFaultKind));
-    Q_ASSERT(bytes.size() == AlarmRecordSize);
-    return bytes;
+void AlarmLogEntry::appendBody(QByteArray& bytes) const {
+    AppendMeasurements(bytes, measurements);
+    bytes.append(char(group)).append(char(index)).append(char(raised ? 1 : 0)).append(char(rectFaultKind));
 }
 
 AlarmLog SampleAlarmLog() {

@@ -1,9 +1,11 @@
 #include "ControlInterpreter.h"
 
 #include "FaultPlan.h"
+#include "HistoryFunction.h"
 #include "PlantImage.h"
 
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace sim {
@@ -35,8 +37,8 @@ std::optional<int> CountArgument(const QStringList& words, int minimum) {
 
 } // namespace
 
-ControlInterpreter::ControlInterpreter(FaultPlan& faults, PlantImage& plant)
-    : m_faults(faults), m_plant(plant) {}
+ControlInterpreter::ControlInterpreter(FaultPlan& faults, PlantImage& plant, HistoryFunction& history)
+    : m_faults(faults), m_plant(plant), m_history(history) {}
 
 ControlAnswer ControlInterpreter::execute(const QString& line) {
     const QStringList words = line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -50,19 +52,26 @@ ControlAnswer ControlInterpreter::execute(const QString& line) {
         m_faults.corruptNextRtuCrc();
         return Ok();
     }
-    if (command == QLatin1String("drop") || command == QLatin1String("delay") ||
-        command == QLatin1String("split")) {
-        const int minimum = command == QLatin1String("split") ? 1 : 0;
-        const std::optional<int> count = CountArgument(words, minimum);
+    // The commands that take one count: name, smallest count, what to do with it.
+    const struct {
+        const char* name;
+        int minimum;
+        std::function<void(int)> apply;
+    } countCommands[] = {
+        {"drop", 0, [this](int n) { m_faults.dropNextReplies(n); }},
+        {"delay", 0, [this](int n) { m_faults.setDelayMs(n); }},
+        {"split", 1, [this](int n) { m_faults.setPieces(n); }},
+        {"duplicate", 0, [this](int n) { m_faults.duplicateNextReplies(n); }},
+        {"refuse-clear", 0, [this](int n) { m_history.refuseNextClears(n); }},
+    };
+    for (const auto& counted : countCommands) {
+        if (command != QLatin1String(counted.name))
+            continue;
+        const std::optional<int> count = CountArgument(words, counted.minimum);
         if (!count)
             return Error(
-                QStringLiteral("%1 wants one whole number of at least %2").arg(command).arg(minimum));
-        if (command == QLatin1String("drop"))
-            m_faults.dropNextReplies(*count);
-        else if (command == QLatin1String("delay"))
-            m_faults.setDelayMs(*count);
-        else
-            m_faults.setPieces(*count);
+                QStringLiteral("%1 wants one whole number of at least %2").arg(command).arg(counted.minimum));
+        counted.apply(*count);
         return Ok();
     }
     if (command == QLatin1String("set")) {

@@ -5,6 +5,7 @@
 namespace sim {
 
 class FaultPlan;
+class HistoryFunction;
 class PlantImage;
 
 // The answer to one control line: "ok" or "error: <why>", and whether the simulator should stop.
@@ -18,18 +19,21 @@ struct ControlAnswer {
 //   delay MS      send every reply MS milliseconds late (0: at once)
 //   corrupt-crc   the next RTU reply goes out with a wrong CRC
 //   split N       send every reply in N pieces (1: whole)
+//   duplicate N   send each of the next N replies twice
+//   refuse-clear N  refuse the next N history clears (0: clear again)
 //   set REG VALUE store VALUE in register REG (decimal or 0x-hex; VALUE may be negative, stored
 //                 as two's complement)
 //   quit          stop the simulator
 class ControlInterpreter {
 public:
-    ControlInterpreter(FaultPlan& faults, PlantImage& plant);
+    ControlInterpreter(FaultPlan& faults, PlantImage& plant, HistoryFunction& history);
 
     ControlAnswer execute(const QString& line);
 
 private:
     FaultPlan& m_faults;
     PlantImage& m_plant;
+    HistoryFunction& m_history;
 };
 
 } // namespace sim

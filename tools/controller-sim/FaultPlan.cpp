@@ -13,6 +13,10 @@ ReplyTreatment FaultPlan::nextReply(Link link) {
         treatment.drop = true;
         return treatment;
     }
+    if (m_duplicatesLeft > 0) {
+        --m_duplicatesLeft;
+        treatment.duplicate = true;
+    }
     if (link == Link::Rtu && m_corruptPending) {
         m_corruptPending = false;
         treatment.corruptCrc = true;

@@ -13,12 +13,13 @@ struct ReplyTreatment {
     bool corruptCrc = false;
     int delayMs = 0;
     int pieces = 1;
+    bool duplicate = false; // sent twice, the copy right after the reply
 };
 
 // The faults a test asks for, so that the console's retries, time-outs and reassembly can be
-// exercised against a controller that misbehaves on purpose. Drops and CRC corruption are one-shot
-// (they apply to the next replies and are used up); delay and split apply to every reply until
-// changed.
+// exercised against a controller that misbehaves on purpose. Drops, duplicates and CRC corruption
+// are one-shot (they apply to the next replies and are used up); delay and split apply to every
+// reply until changed.
 class FaultPlan {
 public:
     void dropNextReplies(int count) { m_dropsLeft = count; }
@@ -26,8 +27,11 @@ public:
     // Only the serial link has a CRC; TCP replies leave this pending.
     void corruptNextRtuCrc() { m_corruptPending = true; }
     void setPieces(int pieces) { m_pieces = pieces; }
+    // As a line echo or a repeating modem does: the console must take the copy for no new reply.
+    void duplicateNextReplies(int count) { m_duplicatesLeft = count; }
 
-    // The treatment of the next reply on link; uses up a pending drop or corruption.
+    // The treatment of the next reply on link; uses up a pending drop, or else a pending duplicate
+    // and corruption.
     ReplyTreatment nextReply(Link link);
 
 private:
@@ -35,6 +39,7 @@ private:
     int m_delayMs = 0;
     bool m_corruptPending = false;
     int m_pieces = 1;
+    int m_duplicatesLeft = 0;
 };
 
 // frame cut into pieces of near-equal sizes (the earlier ones one byte longer when it does not

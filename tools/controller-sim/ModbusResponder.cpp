@@ -1,5 +1,6 @@
 #include "ModbusResponder.h"
 
+#include "HistoryFunction.h"
 #include "WordAt.h"
 
 #include "console/core/ModbusFrame.h"
@@ -65,8 +66,10 @@ std::optional<QByteArray> ModbusResponder::answer(const QByteArray& pdu) {
         return configuration(pdu);
     case qvn::FC_NETWORK:
         return network(pdu);
+    case qvn::FC_LOG:
+        return history(pdu);
     default:
-        // History (0x41) and rectifier units (0x44) are not simulated yet.
+        // Rectifier units (0x44) are not simulated yet.
         return Exception(pdu, IllegalFunction);
     }
 }
@@ -144,6 +147,18 @@ QByteArray ModbusResponder::network(const QByteArray& pdu) const {
     if (data->size() != 1)
         return Exception(pdu, IllegalValue);
     return OwnFunctionReply(qvn::FC_NETWORK, data->left(1) + m_plant.ipSettingsRecord());
+}
+
+QByteArray ModbusResponder::history(const QByteArray& pdu) {
+    if (!m_history)
+        return Exception(pdu, IllegalFunction);
+    const std::optional<QByteArray> data = OwnFunctionData(pdu);
+    if (!data)
+        return Exception(pdu, IllegalValue);
+    const HistoryFunction::Answer answer = m_history->answer(*data);
+    if (const quint8* code = std::get_if<quint8>(&answer))
+        return Exception(pdu, *code);
+    return OwnFunctionReply(qvn::FC_LOG, std::get<QByteArray>(answer));
 }
 
 } // namespace sim

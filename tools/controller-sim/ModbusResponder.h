@@ -10,6 +10,8 @@
 
 namespace sim {
 
+class HistoryFunction;
+
 // Answers one request PDU (unit address, function, data) with the reply PDU the controller sends,
 // or with nothing when the request is for another unit. No I/O: the links frame the PDUs, and the
 // clock that the controller's clock registers show is handed in.
@@ -26,6 +28,8 @@ public:
     explicit ModbusResponder(PlantImage& plant, Clock clock = LocalTime);
     // Writes of the clock registers set this clock (the simulator passes the one its reads show).
     void setControllerClock(ControllerClock* clock) { m_controllerClock = clock; }
+    // The histories that function 0x41 reads and clears; without them it is an unknown function.
+    void setHistory(HistoryFunction* history) { m_history = history; }
 
     static QDateTime LocalTime() { return QDateTime::currentDateTime(); }
 
@@ -36,11 +40,13 @@ private:
     QByteArray writeSingleRegister(const QByteArray& pdu);
     QByteArray configuration(const QByteArray& pdu) const;
     QByteArray network(const QByteArray& pdu) const;
+    QByteArray history(const QByteArray& pdu);
     quint16 registerValue(int reg, const QDateTime& now) const;
 
     PlantImage& m_plant;
     Clock m_clock;
     ControllerClock* m_controllerClock = nullptr;
+    HistoryFunction* m_history = nullptr;
 };
 
 } // namespace sim

@@ -26,7 +26,8 @@ void RequestHandler::handle(Link link, const QByteArray& requestFrame, const QBy
     }
     if (treatment.corruptCrc)
         reply = WithCorruptedCrc(reply);
-    outbox.send(reply, treatment.delayMs, treatment.pieces);
+    for (int copy = 0; copy < (treatment.duplicate ? 2 : 1); ++copy)
+        outbox.send(reply, treatment.delayMs, treatment.pieces);
 }
 
 } // namespace sim

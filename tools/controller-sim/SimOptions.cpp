@@ -50,7 +50,8 @@ SimOptionsParse ParseSimOptions(const QStringList& arguments) {
     parser.setApplicationDescription(QStringLiteral(
         "Simulated rectifier controller for testing and demonstrating the consoles: answers Modbus RTU on a "
         "pseudo-terminal, Modbus/TCP on a socket and the UDP console's frames on a UDP port. Commands on "
-        "standard input, one per line: drop N, delay MS, corrupt-crc, split N, set REG VALUE, quit."));
+        "standard input, one per line: drop N, delay MS, corrupt-crc, split N, duplicate N, refuse-clear N "
+        "(refuse the next N history clears), set REG VALUE, quit."));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption rtu(
@@ -86,7 +87,10 @@ SimOptionsParse ParseSimOptions(const QStringList& arguments) {
         QStringLiteral("Send every RTU and TCP reply in N pieces a few milliseconds apart (a UDP reply is "
                        "one datagram)."),
         QStringLiteral("N"));
-    parser.addOptions({help, rtu, tcp, udp, log, drop, delay, corrupt, split});
+    const QCommandLineOption duplicate(QStringLiteral("duplicate"),
+                                       QStringLiteral("Send each of the next N replies twice."),
+                                       QStringLiteral("N"));
+    parser.addOptions({help, rtu, tcp, udp, log, drop, delay, corrupt, split, duplicate});
 
     if (!parser.parse(arguments))
         return Refused(parser.errorText());
@@ -122,7 +126,7 @@ SimOptionsParse ParseSimOptions(const QStringList& arguments) {
     };
     for (const NumberOption& number :
          {NumberOption{drop, 0, &options.dropReplies}, NumberOption{delay, 0, &options.delayMs},
-          NumberOption{split, 1, &options.pieces}}) {
+          NumberOption{split, 1, &options.pieces}, NumberOption{duplicate, 0, &options.duplicateReplies}}) {
         if (!parser.isSet(number.option))
             continue;
         const std::optional<int> value = NumberAtLeast(parser.value(number.option), number.minimum);

@@ -22,6 +22,7 @@ struct SimOptions {
     int delayMs = 0;
     bool corruptCrc = false;
     int pieces = 1;
+    int duplicateReplies = 0;
 };
 
 // The result of reading the command line: options to run with, or a text to print and an exit code.

@@ -3,6 +3,8 @@
 #include "ControlInterpreter.h"
 #include "ControllerClock.h"
 #include "FaultPlan.h"
+#include "HistoryFunction.h"
+#include "HistoryLogs.h"
 #include "ModbusResponder.h"
 #include "PlantImage.h"
 #include "RequestHandler.h"
@@ -49,6 +51,10 @@ private:
     TrafficLog m_log;
     // The controller's clock: both links show it, and the console's clock writes set it.
     ControllerClock m_clock;
+    // The controller's histories: the Modbus links read and clear all three, the UDP console
+    // reads the same alarm log.
+    HistoryLogs m_history;
+    HistoryFunction m_historyFunction;
     ModbusResponder m_responder;
     RequestHandler m_handler;
     UdpResponder m_udpResponder;

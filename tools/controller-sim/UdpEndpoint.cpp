@@ -50,7 +50,8 @@ void UdpEndpoint::handle(const QByteArray& datagram, const QHostAddress& sender,
         m_log.record(Link::Udp, Traffic::DroppedReply, *reply);
         return;
     }
-    outboxFor(sender, senderPort).send(*reply, treatment.delayMs, 1);
+    for (int copy = 0; copy < (treatment.duplicate ? 2 : 1); ++copy)
+        outboxFor(sender, senderPort).send(*reply, treatment.delayMs, 1);
 }
 
 ReplyOutbox& UdpEndpoint::outboxFor(const QHostAddress& peer, quint16 peerPort) {

@@ -16,8 +16,8 @@ class TrafficLog;
 class UdpResponder;
 
 // The controller's UDP port for the UDP console: every datagram in is logged and answered, and the
-// reply goes back to the address and port it came from. Of the faults, drops and delays apply;
-// there is no CRC to corrupt, and a datagram cannot arrive in pieces, so a split is ignored.
+// reply goes back to the address and port it came from. Of the faults, drops, duplicates and delays
+// apply; there is no CRC to corrupt, and a datagram cannot arrive in pieces, so a split is ignored.
 class UdpEndpoint : public QObject {
     Q_OBJECT
 public:

@@ -32,7 +32,10 @@ constexpr SettingFrame SettingFrames[] = {
 } // namespace
 
 UdpResponder::UdpResponder(PlantImage& plant, AlarmLog log, Clock clock)
-    : m_plant(plant), m_log(std::move(log)), m_clock(std::move(clock)) {}
+    : m_plant(plant), m_ownLog(std::move(log)), m_log(&m_ownLog), m_clock(std::move(clock)) {}
+
+UdpResponder::UdpResponder(PlantImage& plant, const AlarmLog* sharedLog, Clock clock)
+    : m_plant(plant), m_log(sharedLog), m_clock(std::move(clock)) {}
 
 std::optional<QByteArray> UdpResponder::answer(const QByteArray& datagram) {
     const std::optional<quint32> code = RequestCode(datagram);
@@ -62,11 +65,11 @@ std::optional<QByteArray> UdpResponder::logReply(const QByteArray& datagram) con
     QByteArray reply = UdpHeader(AckLog);
     reply.append(char(sub));
     if (sub == LogCount) {
-        AppendWord(reply, m_log.count());
+        AppendWord(reply, m_log->count());
         return reply;
     }
     if (sub == LogRecord) {
-        const std::optional<QByteArray> record = m_log.record(WordAt(datagram, LogArgumentAt));
+        const std::optional<QByteArray> record = m_log->record(WordAt(datagram, LogArgumentAt));
         if (!record)
             return std::nullopt;
         return reply + *record;

@@ -26,7 +26,12 @@ class UdpResponder {
 public:
     using Clock = std::function<QDateTime()>;
 
+    // With its own alarm log.
     UdpResponder(PlantImage& plant, AlarmLog log, Clock clock);
+    // With the alarm log the Modbus links serve too, so that a clear there empties it here.
+    UdpResponder(PlantImage& plant, const AlarmLog* sharedLog, Clock clock);
+    UdpResponder(const UdpResponder&) = delete;
+    UdpResponder& operator=(const UdpResponder&) = delete;
 
     std::optional<QByteArray> answer(const QByteArray& datagram);
 
@@ -34,7 +39,8 @@ private:
     std::optional<QByteArray> logReply(const QByteArray& datagram) const;
 
     PlantImage& m_plant;
-    AlarmLog m_log;
+    AlarmLog m_ownLog;
+    const AlarmLog* m_log;
     Clock m_clock;
 };
 

@@ -1,0 +1,9 @@
+#include "HistoryLogs.h"
+
+namespace sim {
+
+HistoryLogs GeneratedHistoryLogs() {
+    return {GeneratedAlarmLog(), GeneratedDataLog(), GeneratedEventLog()};
+}
+
+} // namespace sim
