@@ -189,7 +189,7 @@ void HistoryWindow::FormActivate() {
 
 void HistoryWindow::bbtFileSaveClick() {
     const HistoryExportResult result =
-        HistoryExportWorkbook(sheet(), OutputFolder(), productName + exportNames.name, QStringLiteral(")"),
+        HistoryExportWorkbook(sheet(), exportFolder.isEmpty() ? OutputFolder() : exportFolder, productName + exportNames.name, QStringLiteral(")"),
                               Clock::now());
     if (result.ok())
         return;

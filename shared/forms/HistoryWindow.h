@@ -46,6 +46,8 @@ public:
     int historyKind() const { return kind; }
     void setProductName(const QString& name) { productName = name; }
     void setExportNames(const ExportNames& names) { exportNames = names; }
+    // The folder "Save File" writes into; OutputFolder() unless set (tests keep their files apart).
+    void setExportFolder(const QString& folder) { exportFolder = folder; }
 
     // The grid as the form knows it: row 0 is the header row, rows 1 on the records.
     int gridRowCount() const;
@@ -106,6 +108,7 @@ private:
     bool awaiting = false;
     QString productName = QStringLiteral("QVN-7180");
     ExportNames exportNames;
+    QString exportFolder;
 };
 
 } // namespace qvn
