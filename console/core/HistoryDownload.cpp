@@ -56,13 +56,14 @@ void HistoryDownload::Log_Receive() {
     // A late reply to a request repeated before its first reply came, after that first reply
     // was shown: the controller answers the same request with the same bytes.
     if (!lastShown.isEmpty() && state.RecvData == lastShown) {
-        trace("record reply dropped: a repeat of record " + QByteArray::number(state.HistoryTotal - state.HistoryIndex + 1));
+        trace("record reply dropped: a repeat of record " +
+              QByteArray::number(state.HistoryTotal - state.HistoryIndex + 1));
         return;
     }
     const QByteArray record = state.RecvData;
     if (!Log_Display()) {
-        trace("record " + QByteArray::number(state.HistoryAsked) + " too short (" + QByteArray::number(record.size()) +
-              " bytes), asked again");
+        trace("record " + QByteArray::number(state.HistoryAsked) + " too short (" +
+              QByteArray::number(record.size()) + " bytes), asked again");
         return;
     }
     state.HistoryAsked = NoRequest;
@@ -96,8 +97,8 @@ bool HistoryDownload::Log_Display() {
 
 void HistoryDownload::complete(HistoryView* window) {
     host.setSchedulerRunning(false);
-    Notifier::current().information(QString::number(state.HistoryIndex) + QStringLiteral("개 데이터") + QChar(13) +
-                                    QStringLiteral("저장됨!!"));
+    Notifier::current().information(QString::number(state.HistoryIndex) + QStringLiteral("개 데이터") +
+                                    QChar(13) + QStringLiteral("저장됨!!"));
     if (window) {
         window->setRecordsAwaited(false);
         window->setCloseEnabled(true);

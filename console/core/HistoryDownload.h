@@ -32,8 +32,8 @@ public:
         virtual void setSchedulerRunning(bool running) = 0;
     };
     // The cells of grid row `row` for one record; nothing for a record shorter than its layout.
-    using RowCells =
-        std::function<std::optional<QStringList>(int kind, int row, const QByteArray& record, const AlarmNameTable&)>;
+    using RowCells = std::function<std::optional<QStringList>(int kind, int row, const QByteArray& record,
+                                                              const AlarmNameTable&)>;
 
     HistoryDownload(MainState& state, const AlarmNameTable& names, Host& host);
 

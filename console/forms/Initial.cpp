@@ -16,7 +16,8 @@ namespace qvn {
 namespace {
 
 // The histories by item index; the event log is offered from the admin level on.
-const QStringList ItemTexts{QStringLiteral("알람이력"), QStringLiteral("데이터 이력"), QStringLiteral("이벤트이력")};
+const QStringList ItemTexts{QStringLiteral("알람이력"), QStringLiteral("데이터 이력"),
+                            QStringLiteral("이벤트이력")};
 constexpr int UserItems = 2;
 constexpr int ClearSubOperation = 3;
 
@@ -37,9 +38,10 @@ void TfrmInitial::buildForm() {
     auto* panelLayout = new QVBoxLayout(Panel1);
     rgInitial = new QGroupBox(QStringLiteral("이력 초기화 "), Panel1);
     rgInitial->setObjectName(QStringLiteral("rgInitial"));
-    rgInitial->setStyleSheet(QStringLiteral("QGroupBox#rgInitial { background-color: #A6CAF0; border: 1px solid "
-                                            "#000080; margin-top: 1.2em; padding: 6px; }"
-                                            "QGroupBox#rgInitial::title { subcontrol-origin: margin; left: 8px; }"));
+    rgInitial->setStyleSheet(
+        QStringLiteral("QGroupBox#rgInitial { background-color: #A6CAF0; border: 1px solid "
+                       "#000080; margin-top: 1.2em; padding: 6px; }"
+                       "QGroupBox#rgInitial::title { subcontrol-origin: margin; left: 8px; }"));
     new QVBoxLayout(rgInitial);
     rgItems = new QButtonGroup(this);
     panelLayout->addWidget(rgInitial);
@@ -59,7 +61,8 @@ void TfrmInitial::buildForm() {
 }
 
 void TfrmInitial::FormCreate() {
-    const int items = main.state.OperatorLevel == 1 || main.state.OperatorLevel == 2 ? int(ItemTexts.size()) : UserItems;
+    const int items =
+        main.state.OperatorLevel == 1 || main.state.OperatorLevel == 2 ? int(ItemTexts.size()) : UserItems;
     for (int index = 0; index < items; ++index) {
         auto* item = new QRadioButton(ItemTexts[index], rgInitial);
         item->setObjectName(QStringLiteral("rgInitialItem%1").arg(index));

@@ -20,8 +20,8 @@ public:
 
     // Controls, named as the form names them.
     QWidget* Panel1 = nullptr;
-    QGroupBox* rgInitial = nullptr; // "이력 초기화 ", one item per history offered
-    QButtonGroup* rgItems = nullptr; // the items of rgInitial, by item index
+    QGroupBox* rgInitial = nullptr;        // "이력 초기화 ", one item per history offered
+    QButtonGroup* rgItems = nullptr;       // the items of rgInitial, by item index
     SpeedButton* BitBtnI_OK = nullptr;     // "설정 ": sends the clear request, stays open
     SpeedButton* BitBtnI_Cancel = nullptr; // "나가기 ", closes
 

@@ -7,7 +7,8 @@ namespace qvn {
 
 TfrmEventHistory::TfrmEventHistory(QWidget* parent)
     : HistoryWindow("frmEventHistory", EventGridColumns,
-                    {QStringLiteral(" Event Log Data"), QStringLiteral(" Event Log("), EventGridColumns}, parent) {
+                    {QStringLiteral(" Event Log Data"), QStringLiteral(" Event Log("), EventGridColumns},
+                    parent) {
     setHistoryKind(history_kind::Event);
 }
 

@@ -110,7 +110,8 @@ void HistoryWindow::setHistoryKind(int historyKind) {
 void HistoryWindow::writeHeader() {
     const QStringList header = HistoryHeader(kind);
     for (int c = 0; c < StringGrid1->columnCount(); ++c)
-        StringGrid1->setHorizontalHeaderItem(c, new QTableWidgetItem(c < header.size() ? header[c] : QString()));
+        StringGrid1->setHorizontalHeaderItem(c,
+                                             new QTableWidgetItem(c < header.size() ? header[c] : QString()));
 }
 
 int HistoryWindow::gridRowCount() const {
@@ -189,8 +190,8 @@ void HistoryWindow::FormActivate() {
 
 void HistoryWindow::bbtFileSaveClick() {
     const HistoryExportResult result =
-        HistoryExportWorkbook(sheet(), exportFolder.isEmpty() ? OutputFolder() : exportFolder, productName + exportNames.name, QStringLiteral(")"),
-                              Clock::now());
+        HistoryExportWorkbook(sheet(), exportFolder.isEmpty() ? OutputFolder() : exportFolder,
+                              productName + exportNames.name, QStringLiteral(")"), Clock::now());
     if (result.ok())
         return;
     TraceLine("History export failed: " + result.path.toUtf8() + ": " + result.error.toUtf8());

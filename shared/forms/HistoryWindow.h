@@ -32,13 +32,13 @@ public:
 
     // Components, named as the form names them.
     QWidget* Panel1 = nullptr;
-    QLabel* Label1 = nullptr;          // "File Name"
-    QLineEdit* edtFileName = nullptr;  // free text, read by nothing
+    QLabel* Label1 = nullptr;           // "File Name"
+    QLineEdit* edtFileName = nullptr;   // free text, read by nothing
     QPushButton* bbtFileSave = nullptr; // "Save File"
     QPushButton* bbtClose = nullptr;    // "Close"
     QPushButton* bbtReqStop = nullptr;  // "Stop Request ", shown while records are awaited
     QProgressBar* Gauge = nullptr;
-    QLabel* LabAlarm = nullptr;         // "전체 : "
+    QLabel* LabAlarm = nullptr; // "전체 : "
     QTableWidget* StringGrid1 = nullptr;
 
     // The history shown: its header row is written from it whenever the window becomes active.

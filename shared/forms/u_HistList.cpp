@@ -9,10 +9,10 @@ namespace qvn {
 namespace {
 
 const QStringList LegendLines{
-    QStringLiteral("  ( 계측 List )"),       QString(),
-    QStringLiteral(" ACR(V) : AC R 입력전압"), QStringLiteral(" ACS(V) : AC S 입력전압 "),
-    QStringLiteral(" ACT(V) : AC T 입력전압"), QStringLiteral(" DC(V) : DC 출력전압"),
-    QStringLiteral(" LC(A)  : DC 부하전류"),   QStringLiteral(" BC(A)  : Battery 전류"),
+    QStringLiteral("  ( 계측 List )"),          QString(),
+    QStringLiteral(" ACR(V) : AC R 입력전압"),  QStringLiteral(" ACS(V) : AC S 입력전압 "),
+    QStringLiteral(" ACT(V) : AC T 입력전압"),  QStringLiteral(" DC(V) : DC 출력전압"),
+    QStringLiteral(" LC(A)  : DC 부하전류"),    QStringLiteral(" BC(A)  : Battery 전류"),
     QStringLiteral(" BT1(C)  : Battery 온도1"), QStringLiteral(" BT2(C)  : Battery 온도2"),
     QStringLiteral(" RT(C)  : Rack 온도"),
 };

@@ -15,7 +15,8 @@ constexpr int ExportColumns = 15;
 
 TfrmHistory::TfrmHistory(QWidget* parent)
     : HistoryWindow("frmHistory", HistoryGridColumns,
-                    {QStringLiteral(" Alarm Log Data"), QStringLiteral(" Alarm Log("), ExportColumns}, parent) {
+                    {QStringLiteral(" Alarm Log Data"), QStringLiteral(" Alarm Log("), ExportColumns},
+                    parent) {
     BitBtn2 = PlainButton("BitBtn2", QStringLiteral("약어 풀이 "), strip());
     BitBtn2->setToolTip(QStringLiteral("Close"));
     // After the Close button, before the stop button.

@@ -77,8 +77,8 @@ TEST_F(HistoryClearTest, ClearRequestOfTheChosenItemOnEitherLink) {
             dialog->BitBtnI_OK->click();
             const QByteArray pdu = QByteArray::fromHex("01410002") + char(index + 1) + char(3);
             ASSERT_EQ(written.size(), 1) << index;
-            EXPECT_EQ(written.takeFirst(), link == ConnTcp ? TcpFrame(quint16(form->state.TransactionId), pdu)
-                                                           : RtuFrame(pdu));
+            EXPECT_EQ(written.takeFirst(),
+                      link == ConnTcp ? TcpFrame(quint16(form->state.TransactionId), pdu) : RtuFrame(pdu));
             EXPECT_EQ(form->state.SentFrameCopy, pdu);
             EXPECT_EQ(form->state.PartialUpdate, 1);
             EXPECT_EQ(form->state.SendNow, 1);

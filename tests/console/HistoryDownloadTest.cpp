@@ -86,7 +86,8 @@ TEST_F(HistoryDownloadTest, CountsOfOneZeroAndTheLargest) {
         const char* firstRequest; // nothing for no record request
         int gridRows;
     };
-    for (const Case& c : {Case{1, "0141000402020000", 2}, Case{0, nullptr, 1}, Case{65535, "014100040202fffe", 65536}}) {
+    for (const Case& c :
+         {Case{1, "0141000402020000", 2}, Case{0, nullptr, 1}, Case{65535, "014100040202fffe", 65536}}) {
         SCOPED_TRACE(c.count);
         boxes.clear();
         HistoryWindow* window = openWithCount(history_kind::Data, c.count);
@@ -142,7 +143,8 @@ TEST_F(HistoryDownloadTest, LateCountAfterClosingDoesNothing) {
     EXPECT_EQ(form->state.RectMode, rect_mode::Poll);
     EXPECT_EQ(form->state.HistoryTotal, 0);
     EXPECT_EQ(window->gridRowCount(), 2001);
-    EXPECT_TRUE(traces.filter(QStringLiteral("count reply dropped")).size() == 1) << traces.join('\n').toStdString();
+    EXPECT_TRUE(traces.filter(QStringLiteral("count reply dropped")).size() == 1)
+        << traces.join('\n').toStdString();
     form->HistoryWatchdogTimer();
     EXPECT_EQ(form->state.RectMode, rect_mode::Poll);
     EXPECT_EQ(nextRequest().pdu.left(2), QByteArray::fromHex("0104"));

@@ -98,7 +98,8 @@ protected:
     }
 
     // Every row holds the record asked for it, newest first, and the download completed once.
-    void expectEveryRecordOnce(int kind, const std::function<std::optional<QByteArray>(int)>& record, int count) {
+    void expectEveryRecordOnce(int kind, const std::function<std::optional<QByteArray>(int)>& record,
+                               int count) {
         ASSERT_EQ(form.state.HistoryActive, 0) << "the download did not end";
         EXPECT_EQ(form.state.HistoryIndex, count);
         EXPECT_EQ(window->recordsShown(), count);
@@ -138,14 +139,16 @@ TEST_F(HistoryEndToEnd, DataLogOverThePseudoTerminal) {
     startDownload(history_kind::Data);
     ASSERT_NO_FATAL_FAILURE(runWithFaults());
     const sim::DataLog log = sim::GeneratedDataLog();
-    expectEveryRecordOnce(history_kind::Data, [&](int n) { return log.record(n); }, log.count());
+    expectEveryRecordOnce(
+        history_kind::Data, [&](int n) { return log.record(n); }, log.count());
 }
 
 TEST_F(HistoryEndToEnd, EventLogOverTcp) {
     const QHostAddress address(QStringLiteral("127.0.0.121"));
     const quint16 port = FreePort(address);
     ASSERT_NE(port, 0);
-    ASSERT_TRUE(sim.start({QStringLiteral("--tcp"), QStringLiteral("%1:%2").arg(address.toString()).arg(port)}, 1));
+    ASSERT_TRUE(
+        sim.start({QStringLiteral("--tcp"), QStringLiteral("%1:%2").arg(address.toString()).arg(port)}, 1));
     form.state.ConnMode = ConnTcp;
     form.IdTCPClient1->setHost(address.toString());
     form.IdTCPClient1->setPort(port);
@@ -154,7 +157,8 @@ TEST_F(HistoryEndToEnd, EventLogOverTcp) {
     startDownload(history_kind::Event);
     ASSERT_NO_FATAL_FAILURE(runWithFaults());
     const sim::EventLog log = sim::GeneratedEventLog();
-    expectEveryRecordOnce(history_kind::Event, [&](int n) { return log.record(n); }, log.count());
+    expectEveryRecordOnce(
+        history_kind::Event, [&](int n) { return log.record(n); }, log.count());
 }
 
 } // namespace

@@ -74,12 +74,16 @@ protected:
     }
     static QByteArray recordPdu(int kind, const QByteArray& record) {
         const int length = int(record.size()) + 2;
-        return QByteArray::fromHex("0141") + char(length >> 8) + char(length & 0xFF) + char(kind) + char(2) + record;
+        return QByteArray::fromHex("0141") + char(length >> 8) + char(length & 0xFF) + char(kind) + char(2) +
+               record;
     }
     static QByteArray recordRequest(int kind, int number) {
-        return QByteArray::fromHex("01410004") + char(kind) + char(2) + char(number >> 8) + char(number & 0xFF);
+        return QByteArray::fromHex("01410004") + char(kind) + char(2) + char(number >> 8) +
+               char(number & 0xFF);
     }
-    static QByteArray countRequest(int kind) { return QByteArray::fromHex("01410002") + char(kind) + char(1); }
+    static QByteArray countRequest(int kind) {
+        return QByteArray::fromHex("01410002") + char(kind) + char(1);
+    }
 
     // A record of kind with its own number and time stamp, so every record reads differently.
     static QByteArray record(int kind, int number) {

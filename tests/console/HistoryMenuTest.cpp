@@ -28,7 +28,8 @@ protected:
     // The four items enabled, by name.
     QStringList enabledItems() const {
         QStringList names;
-        for (QAction* item : {form->menu.mAlarmLog, form->menu.mDataLog, form->menu.mEventLog, form->menu.mInitialLog})
+        for (QAction* item :
+             {form->menu.mAlarmLog, form->menu.mDataLog, form->menu.mEventLog, form->menu.mInitialLog})
             if (item->isEnabled())
                 names << item->objectName();
         return names;

@@ -1,6 +1,6 @@
 #include "console/core/ReplyDispatcher.h"
-#include "shared/platform/ConsoleTrace.h"
 #include "RecordingHost.h"
+#include "shared/platform/ConsoleTrace.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
 
@@ -241,7 +241,8 @@ TEST_F(ReplyDispatcherTest, HistoryCountOnlyWhileADownloadWaitsForIt) {
         state.RectMode = c.mode;
         traces.clear();
         dispatch(0x41, hex(c.reply));
-        EXPECT_EQ(host.take(), c.taken ? (QStringList{"Log_Count 1", "interval 40"}) : QStringList{}) << c.what;
+        EXPECT_EQ(host.take(), c.taken ? (QStringList{"Log_Count 1", "interval 40"}) : QStringList{})
+            << c.what;
         EXPECT_EQ(state.RectMode, c.taken ? rect_mode::HistoryFirstRecord : c.mode) << c.what;
         EXPECT_EQ(traces.size(), c.taken ? 0 : 1) << c.what;
     }
