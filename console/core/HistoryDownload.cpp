@@ -18,7 +18,7 @@ void trace(const QByteArray& what) {
 } // namespace
 
 HistoryDownload::HistoryDownload(MainState& state, const AlarmNameTable& names, Host& host)
-    : state(state), names(names), host(host), rowCells(HistoryRowCells) {}
+    : state(state), names(names), host(host) {}
 
 void HistoryDownload::begin(int kind) {
     state.HistoryIndex = 1;
@@ -86,7 +86,7 @@ bool HistoryDownload::Log_Display() {
     const int kind = state.HistoryKind;
     if (state.RecvData.size() < HistoryRecordSize(kind))
         return false;
-    const std::optional<QStringList> cells = rowCells(kind, state.HistoryIndex, state.RecvData, names);
+    const std::optional<QStringList> cells = HistoryRowCells(kind, state.HistoryIndex, state.RecvData, names);
     if (!cells)
         return false;
     state.RecvData.clear();

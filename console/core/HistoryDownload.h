@@ -7,9 +7,6 @@
 #include <QByteArray>
 #include <QStringList>
 
-#include <functional>
-#include <optional>
-
 // One history download of the console: the count, then one record per request, each written
 // into its own row of the window of its history. The scheduler sends the requests (states 14 to
 // 16) and the dispatcher hands the replies here; the window is reached through HistoryView.
@@ -31,9 +28,6 @@ public:
         // The scheduler's Timer1.
         virtual void setSchedulerRunning(bool running) = 0;
     };
-    // The cells of grid row `row` for one record; nothing for a record shorter than its layout.
-    using RowCells = std::function<std::optional<QStringList>(int kind, int row, const QByteArray& record,
-                                                              const AlarmNameTable&)>;
 
     HistoryDownload(MainState& state, const AlarmNameTable& names, Host& host);
 
@@ -54,9 +48,6 @@ public:
     // The watchdog: a download whose state fell back to polling asks again.
     void watchdogTick();
 
-    // Tests put their own row texts in place of the history layouts.
-    void setRowCells(RowCells cells) { rowCells = std::move(cells); }
-
 private:
     void complete(HistoryView* view);
     HistoryView* view(int kind) { return host.historyView(kind); }
@@ -64,7 +55,6 @@ private:
     MainState& state;
     const AlarmNameTable& names;
     Host& host;
-    RowCells rowCells;
     QByteArray lastShown; // the record shown last: a reply repeating it answers no new request
 };
 
