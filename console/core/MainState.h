@@ -52,6 +52,7 @@ struct MainState {
     int HistoryIndex = 0;     // 1-based record being read
     int HistoryTotal = 0;     // records the controller reported
     int HistoryActive = 0;
+    int HistoryAsked = -1;   // record number of the record request awaiting its answer; -1 none
     int ReadBlockIndex = 1;  // ReadBlocks entry polled next; also a 0x64 sub-operation
     int ConfigGroup = 1;     // first data byte of function 0x64 requests
     int ConfigRecordNo = 0;  // dry-contact record 1 to 5 asked next

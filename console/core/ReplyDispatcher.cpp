@@ -251,26 +251,18 @@ void ReplyDispatcher::rectifierTable() {
 void ReplyDispatcher::history() {
     if (state.RecvData.size() < ConfigHeadSize)
         return;
-    CutFront(state.RecvData, 2); // length
+    const QByteArray length = CutFront(state.RecvData, 2);
     const int kind = takeByte(state.RecvData);
-    switch (takeByte(state.RecvData)) {
+    const int subOperation = takeByte(state.RecvData);
+    // The length counts kind, sub-operation and what follows them; the serial CRC (or, on TCP,
+    // bytes of a later reply in the same read) must not pass for part of a record.
+    state.RecvData.truncate(qMax(0, quint8(length[0]) * 256 + quint8(length[1]) - 2));
+    switch (subOperation) {
     case 1:
-        host.Log_Count(kind);
-        if (state.HistoryTotal <= 0) {
-            state.RectMode = rect_mode::Poll;
-            state.AutoRequest = 0;
-            Notifier::current().message(QStringLiteral("No History data"));
-        } else {
-            state.RectMode = rect_mode::HistoryFirstRecord;
-            host.setSchedulerInterval(interval::HistoryFirstRecord);
-        }
+        historyCount(kind);
         break;
     case 2:
-        host.Log_Receive();
-        if (state.HistoryTotal >= state.HistoryIndex) {
-            state.RectMode = rect_mode::HistoryNextRecord;
-            host.setSchedulerInterval(interval::HistoryNextRecord);
-        }
+        historyRecord();
         break;
     case 3:
         if (!state.RecvData.isEmpty())
@@ -278,6 +270,37 @@ void ReplyDispatcher::history() {
         break;
     default:
         break;
+    }
+}
+
+void ReplyDispatcher::historyCount(int kind) {
+    // A count nobody waits for (the window was closed, or a repeated count request was answered
+    // twice) would start record requests that no reply ever ends, with polling off for good.
+    if (state.HistoryActive != 1 || state.RectMode != rect_mode::HistoryCount) {
+        TraceLine("History: count reply dropped: no download waits for a count");
+        return;
+    }
+    if (state.RecvData.size() < 2) {
+        TraceLine("History: count reply dropped: it carries no count");
+        return;
+    }
+    host.Log_Count(kind);
+    if (state.HistoryTotal <= 0) {
+        state.RectMode = rect_mode::Poll;
+        state.AutoRequest = 0;
+        Notifier::current().message(QStringLiteral("No History data"));
+    } else {
+        state.RectMode = rect_mode::HistoryFirstRecord;
+        host.setSchedulerInterval(interval::HistoryFirstRecord);
+    }
+}
+
+void ReplyDispatcher::historyRecord() {
+    host.Log_Receive();
+    // Only a download still running asks for its next record.
+    if (state.HistoryActive == 1 && state.HistoryTotal >= state.HistoryIndex) {
+        state.RectMode = rect_mode::HistoryNextRecord;
+        host.setSchedulerInterval(interval::HistoryNextRecord);
     }
 }
 

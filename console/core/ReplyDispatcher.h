@@ -24,6 +24,8 @@ private:
     void network();
     void rectifierTable();
     void history();
+    void historyCount(int kind);
+    void historyRecord();
 
     void controllerInfoAck();
     void dryContactRecord();

@@ -12,7 +12,6 @@
 #include "Control_Infor.h"
 #include "Define.h"
 #include "Disconnect.h"
-#include "Event_hist.h"
 #include "FactoryInitial.h"
 #include "IP_Set.h"
 #include "Initial.h"
@@ -23,6 +22,7 @@
 #include "TCP_Alarm_Point.h"
 #include "TCP_Set.h"
 #include "Unit1.h"
+#include "shared/forms/Event_hist.h"
 #include "shared/forms/Password.h"
 #include "shared/forms/uMsg.h"
 #include "shared/forms/u_HistList.h"
@@ -49,7 +49,7 @@ void CreateStartupDialogs() {
     ConsoleForms& f = Forms();
     CreateForm(f.frmSetting);
     CreateForm(f.frmSetTime, *f.Main_Form);
-    CreateForm(f.frmInitial);
+    CreateForm(f.frmInitial, *f.Main_Form);
     CreateForm(f.frmHistory);
     CreateForm(f.frmControl);
     CreateForm(f.frmAlarmDefine);

@@ -172,6 +172,7 @@ void TMain_Form::buildForm() {
 
     resize(1180, 720); // within a 1366 x 768 screen with its title bar
     connectMenu();
+    connectHistory();
     connectLink();
     connectPages();
 }

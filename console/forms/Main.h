@@ -3,6 +3,7 @@
 #include "MainMenu.h"
 #include "console/core/ConsoleHost.h"
 #include "console/core/FrameSender.h"
+#include "console/core/HistoryDownload.h"
 #include "console/core/Links.h"
 #include "console/core/MainState.h"
 #include "console/core/ReplyDispatcher.h"
@@ -28,6 +29,7 @@ class AclPage;
 class AlarmTrees;
 class ConnectPictures;
 class DataLogPage;
+class HistoryWindow;
 class PanelStatusBar;
 class PowerFlowPicture;
 class SignalLamp;
@@ -35,7 +37,7 @@ class StatusPage;
 
 // The console's main window. It owns the state every dialog shares (state), the two links
 // and the timers; its request methods are the only way anything reaches the controller.
-class TMain_Form : public QMainWindow, public ConsoleHost {
+class TMain_Form : public QMainWindow, public ConsoleHost, private HistoryDownload::Host {
     Q_OBJECT
 public:
     // The links the window talks through; the real serial port and TCP client where empty.
@@ -96,6 +98,11 @@ public:
     void mAlarmTestClick();
     void mAlarmManagerClick();
     void mRectMansgerClick();
+    // The history menu: the three downloads and the history clear dialog.
+    void mAlarmLogClick();
+    void mDataLogClick();
+    void mEventLogClick();
+    void mInitialLogClick();
     void Velmora1Click();
     void mExitClick();
 
@@ -104,6 +111,12 @@ public:
     void Label_AcCntClick();
     void Label_OpCntClick();
     void Lable_ContactClick(int index);
+
+    // Starts a download of kind (history_kind) and makes its window, not shown yet: the openers
+    // show it modally.
+    HistoryWindow* beginHistory(int kind);
+    // The download watchdog's tick: a running download whose state fell back to polling asks again.
+    void HistoryWatchdogTimer();
 
     // A dialog's re-read of the controller through the scheduler.
     void StartDialogRead(int rectMode);
@@ -168,6 +181,11 @@ public:
     PowerFlowPicture* powerFlow = nullptr;
 
     AlarmNameTable AlarmNames;
+    // The history download of the history windows.
+    HistoryDownload history{state, AlarmNames, *this};
+    // Checks every 100 ms from the first history opening until exit. It belongs to the main
+    // window, not to a history window: a window lives only until the next opening replaces it.
+    QTimer* HistoryWatchdog = nullptr;
     PanelStatusBar* ComSetting = nullptr;
 
 signals:
@@ -188,6 +206,11 @@ private:
 
     void connectLink();
     void connectMenu();
+    void connectHistory();
+    void openHistory(int kind);
+    // HistoryDownload::Host
+    HistoryView* historyView(int kind) override;
+    void setSchedulerRunning(bool running) override;
     void connectPages();
     void showReplyProgress();
     bool operatorLoggedIn() const;

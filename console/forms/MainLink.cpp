@@ -228,12 +228,4 @@ void TMain_Form::ParseRectTable() {
     state.RecvData.clear();
 }
 
-void TMain_Form::Log_Count(int) {
-    state.RecvData.clear();
-}
-
-void TMain_Form::Log_Receive() {
-    state.RecvData.clear();
-}
-
 } // namespace qvn

@@ -37,6 +37,14 @@ QString titleOf(Notifier::Kind kind) {
     return QApplication::applicationName();
 }
 
+// Some texts break their lines with a lone carriage return, as the original boxes showed them; a
+// Qt label breaks lines at line feeds only.
+QString withLineFeeds(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
 } // namespace
 
 Notifier& Notifier::current() {
@@ -49,7 +57,7 @@ void Notifier::install(Notifier* notifier) {
 }
 
 void MessageBoxNotifier::show(Kind kind, const QString& text, AfterClose after) {
-    auto* box = new QMessageBox(iconOf(kind), titleOf(kind), text, QMessageBox::Ok);
+    auto* box = new QMessageBox(iconOf(kind), titleOf(kind), withLineFeeds(text), QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
     QObject::connect(box, &QMessageBox::finished, box, [after]() {

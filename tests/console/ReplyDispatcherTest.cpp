@@ -1,5 +1,6 @@
 #include "console/core/ReplyDispatcher.h"
 #include "RecordingHost.h"
+#include "shared/platform/ConsoleTrace.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
 
@@ -193,9 +194,10 @@ TEST_F(ReplyDispatcherTest, AcknowledgementResultsChooseTheBox) {
 }
 
 TEST_F(ReplyDispatcherTest, HistoryCountAndRecordsMoveTheDownloadOn) {
+    state.HistoryActive = 1;
     state.RectMode = rect_mode::HistoryCount;
     state.AutoRequest = 1;
-    dispatch(0x41, hex("00030101"));
+    dispatch(0x41, hex("000401010000"));
     EXPECT_EQ(host.take(), QStringList{"Log_Count 1"});
     EXPECT_EQ(state.RectMode, rect_mode::Poll);
     EXPECT_EQ(state.AutoRequest, 0);
@@ -204,12 +206,67 @@ TEST_F(ReplyDispatcherTest, HistoryCountAndRecordsMoveTheDownloadOn) {
 
     host.historyTotal = 3;
     state.HistoryIndex = 1;
-    dispatch(0x41, hex("00030201"));
+    state.RectMode = rect_mode::HistoryCount;
+    dispatch(0x41, hex("000402010003"));
     EXPECT_EQ(host.take(), (QStringList{"Log_Count 2", "interval 40"}));
     EXPECT_EQ(state.RectMode, rect_mode::HistoryFirstRecord);
 
     dispatch(0x41, hex("00050202"));
     EXPECT_EQ(host.take(), (QStringList{"Log_Receive", "interval 30"}));
+    EXPECT_EQ(state.RectMode, rect_mode::HistoryNextRecord);
+}
+
+// A count that no download waits for (the window was closed, or the count request was answered
+// twice) is traced and changes nothing: it must not take polling over.
+TEST_F(ReplyDispatcherTest, HistoryCountOnlyWhileADownloadWaitsForIt) {
+    struct Case {
+        const char* what;
+        int active;
+        quint8 mode;
+        const char* reply;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"window closed, polling", 0, rect_mode::Poll, "000401010003", false},
+        {"window open, count already taken", 1, rect_mode::HistoryNextRecord, "000401010003", false},
+        {"after a count of 0", 1, rect_mode::Poll, "000401010003", false},
+        {"count awaited", 1, rect_mode::HistoryCount, "000401010003", true},
+        {"count awaited, reply without its count", 1, rect_mode::HistoryCount, "00030101", false},
+    };
+    QStringList traces;
+    SetTraceSink([&](const QByteArray& line) { traces << QString::fromUtf8(line); });
+    host.historyTotal = 3;
+    for (const Case& c : cases) {
+        state.HistoryActive = c.active;
+        state.RectMode = c.mode;
+        traces.clear();
+        dispatch(0x41, hex(c.reply));
+        EXPECT_EQ(host.take(), c.taken ? (QStringList{"Log_Count 1", "interval 40"}) : QStringList{})
+            << c.what;
+        EXPECT_EQ(state.RectMode, c.taken ? rect_mode::HistoryFirstRecord : c.mode) << c.what;
+        EXPECT_EQ(traces.size(), c.taken ? 0 : 1) << c.what;
+    }
+    SetTraceSink({});
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+// A record reply moves the state on only while its download runs; the length field, not the
+// bytes that follow it (the serial CRC), ends the record.
+TEST_F(ReplyDispatcherTest, HistoryRecordMovesOnOnlyWhileItsDownloadRuns) {
+    state.HistoryTotal = 3;
+    state.HistoryIndex = 1;
+    state.HistoryActive = 0;
+    state.RectMode = rect_mode::Poll;
+    dispatch(0x41, hex("00050102aabbc1c2"));
+    EXPECT_EQ(host.take(), QStringList{"Log_Receive"});
+    EXPECT_EQ(state.RectMode, rect_mode::Poll);
+    EXPECT_EQ(state.RecvData, hex("aabbc1"));
+
+    state.HistoryActive = 1;
+    state.RectMode = rect_mode::HistoryFirstRecord;
+    dispatch(0x41, hex("00040102aabbc1c2"));
+    EXPECT_EQ(host.take(), (QStringList{"Log_Receive", "interval 30"}));
+    EXPECT_EQ(state.RecvData, hex("aabb"));
     EXPECT_EQ(state.RectMode, rect_mode::HistoryNextRecord);
 }
 

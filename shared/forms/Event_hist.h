@@ -1,11 +1,11 @@
 #pragma once
 
-#include "PendingDialog.h"
+#include "shared/forms/HistoryWindow.h"
 
 namespace qvn {
 
 // The history window of the event log.
-class TfrmEventHistory : public PendingDialog {
+class TfrmEventHistory : public HistoryWindow {
     Q_OBJECT
 public:
     explicit TfrmEventHistory(QWidget* parent = nullptr);

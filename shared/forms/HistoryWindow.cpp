@@ -1,0 +1,246 @@
+// The common body of the history windows of both consoles.
+#include "HistoryWindow.h"
+
+#include "shared/forms/PlainButton.h"
+#include "shared/forms/u_HistList.h"
+#include "shared/history/HistoryRecords.h"
+#include "shared/platform/Clock.h"
+#include "shared/platform/ConsoleTrace.h"
+#include "shared/platform/Notifier.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QStyle>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace qvn {
+
+namespace {
+
+// The grid of a window that has not been sized by a count yet: 2000 records and the header.
+constexpr int InitialRecordRows = 2000;
+constexpr int RowHeight = 20;
+const QString TotalCaption = QStringLiteral("전체 : ");
+// The first column reads as the fixed column of the grid.
+const QColor FixedCellColor(0xD4, 0xD0, 0xC8);
+
+} // namespace
+
+HistoryWindow::HistoryWindow(const char* formName, int columns, const ExportNames& names, QWidget* parent)
+    : NamedDialog(formName, QStringLiteral("이력 데이터 "), parent), exportNames(names) {
+    // A title bar without a close box: a download is ended by the window's own buttons.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
+    buildForm(columns);
+    // FormCreate: nothing to export before a download has ended.
+    bbtFileSave->setEnabled(false);
+}
+
+HistoryWindow::~HistoryWindow() {
+    releaseLegend();
+}
+
+void HistoryWindow::buildForm(int columns) {
+    auto* column = new QVBoxLayout(this);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    static_cast<QFrame*>(Panel1)->setFrameShape(QFrame::StyledPanel);
+    auto* row = new QHBoxLayout(Panel1);
+
+    Label1 = new QLabel(QStringLiteral("File Name"), Panel1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    edtFileName = new QLineEdit(Panel1);
+    edtFileName->setObjectName(QStringLiteral("edtFileName"));
+    edtFileName->setMaximumWidth(200);
+
+    bbtFileSave = PlainButton("bbtFileSave", QString(), Panel1);
+    bbtFileSave->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    bbtFileSave->setToolTip(QStringLiteral("Save File"));
+    bbtClose = PlainButton("bbtClose", QString(), Panel1);
+    bbtClose->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    bbtClose->setToolTip(QStringLiteral("Close"));
+    bbtReqStop = PlainButton("bbtReqStop", QStringLiteral("Stop Request "), Panel1);
+    bbtReqStop->hide();
+
+    Gauge = new QProgressBar(Panel1);
+    Gauge->setObjectName(QStringLiteral("Gauge"));
+    Gauge->setRange(0, 100);
+    Gauge->setValue(0);
+    Gauge->setStyleSheet(QStringLiteral("QProgressBar::chunk { background-color: #00FF00; }"));
+    LabAlarm = new QLabel(TotalCaption, Panel1);
+    LabAlarm->setObjectName(QStringLiteral("LabAlarm"));
+    LabAlarm->setMinimumWidth(110);
+
+    row->addWidget(Label1);
+    row->addWidget(edtFileName);
+    row->addWidget(bbtFileSave);
+    row->addWidget(bbtClose);
+    row->addWidget(bbtReqStop);
+    row->addWidget(Gauge, 1);
+    row->addWidget(LabAlarm);
+    column->addWidget(Panel1);
+
+    StringGrid1 = new QTableWidget(InitialRecordRows, columns, this);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid1->verticalHeader()->hide();
+    StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    StringGrid1->verticalHeader()->setDefaultSectionSize(RowHeight);
+    StringGrid1->horizontalHeader()->setHighlightSections(false);
+    StringGrid1->setHorizontalHeaderLabels(QStringList(columns, QString()));
+    column->addWidget(StringGrid1, 1);
+
+    connect(bbtFileSave, &QPushButton::clicked, this, &HistoryWindow::bbtFileSaveClick);
+    connect(bbtClose, &QPushButton::clicked, this, &HistoryWindow::bbtCloseClick);
+    connect(bbtReqStop, &QPushButton::clicked, this, &HistoryWindow::bbtReqStopClick);
+
+    resize(1000, 620);
+}
+
+void HistoryWindow::setHistoryKind(int historyKind) {
+    kind = historyKind;
+    writeHeader();
+}
+
+void HistoryWindow::writeHeader() {
+    const QStringList header = HistoryHeader(kind);
+    for (int c = 0; c < StringGrid1->columnCount(); ++c)
+        StringGrid1->setHorizontalHeaderItem(c,
+                                             new QTableWidgetItem(c < header.size() ? header[c] : QString()));
+}
+
+int HistoryWindow::gridRowCount() const {
+    return StringGrid1->rowCount() + 1;
+}
+
+int HistoryWindow::gridColumnCount() const {
+    return StringGrid1->columnCount();
+}
+
+QString HistoryWindow::cellText(int column, int row) const {
+    if (row == 0) {
+        const QTableWidgetItem* item = StringGrid1->horizontalHeaderItem(column);
+        return item ? item->text() : QString();
+    }
+    const QTableWidgetItem* item = StringGrid1->item(row - 1, column);
+    return item ? item->text() : QString();
+}
+
+HistorySheet HistoryWindow::sheet() const {
+    HistorySheet sheet;
+    sheet.title = productName + exportNames.title;
+    sheet.columns = exportNames.columns;
+    for (int c = 0; c < gridColumnCount(); ++c)
+        sheet.header << cellText(c, 0);
+    for (int r = 1; r <= shownRecords; ++r) {
+        QStringList cells;
+        for (int c = 0; c < gridColumnCount(); ++c)
+            cells << cellText(c, r);
+        sheet.rows << cells;
+    }
+    return sheet;
+}
+
+void HistoryWindow::setRecordCount(int records) {
+    StringGrid1->setRowCount(qMax(0, records));
+}
+
+void HistoryWindow::setProgress(int percent) {
+    Gauge->setValue(percent);
+}
+
+void HistoryWindow::setTotal(int records) {
+    LabAlarm->setText(TotalCaption + QString::number(records));
+}
+
+void HistoryWindow::setRow(int row, const QStringList& cells) {
+    if (row < 1 || row > StringGrid1->rowCount())
+        return;
+    for (int c = 0; c < qMin(int(cells.size()), StringGrid1->columnCount()); ++c) {
+        auto* item = new QTableWidgetItem(cells[c]);
+        if (c == 0)
+            item->setBackground(FixedCellColor);
+        StringGrid1->setItem(row - 1, c, item);
+    }
+    shownRecords = qMax(shownRecords, row);
+}
+
+void HistoryWindow::setRecordsAwaited(bool awaited) {
+    awaiting = awaited;
+    bbtReqStop->setVisible(awaited);
+    bbtReqStop->setEnabled(awaited);
+}
+
+void HistoryWindow::setCloseEnabled(bool enabled) {
+    bbtClose->setEnabled(enabled);
+}
+
+void HistoryWindow::setSaveEnabled(bool enabled) {
+    bbtFileSave->setEnabled(enabled);
+}
+
+void HistoryWindow::FormActivate() {
+    writeHeader();
+}
+
+void HistoryWindow::bbtFileSaveClick() {
+    const HistoryExportResult result =
+        HistoryExportWorkbook(sheet(), exportFolder.isEmpty() ? OutputFolder() : exportFolder,
+                              productName + exportNames.name, QStringLiteral(")"), Clock::now());
+    if (result.ok())
+        return;
+    TraceLine("History export failed: " + result.path.toUtf8() + ": " + result.error.toUtf8());
+    Notifier::current().warning(QStringLiteral("No Excel"));
+}
+
+void HistoryWindow::bbtCloseClick() {
+    emit closeClicked();
+    NamedDialog::reject();
+}
+
+void HistoryWindow::bbtReqStopClick() {
+    setRecordsAwaited(false);
+    bbtClose->setEnabled(true);
+    bbtFileSave->setEnabled(true);
+    emit stopRequested();
+}
+
+void HistoryWindow::reject() {
+    if (awaiting || !bbtClose->isEnabled())
+        return;
+    bbtCloseClick();
+}
+
+void HistoryWindow::done(int result) {
+    // FormClose.
+    bbtFileSave->setEnabled(false);
+    edtFileName->clear();
+    releaseLegend();
+    emit closing();
+    NamedDialog::done(result);
+}
+
+void HistoryWindow::changeEvent(QEvent* event) {
+    NamedDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void HistoryWindow::showEvent(QShowEvent* event) {
+    NamedDialog::showEvent(event);
+    FormActivate();
+}
+
+void HistoryWindow::releaseLegend() {
+    for (TfrmHistList* legend : findChildren<TfrmHistList*>(Qt::FindDirectChildrenOnly)) {
+        legend->hide();
+        legend->setParent(nullptr, legend->windowFlags());
+    }
+}
+
+} // namespace qvn
