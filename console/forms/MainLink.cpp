@@ -224,10 +224,6 @@ void TMain_Form::NetBlock_Display() {
     TabSheet3->bind(view);
 }
 
-void TMain_Form::ParseRectTable() {
-    state.RecvData.clear();
-}
-
 void TMain_Form::Log_Count(int) {
     state.RecvData.clear();
 }
