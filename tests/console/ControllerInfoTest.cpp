@@ -8,6 +8,7 @@
 #include "shared/forms/SpinField.h"
 #include "shared/platform/Clock.h"
 #include "shared/platform/Timers.h"
+#include "shared/text/ValueConversion.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
 

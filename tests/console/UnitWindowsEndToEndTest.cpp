@@ -63,7 +63,8 @@ protected:
     bool tickUntil(const std::function<bool()>& done, int maxTicks = 100) {
         for (int i = 0; i < maxTicks && !done(); ++i) {
             form.Timer1Timer();
-            QTest::qWaitFor(done, TurnWaitMs / 3);
+            if (QTest::qWaitFor(done, TurnWaitMs / 3))
+                break;
         }
         return done();
     }

@@ -83,7 +83,8 @@ TEST_F(UnitRecordsTest, IdentityWriteIsStoredAndReadBack) {
 
 TEST_F(UnitRecordsTest, IdentityWriteRefusedChangesNothing) {
     const QByteArray before = plant.controllerInfoRecord();
-    for (const char* request : {"01 64 000C 0102 0C 000000 1902 0C 05464E",   // a date byte left out
+    for (const char* request : {"01 64 0002 0102",                            // no record at all
+                                "01 64 000C 0102 0C 000000 1902 0C 05464E",   // a date byte left out
                                 "01 64 000D 0102 0C 000000 190D1C 0C 05464E", // month 13
                                 "01 64 000D 0102 0C 000000 190200 0C 05464E"}) {
         EXPECT_EQ(answer(request), Hex("01 64 0003 0102 02")) << request;
