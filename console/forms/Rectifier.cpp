@@ -42,9 +42,10 @@ public:
         if (look.fill == RectAlarmLook::Fill::None)
             return;
         painter->save();
-        painter->fillRect(option.rect,
-                          look.fill == RectAlarmLook::Fill::Yellow ? QColor(Qt::yellow) : QColor(Qt::red));
-        painter->setPen(Qt::black);
+        const bool yellow = look.fill == RectAlarmLook::Fill::Yellow;
+        painter->fillRect(option.rect, yellow ? QColor(Qt::yellow) : QColor(Qt::red));
+        // Black reads poorly on red.
+        painter->setPen(yellow ? Qt::black : Qt::white);
         painter->drawText(option.rect.adjusted(DrawnTextOffset, DrawnTextOffset, 0, 0),
                           Qt::AlignLeft | Qt::AlignTop, QString::fromLatin1(look.text));
         painter->restore();
@@ -81,6 +82,8 @@ void TfrmRect::buildForm() {
     StringGridRect->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGridRect->setSelectionMode(QAbstractItemView::NoSelection);
     StringGridRect->setFocusPolicy(Qt::NoFocus);
+    // The columns are as narrow as their texts: a text cut short shows what fits, not "...".
+    StringGridRect->setTextElideMode(Qt::ElideNone);
     StringGridRect->setItemDelegate(new RectCellDelegate(*this, StringGridRect));
     int width = 2 * StringGridRect->frameWidth();
     for (int column = 0; column < RectColumns; ++column) {
