@@ -29,10 +29,9 @@ constexpr int HVersionLength = 2;
 constexpr int SNLength = 8;
 constexpr int YearLength = 4;
 
-QLineEdit* edit(const char* name, int maxLength, QWidget* parent) {
+QLineEdit* edit(const char* name, QWidget* parent) {
     auto* field = new QLineEdit(parent);
     field->setObjectName(QString::fromLatin1(name));
-    field->setMaxLength(maxLength);
     return field;
 }
 
@@ -62,9 +61,11 @@ TfrmSiteSet::TfrmSiteSet(TMain_Form& mainForm, QWidget* parent)
 }
 
 void TfrmSiteSet::buildForm() {
-    edtMVersion = edit("edtMVersion", 32767, this);
-    edtHVersion = edit("edtHVersion", HVersionLength, this);
-    edtSN = edit("edtSN", SNLength, this);
+    edtMVersion = edit("edtMVersion", this);
+    edtHVersion = edit("edtHVersion", this);
+    edtHVersion->setMaxLength(HVersionLength);
+    edtSN = edit("edtSN", this);
+    edtSN->setMaxLength(SNLength);
     auto* fields = new QGridLayout;
     fields->addWidget(caption("Label1", QStringLiteral("F/W"), this), 0, 0);
     fields->addWidget(edtMVersion, 0, 1);
