@@ -26,9 +26,10 @@ bool ParseControllerInfo(const QByteArray& data, ControllerInfoRecord& info);
 // manufacture date bytes the operator filled, serial first part and the three bytes of its second
 // part. The frame carries no firmware version, so entries 0-3 never change.
 //
-// The write leaves out the date fields the operator emptied, and only the year is a free text
-// that can be emptied; the month and the day always hold a choice. So the date bytes present
-// are taken as the LAST fields of year, month, day: two bytes are month and day, one is the day.
+// The dialog refuses a write with an emptied date field, so its frames carry all three date
+// bytes. A frame with fewer is still read without shifting the serial number: the date bytes
+// present are taken as the LAST fields of year, month, day (two bytes are month and day, one is
+// the day).
 // The entries of absent fields keep what the controller last reported. The serial part is always
 // the last four bytes and the date bytes are the ones just before it; dateBytes is clamped to
 // 0-3 and to what the data holds, so a miscounted frame cannot shift the serial number into the

@@ -2,6 +2,7 @@
 
 #include "ControllerRecords.h"
 #include "ReadBlocks.h"
+#include "RectifierView.h"
 #include "RegWriteQueue.h"
 #include "RegisterImages.h"
 
@@ -69,8 +70,9 @@ struct MainState {
     quint8 RxState = 0;                  // reply assembler state
     ReadBlockTable ReadBlocks = MakeReadBlocks();
 
-    int RectRow = 0;
-    int AutoRequest = 0; // a window's own request sequence runs
+    int RectRow = 0;           // the rectifier grid row the next unit is written to
+    RectUnitTable RectTable{}; // the two units of the last rectifier table reply
+    int AutoRequest = 0;       // a window's own request sequence runs
     InputRegisterImage InputRegs{};
     NetRegisterImage NetRegs{};
 

@@ -7,6 +7,8 @@
 #include "shared/platform/Notifier.h"
 #include "shared/text/Serfunc.h"
 
+#include <algorithm>
+
 namespace qvn {
 
 namespace {
@@ -242,8 +244,11 @@ void ReplyDispatcher::networkAck() {
 void ReplyDispatcher::rectifierTable() {
     if (state.RecvData.size() < NetworkHeadSize)
         return;
-    CutFront(state.RecvData, 2); // length
+    const QByteArray length = CutFront(state.RecvData, 2);
     CutFront(state.RecvData, 1);
+    // Only the bytes the length counts (the skipped byte and the records) go to the decoder: on the
+    // serial link the CRC follows, and must not stand in for the end of a record cut short.
+    state.RecvData.truncate(std::max(0, quint8(length[0]) * 256 + quint8(length[1]) - 1));
     state.RectRow = 1;
     host.ParseRectTable();
 }

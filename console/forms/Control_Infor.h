@@ -1,14 +1,54 @@
 #pragma once
 
-#include "PendingDialog.h"
+#include "shared/forms/SettingsDialog.h"
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
 
 namespace qvn {
 
-// The controller's identity record.
-class TfrmSiteSet : public PendingDialog {
+class SpeedButton;
+class SpinField;
+class TEngCalendar;
+class TMain_Form;
+
+// The controller information dialog: shows the identity record the connect sequence read
+// (firmware, hardware version, manufacture date, serial number). The super user on the serial
+// link writes hardware version, manufacture date and serial number back with one frame; the
+// controller's acknowledgement updates the main window's record, not this dialog.
+class TfrmSiteSet : public SettingsDialog {
     Q_OBJECT
 public:
-    explicit TfrmSiteSet(QWidget* parent = nullptr);
+    explicit TfrmSiteSet(TMain_Form& main, QWidget* parent = nullptr);
+
+    // Controls, named as the form names them.
+    QLineEdit* edtMVersion = nullptr; // "F/W": shown, never sent
+    QLineEdit* edtHVersion = nullptr; // "H/W"
+    QLineEdit* edtSN = nullptr;       // "S/N"
+    QGroupBox* GroupBox1 = nullptr;   // "제조일 "
+    SpinField* spinedtYear = nullptr;
+    QComboBox* cbMonth = nullptr; // "01" to "12"
+    TEngCalendar* EngCalendar1 = nullptr;
+    SpeedButton* BitBtnSet = nullptr;    // "설정 ": offered to the super user on the serial link
+    SpeedButton* BitBtnCancel = nullptr; // "나가기 ", closes
+
+    void FormCreate();
+    // Fills the fields from the main window's ControllerInfo.
+    void SiteInfo_Display();
+    // The operator chose a month: the calendar follows it, its day cut to the month's length.
+    void cbMonthChange();
+    // Builds the identity write from the fields and sends it. A field that cannot give its byte
+    // throws ConversionError and nothing is sent.
+    void BitBtnSetClick();
+    void BitBtnCancelClick();
+    // Every way of closing: polling goes on from the next tick.
+    void FormClose() override;
+
+private:
+    void buildForm();
+
+    TMain_Form& main;
 };
 
 } // namespace qvn

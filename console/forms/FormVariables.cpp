@@ -60,10 +60,10 @@ void CreateStartupDialogs() {
     CreateForm(f.frmMsg);
     CreateForm(f.frmRecControl, f.Main_Form->loginCheck());
     CreateForm(f.OutMessage, *f.Main_Form);
-    CreateForm(f.frmRect);
+    CreateForm(f.frmRect, *f.Main_Form);
     CreateForm(f.frmEventHistory);
     CreateForm(f.Cell_Form);
-    CreateForm(f.frmSiteSet);
+    CreateForm(f.frmSiteSet, *f.Main_Form);
     CreateForm(f.Factory_Initial);
     CreateForm(f.frmAC_Count);
     CreateForm(f.frmBatt_Count);

@@ -224,8 +224,4 @@ void TMain_Form::NetBlock_Display() {
     TabSheet3->bind(view);
 }
 
-void TMain_Form::ParseRectTable() {
-    state.RecvData.clear();
-}
-
 } // namespace qvn

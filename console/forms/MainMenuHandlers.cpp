@@ -129,7 +129,7 @@ void TMain_Form::mSiteManagerClick() {
     if (!operatorLoggedIn())
         return;
     holdSerialLink();
-    openModal(Forms().frmSiteSet);
+    openModal(Forms().frmSiteSet, *this);
 }
 
 void TMain_Form::mSystemOperationClick() {
@@ -211,7 +211,7 @@ void TMain_Form::mRectMansgerClick() {
     state.RectMode = rect_mode::RectifierTable;
     state.ReadBlockIndex = 2;
     state.SendNow = 1;
-    openModal(Forms().frmRect);
+    openModal(Forms().frmRect, *this);
 }
 
 void TMain_Form::Velmora1Click() {

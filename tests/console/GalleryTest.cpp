@@ -4,8 +4,11 @@
 #include "console/forms/AclPage.h"
 #include "console/forms/AlarmTrees.h"
 #include "console/forms/Alarm_Point.h"
+#include "console/forms/Control_Infor.h"
+#include "console/forms/FormVariables.h"
 #include "console/forms/Main.h"
 #include "console/forms/Port.h"
+#include "console/forms/Rectifier.h"
 #include "console/forms/SetTime.h"
 #include "console/forms/StatusPage.h"
 #include "console/forms/TCP_Alarm_Point.h"
@@ -20,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -106,6 +110,7 @@ TEST_F(Gallery, StatusPageAfterTheConnectSequenceAndPolls) {
         {"dialog-operating-tcp", [&] { return new TfrmTCP_Alarm_Point(form); }},
         {"dialog-date-time", [&] { return new TfrmSetTime(form); }},
         {"dialog-connect", [&] { return new TfrmComPort(form); }},
+        {"dialog-controller-info", [&] { return new TfrmSiteSet(form); }},
     };
     for (const auto& [name, make] : dialogs) {
         std::unique_ptr<QWidget> dialog(make());
@@ -115,6 +120,24 @@ TEST_F(Gallery, StatusPageAfterTheConnectSequenceAndPolls) {
         EXPECT_TRUE(dialog->grab().save(file)) << file.toStdString();
         dialog->hide();
     }
+
+    // The rectifier window: unit 1 in fault, unit 2 taken out of use (the status block read before
+    // the window opened already shows it so).
+    sim.sendControl(QStringLiteral("rect 1 fault"));
+    sim.sendControl(QStringLiteral("rect 2 unused"));
+    form.state.InputRegs[34] = 1;
+    form.state.RectMode = rect_mode::RectifierTable;
+    form.state.ReadBlockIndex = 2;
+    form.state.SendNow = 1;
+    auto rectifiers = std::make_unique<TfrmRect>(form);
+    Forms().frmRect = rectifiers.get();
+    rectifiers->show();
+    ASSERT_TRUE(
+        tickUntil([&] { return rectifiers->StringGridRect->item(1, 5)->text() == QLatin1String("FF "); }));
+    QCoreApplication::processEvents();
+    const QString file = QStringLiteral("%1/dialog-rectifiers.png").arg(folder);
+    EXPECT_TRUE(rectifiers->grab().save(file)) << file.toStdString();
+    rectifiers->hide();
 }
 
 } // namespace

@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ExactCase{"HistoryCountWithNumber", "01 41 00 04 01 01 00 00", "01 C1 03"},
                       ExactCase{"HistoryLengthMismatch", "01 41 00 03 01 01", "01 C1 03"},
                       ExactCase{"HistoryKindOnly", "01 41 00 01 01", "01 C1 03"},
-                      ExactCase{"RectifierUnitsNotYet", "01 44 00 01 01", "01 C4 01"},
+                      ExactCase{"RectifierTableUnknownRequest", "01 44 00 01 02", "01 C4 03"},
                       ExactCase{"CountZero", "01 04 00 01 00 00", "01 84 03"},
                       ExactCase{"Count128", "01 04 00 01 00 80", "01 84 03"},
                       ExactCase{"ReadTooShort", "01 04 00 01 00", "01 84 03"},
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ExactCase{"ConfigInfoWithExtraByte", "01 64 00 03 01 01 00", "01 E4 03"},
                       ExactCase{"DryContactZero", "01 64 00 03 01 06 00", "01 E4 02"},
                       ExactCase{"DryContactSix", "01 64 00 03 01 06 06", "01 E4 02"},
-                      ExactCase{"ConfigUnknownOperation", "01 64 00 02 01 02", "01 E4 02"},
+                      ExactCase{"ConfigUnknownOperation", "01 64 00 02 01 03", "01 E4 02"},
                       ExactCase{"NetworkUnknownOperation", "01 47 00 01 02", "01 C7 02"},
                       ExactCase{"NetworkLengthMismatch", "01 47 00 02 01", "01 C7 03"}),
     RowName());

@@ -76,6 +76,10 @@ ControlAnswer ControlInterpreter::execute(const QString& line) {
         counted.apply(*count);
         return Ok();
     }
+    if (command == QLatin1String("rect")) {
+        const QString refusal = m_plant.rectifiers().control(words.mid(1), m_plant);
+        return refusal.isEmpty() ? Ok() : Error(refusal);
+    }
     if (command == QLatin1String("set")) {
         if (words.size() != 3)
             return Error(QStringLiteral("set wants a register and a value"));

@@ -22,6 +22,7 @@ struct ControlAnswer {
 //   split N       send every reply in N pieces (1: whole)
 //   duplicate N   send each of the next N replies twice
 //   refuse-clear N  refuse the next N history clears (0: clear again)
+//   rect UNIT STATE  rectifier unit 1 or 2: ok, unused, fault or comm-fail
 //   set REG VALUE store VALUE in register REG (decimal or 0x-hex; VALUE may be negative, stored
 //                 as two's complement)
 //   quit          stop the simulator

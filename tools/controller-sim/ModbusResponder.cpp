@@ -1,5 +1,6 @@
 #include "ModbusResponder.h"
 
+#include "ControllerInfoWrite.h"
 #include "HistoryFunction.h"
 #include "WordAt.h"
 
@@ -15,8 +16,10 @@ constexpr int ClockFirstRegister = 1; // year, month, day, hour, minute, second
 // operation.
 constexpr quint8 ConfigGroup = 0x01;
 constexpr quint8 ConfigReadInfo = 0x01;
+constexpr quint8 ConfigWriteInfo = 0x02;
 constexpr quint8 ConfigReadDryContact = 0x06;
 constexpr quint8 NetworkReadIpSettings = 0x01;
+constexpr quint8 RectReadTable = 0x01;
 
 QByteArray Head(quint8 function) {
     QByteArray head;
@@ -68,8 +71,9 @@ std::optional<QByteArray> ModbusResponder::answer(const QByteArray& pdu) {
         return network(pdu);
     case qvn::FC_LOG:
         return history(pdu);
+    case qvn::FC_RECT:
+        return rectifierTable(pdu);
     default:
-        // Rectifier units (0x44) are not simulated yet.
         return Exception(pdu, IllegalFunction);
     }
 }
@@ -113,7 +117,7 @@ QByteArray ModbusResponder::writeSingleRegister(const QByteArray& pdu) {
     return pdu;
 }
 
-QByteArray ModbusResponder::configuration(const QByteArray& pdu) const {
+QByteArray ModbusResponder::configuration(const QByteArray& pdu) {
     const std::optional<QByteArray> data = OwnFunctionData(pdu);
     if (!data || data->size() < 2)
         return Exception(pdu, IllegalValue);
@@ -127,6 +131,9 @@ QByteArray ModbusResponder::configuration(const QByteArray& pdu) const {
             return Exception(pdu, IllegalValue);
         return OwnFunctionReply(qvn::FC_CONFIG, data->left(2) + m_plant.controllerInfoRecord());
     }
+    if (operation == ConfigWriteInfo)
+        return OwnFunctionReply(qvn::FC_CONFIG,
+                                data->left(2) + char(StoreControllerInfo(m_plant, data->mid(2))));
     if (operation == ConfigReadDryContact) {
         if (data->size() != 3)
             return Exception(pdu, IllegalValue);
@@ -147,6 +154,15 @@ QByteArray ModbusResponder::network(const QByteArray& pdu) const {
     if (data->size() != 1)
         return Exception(pdu, IllegalValue);
     return OwnFunctionReply(qvn::FC_NETWORK, data->left(1) + m_plant.ipSettingsRecord());
+}
+
+// Function 0x44: 01 44 00 01 01 asks for the table; the reply repeats the 01 and carries the two
+// unit records.
+QByteArray ModbusResponder::rectifierTable(const QByteArray& pdu) const {
+    const std::optional<QByteArray> data = OwnFunctionData(pdu);
+    if (!data || *data != QByteArray(1, char(RectReadTable)))
+        return Exception(pdu, IllegalValue);
+    return OwnFunctionReply(qvn::FC_RECT, *data + m_plant.rectifiers().tableRecord());
 }
 
 QByteArray ModbusResponder::history(const QByteArray& pdu) {

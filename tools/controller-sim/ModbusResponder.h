@@ -38,9 +38,10 @@ public:
 private:
     QByteArray readInputRegisters(const QByteArray& pdu) const;
     QByteArray writeSingleRegister(const QByteArray& pdu);
-    QByteArray configuration(const QByteArray& pdu) const;
+    QByteArray configuration(const QByteArray& pdu);
     QByteArray network(const QByteArray& pdu) const;
     QByteArray history(const QByteArray& pdu);
+    QByteArray rectifierTable(const QByteArray& pdu) const;
     quint16 registerValue(int reg, const QDateTime& now) const;
 
     PlantImage& m_plant;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RectifierUnits.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QtGlobal>
@@ -34,6 +36,10 @@ public:
     const QByteArray& ipSettingsRecord() const { return m_ipSettings; }
     void setIpSettingsRecord(const QByteArray& record) { m_ipSettings = record; }
 
+    // The two rectifier units that function 0x44 reports.
+    const RectifierUnits& rectifiers() const { return m_rectifiers; }
+    RectifierUnits& rectifiers() { return m_rectifiers; }
+
     // number is 1 .. DryContactCount.
     const QByteArray& dryContactRecord(int number) const;
     void setDryContactRecord(int number, const QByteArray& record);
@@ -45,6 +51,7 @@ private:
     QByteArray m_controllerInfo;
     QByteArray m_ipSettings;
     QList<QByteArray> m_dryContacts;
+    RectifierUnits m_rectifiers;
 };
 
 } // namespace sim
