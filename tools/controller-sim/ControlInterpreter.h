@@ -6,6 +6,7 @@ namespace sim {
 
 class FaultPlan;
 class HistoryFunction;
+class IpSettingsWrite;
 class PlantImage;
 
 // The answer to one control line: "ok" or "error: <why>", and whether the simulator should stop.
@@ -21,6 +22,7 @@ struct ControlAnswer {
 //   split N       send every reply in N pieces (1: whole)
 //   duplicate N   send each of the next N replies twice
 //   refuse-clear N  refuse the next N history clears (0: clear again)
+//   refuse-ip N   refuse the next N writes of the Ethernet settings record (0: store again)
 //   set REG VALUE store VALUE in register REG (decimal or 0x-hex; VALUE may be negative, stored
 //                 as two's complement)
 //   quit          stop the simulator
@@ -28,12 +30,16 @@ class ControlInterpreter {
 public:
     ControlInterpreter(FaultPlan& faults, PlantImage& plant, HistoryFunction& history);
 
+    // The target of refuse-ip; without it the command is an error.
+    void setIpSettingsWrite(IpSettingsWrite* write) { m_ipSettingsWrite = write; }
+
     ControlAnswer execute(const QString& line);
 
 private:
     FaultPlan& m_faults;
     PlantImage& m_plant;
     HistoryFunction& m_history;
+    IpSettingsWrite* m_ipSettingsWrite = nullptr;
 };
 
 } // namespace sim
