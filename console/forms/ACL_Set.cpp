@@ -1,12 +1,13 @@
 // The ACL settings dialog.
 #include "ACL_Set.h"
 
-#include "Main.h"
 #include "AclPage.h"
+#include "Main.h"
 #include "console/core/AclWords.h"
 #include "console/core/RegisterMap.h"
 #include "shared/controller/LinkTexts.h"
 #include "shared/forms/Named.h"
+#include "shared/forms/OctetRow.h"
 #include "shared/forms/SpeedButton.h"
 #include "shared/forms/WriteBatch.h"
 #include "shared/platform/Notifier.h"
@@ -19,8 +20,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace qvn {
 
@@ -38,27 +39,13 @@ const QString DeviceIdRefused = QStringLiteral("Please, Enter 10 digits of ìž¥ë¹
 class TypedLengthLimit : public QValidator {
 public:
     TypedLengthLimit(int length, QObject* parent) : QValidator(parent), length(length) {}
-    State validate(QString& input, int&) const override { return input.size() <= length ? Acceptable : Invalid; }
+    State validate(QString& input, int&) const override {
+        return input.size() <= length ? Acceptable : Invalid;
+    }
 
 private:
     int length;
 };
-
-// One row of four octet edits named prefix1 ... prefix4, separated by "." labels.
-QWidget* OctetRow(const QString& prefix, QLineEdit** edits, QWidget* parent) {
-    auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i < 4; ++i) {
-        if (i > 0)
-            layout->addWidget(new QLabel(QStringLiteral("."), row));
-        edits[i] = Named<QLineEdit>(prefix + QString::number(i + 1), row);
-        edits[i]->setAlignment(Qt::AlignCenter);
-        edits[i]->setMaximumWidth(48);
-        layout->addWidget(edits[i]);
-    }
-    return row;
-}
 
 QComboBox* List(const char* name, const QStringList& entries, QWidget* parent) {
     auto* list = Named<QComboBox>(QString::fromLatin1(name), parent);
@@ -109,12 +96,14 @@ void TfrmACLSetting::buildForm() {
 
     for (int n = 0; n < RangeCount; ++n) {
         const QString number = QString::number(n + 1);
-        cbACL_SET_ENn[size_t(n)] = box(QStringLiteral("cbACL%1_SET_EN").arg(number), QStringLiteral("#") + number);
+        cbACL_SET_ENn[size_t(n)] =
+            box(QStringLiteral("cbACL%1_SET_EN").arg(number), QStringLiteral("#") + number);
         auto* range = new QHBoxLayout;
         QLineEdit** edits = edtACL[size_t(n)].data();
-        range->addWidget(OctetRow(QStringLiteral("edtACL%1_Start_IP").arg(number), edits, FlatGroupBox3));
+        range->addWidget(OctetRow(QStringLiteral("edtACL%1_Start_IP").arg(number), edits, 4, FlatGroupBox3));
         range->addWidget(new QLabel(QStringLiteral("~"), FlatGroupBox3));
-        range->addWidget(OctetRow(QStringLiteral("edtACL%1_End_IP").arg(number), edits + 4, FlatGroupBox3));
+        range->addWidget(
+            OctetRow(QStringLiteral("edtACL%1_End_IP").arg(number), edits + 4, 4, FlatGroupBox3));
         range->addStretch();
         grid->addWidget(cbACL_SET_ENn[size_t(n)], 3 + n, 0);
         grid->addLayout(range, 3 + n, 1);
@@ -185,7 +174,8 @@ void TfrmACLSetting::bbtnOKClick() {
     WriteBatch batch;
     batch.add(netreg::EthernetSpeed.number, cbEthSpeed->isChecked(), FixedWord(cbbEthSpeed->currentIndex()));
     const QString deviceId = edtDeviceID->text();
-    const int deviceRegisters[] = {netreg::DeviceId1.number, netreg::DeviceId23.number, netreg::DeviceId45.number};
+    const int deviceRegisters[] = {netreg::DeviceId1.number, netreg::DeviceId23.number,
+                                   netreg::DeviceId45.number};
     for (int i = 0; i < 3; ++i)
         batch.add(deviceRegisters[i], cbDeviceID->isChecked(),
                   [deviceId, i] { return DeviceIdWords(deviceId)[size_t(i)]; });
@@ -196,7 +186,8 @@ void TfrmACLSetting::bbtnOKClick() {
         for (int pair = 0; pair < netreg::RegistersPerRange; ++pair) {
             const QString high = edits[size_t(pair * 2)]->text();
             const QString low = edits[size_t(pair * 2 + 1)]->text();
-            batch.add(netreg::AclRangeFirst + n * netreg::RegistersPerRange + pair, cbACL_SET_ENn[size_t(n)]->isChecked(),
+            batch.add(netreg::AclRangeFirst + n * netreg::RegistersPerRange + pair,
+                      cbACL_SET_ENn[size_t(n)]->isChecked(),
                       [high, low] { return OctetPairWord(high, low); });
         }
     }

@@ -33,7 +33,7 @@ public:
     QCheckBox* cbDeviceID = nullptr;
     QLineEdit* edtDeviceID = nullptr; // typing stops at 10 characters
     QCheckBox* cbACL_SET_EN = nullptr;
-    QComboBox* cbbACL = nullptr; // "미사용", "사용"
+    QComboBox* cbbACL = nullptr;                        // "미사용", "사용"
     std::array<QCheckBox*, RangeCount> cbACL_SET_ENn{}; // cbACL1_SET_EN ... cbACL5_SET_EN
     // [n][0..3] edtACL<n+1>_Start_IP1..4, [n][4..7] edtACL<n+1>_End_IP1..4
     std::array<std::array<QLineEdit*, 8>, RangeCount> edtACL{};

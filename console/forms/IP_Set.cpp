@@ -4,6 +4,7 @@
 #include "Main.h"
 #include "console/core/IPSetFields.h"
 #include "shared/forms/Named.h"
+#include "shared/forms/OctetRow.h"
 #include "shared/forms/SpeedButton.h"
 #include "shared/platform/Notifier.h"
 #include "shared/text/AddressText.h"
@@ -29,26 +30,22 @@ const std::array<QString, 6> DefaultMac{"02", "5A", "C3", "FE", "FF", "10"};
 const std::array<QString, 3> DefaultManagerNetwork{"192", "168", "50"};
 constexpr int DefaultManagerFirstHost = 88; // managers 1-5: .88 to .92
 
-const QString BarcodeRefused = QStringLiteral("Please, Check the Mac Address Barcode (six hex pairs, 02:5A:C3:FE:FF:10)");
+const QString BarcodeRefused =
+    QStringLiteral("Please, Check the Mac Address Barcode (six hex pairs, 02:5A:C3:FE:FF:10)");
 
-// count edits named prefix1 ... prefixN, separated by "." labels, in one row.
-template <size_t N> QWidget* OctetRow(const QString& prefix, std::array<QLineEdit*, N>& edits, QWidget* parent) {
+// The block's edits in a row of their own, left-aligned in the group.
+template <size_t N>
+QWidget* BlockRow(const QString& prefix, std::array<QLineEdit*, N>& edits, QWidget* parent) {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    for (size_t i = 0; i < N; ++i) {
-        if (i > 0)
-            layout->addWidget(new QLabel(QStringLiteral("."), row));
-        edits[i] = Named<QLineEdit>(prefix + QString::number(i + 1), row);
-        edits[i]->setAlignment(Qt::AlignCenter);
-        edits[i]->setMaximumWidth(52);
-        layout->addWidget(edits[i]);
-    }
+    layout->addWidget(OctetRow(prefix, edits.data(), int(N), row));
     layout->addStretch();
     return row;
 }
 
-template <size_t N> void ShowTexts(const std::array<QLineEdit*, N>& edits, const std::array<QString, N>& texts) {
+template <size_t N>
+void ShowTexts(const std::array<QLineEdit*, N>& edits, const std::array<QString, N>& texts) {
     for (size_t i = 0; i < N; ++i)
         edits[i]->setText(texts[i]);
 }
@@ -64,7 +61,8 @@ template <size_t N> void ShowParts(const std::array<QLineEdit*, N>& edits, const
 
 // A ticked block's texts replace the kept ones in fields.
 template <size_t N>
-bool TakeTicked(const QCheckBox* box, const std::array<QLineEdit*, N>& edits, std::array<QString, N>& fields) {
+bool TakeTicked(const QCheckBox* box, const std::array<QLineEdit*, N>& edits,
+                std::array<QString, N>& fields) {
     if (!box->isChecked())
         return false;
     for (size_t i = 0; i < N; ++i)
@@ -95,13 +93,13 @@ void TfrmIPSetting::buildForm() {
         grid->addWidget(row, line, 1);
     };
     addBlock(cbIP_SET_EN, "cbIP_SET_EN", QStringLiteral("정류기 IP 주소"),
-             OctetRow(QStringLiteral("edtIP"), edtIP, FlatGroupBox1));
+             BlockRow(QStringLiteral("edtIP"), edtIP, FlatGroupBox1));
     addBlock(cbGW_SET_EN, "cbGW_SET_EN", QStringLiteral("GATEWAY"),
-             OctetRow(QStringLiteral("edtGW"), edtGW, FlatGroupBox1));
+             BlockRow(QStringLiteral("edtGW"), edtGW, FlatGroupBox1));
     addBlock(cbSM_SET_EN, "cbSM_SET_EN", QStringLiteral("SUBNET MASK"),
-             OctetRow(QStringLiteral("edtSM"), edtSM, FlatGroupBox1));
+             BlockRow(QStringLiteral("edtSM"), edtSM, FlatGroupBox1));
     addBlock(cbMAC_SET_EN, "cbMAC_SET_EN", QStringLiteral("Mac 주소"),
-             OctetRow(QStringLiteral("edtMAC"), edtMAC, FlatGroupBox1));
+             BlockRow(QStringLiteral("edtMAC"), edtMAC, FlatGroupBox1));
 
     edtBCode = Named<QLineEdit>(QStringLiteral("edtBCode"), FlatGroupBox1);
     Button_Mac = new SpeedButton("Button_Mac", QStringLiteral("Mac 주소변환"), FlatGroupBox1);
@@ -120,8 +118,9 @@ void TfrmIPSetting::buildForm() {
         cbSIP_SET_EN[size_t(n)] = Named<QCheckBox>(QStringLiteral("cbSIP%1_SET_EN").arg(number),
                                                    QStringLiteral("SNMP IP ") + number, FlatGroupBox3);
         snmp->addWidget(cbSIP_SET_EN[size_t(n)], n + 1, 0);
-        snmp->addWidget(OctetRow(QStringLiteral("edtSnmp%1_ip").arg(number), edtSnmp_ip[size_t(n)], FlatGroupBox3),
-                        n + 1, 1);
+        snmp->addWidget(
+            BlockRow(QStringLiteral("edtSnmp%1_ip").arg(number), edtSnmp_ip[size_t(n)], FlatGroupBox3), n + 1,
+            1);
         cbSnmpGet[size_t(n)] = Named<QCheckBox>(QStringLiteral("cbSnmpGet") + number, FlatGroupBox3);
         cbSnmpSet[size_t(n)] = Named<QCheckBox>(QStringLiteral("cbSnmpSet") + number, FlatGroupBox3);
         cbSnmpTrap[size_t(n)] = Named<QCheckBox>(QStringLiteral("cbSnmpTrap") + number, FlatGroupBox3);

@@ -38,11 +38,11 @@ public:
     std::array<QLineEdit*, 4> edtIP{}; // edtIP1 ... edtIP4
     std::array<QLineEdit*, 4> edtGW{};
     std::array<QLineEdit*, 4> edtSM{};
-    std::array<QLineEdit*, 6> edtMAC{}; // one byte in hex per edit
-    QLineEdit* edtBCode = nullptr;      // the MAC address barcode
-    SpeedButton* Button_Mac = nullptr;  // "Mac 주소변환"
-    QGroupBox* FlatGroupBox3 = nullptr; // "SNMP 설정 ", hidden
-    std::array<QCheckBox*, 5> cbSIP_SET_EN{}; // cbSIP1_SET_EN ... cbSIP5_SET_EN
+    std::array<QLineEdit*, 6> edtMAC{};                    // one byte in hex per edit
+    QLineEdit* edtBCode = nullptr;                         // the MAC address barcode
+    SpeedButton* Button_Mac = nullptr;                     // "Mac 주소변환"
+    QGroupBox* FlatGroupBox3 = nullptr;                    // "SNMP 설정 ", hidden
+    std::array<QCheckBox*, 5> cbSIP_SET_EN{};              // cbSIP1_SET_EN ... cbSIP5_SET_EN
     std::array<std::array<QLineEdit*, 4>, 5> edtSnmp_ip{}; // edtSnmp1_ip1 ... edtSnmp5_ip4
     std::array<QCheckBox*, 5> cbSnmpGet{};
     std::array<QCheckBox*, 5> cbSnmpSet{};

@@ -13,7 +13,8 @@ QString quoted(const QString& text) {
 }
 
 bool isHexDigit(QChar c) {
-    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+           (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
            (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
 }
 
@@ -22,15 +23,18 @@ bool isHexDigit(QChar c) {
 int OctetFromText(const QString& text) {
     const int value = IntegerFromText(text);
     if (value < 0 || value > 255)
-        throw ConversionError((quoted(text) + QStringLiteral(" is out of the octet's range 0 to 255")).toStdString());
+        throw ConversionError(
+            (quoted(text) + QStringLiteral(" is out of the octet's range 0 to 255")).toStdString());
     return value;
 }
 
 int MacByteFromText(const QString& text) {
-    const bool valid = (text.size() == 1 || text.size() == 2) && std::all_of(text.begin(), text.end(), isHexDigit);
+    const bool valid =
+        (text.size() == 1 || text.size() == 2) && std::all_of(text.begin(), text.end(), isHexDigit);
     if (!valid)
         throw ConversionError(
-            (quoted(text) + QStringLiteral(" is not a valid MAC byte (one or two hexadecimal digits)")).toStdString());
+            (quoted(text) + QStringLiteral(" is not a valid MAC byte (one or two hexadecimal digits)"))
+                .toStdString());
     return text.toInt(nullptr, 16);
 }
 
@@ -80,8 +84,9 @@ std::optional<std::array<QString, 6>> BarcodeMacBytes(const QString& barcode) {
 }
 
 bool IsDeviceIdText(const QString& text) {
-    return text.size() == 10 &&
-           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    return text.size() == 10 && std::all_of(text.begin(), text.end(), [](QChar c) {
+               return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+           });
 }
 
 } // namespace qvn

@@ -43,8 +43,10 @@ protected:
 
     static void typeRange(QWidget& dialog, int n, const QStringList& start, const QStringList& end) {
         for (int i = 0; i < 4; ++i) {
-            type(dialog, QStringLiteral("edtACL%1_Start_IP%2").arg(n).arg(i + 1).toLatin1().constData(), start[i]);
-            type(dialog, QStringLiteral("edtACL%1_End_IP%2").arg(n).arg(i + 1).toLatin1().constData(), end[i]);
+            type(dialog, QStringLiteral("edtACL%1_Start_IP%2").arg(n).arg(i + 1).toLatin1().constData(),
+                 start[i]);
+            type(dialog, QStringLiteral("edtACL%1_End_IP%2").arg(n).arg(i + 1).toLatin1().constData(),
+                 end[i]);
         }
     }
 };
@@ -55,9 +57,9 @@ const QStringList AllBoxes{"cbEthSpeed",    "cbDeviceID",    "cbACL_SET_EN",  "c
 TEST_F(ACLSettingTest, FillShowsTheLastBlockRead) {
     auto dialog = open();
     const std::pair<const char*, const char*> texts[] = {
-        {"cbbEthSpeed", "100M"},       {"edtDeviceID", "0995500077"},  {"cbbACL", "사용"},
-        {"edtACL1_Start_IP1", "192"},  {"edtACL1_Start_IP4", "1"},     {"edtACL1_End_IP4", "254"},
-        {"edtACL2_Start_IP1", "0"},    {"edtACL5_Start_IP1", "10"},    {"edtACL5_End_IP4", "9"},
+        {"cbbEthSpeed", "100M"},      {"edtDeviceID", "0995500077"}, {"cbbACL", "사용"},
+        {"edtACL1_Start_IP1", "192"}, {"edtACL1_Start_IP4", "1"},    {"edtACL1_End_IP4", "254"},
+        {"edtACL2_Start_IP1", "0"},   {"edtACL5_Start_IP1", "10"},   {"edtACL5_End_IP4", "9"},
     };
     for (const auto& [control, text] : texts)
         EXPECT_EQ(shown(*dialog, control), QString::fromUtf8(text)) << control;
@@ -162,7 +164,8 @@ TEST_F(ACLSettingTest, FullBatchGoesOutFromTheLastRegisterDown) {
     EXPECT_EQ(wire.front().reg, 0x1019);
     EXPECT_EQ(wire.back().reg, 0x1001);
     EXPECT_EQ(boxes.texts(), QStringList{" Setting Sucess!!"});
-    EXPECT_EQ(form->state.RectMode, rect_mode::DialogOwnsLink) << "the serial dialog keeps the link while open";
+    EXPECT_EQ(form->state.RectMode, rect_mode::DialogOwnsLink)
+        << "the serial dialog keeps the link while open";
 }
 
 TEST_F(ACLSettingTest, NothingTickedSendsNothingAndShowsNothing) {
@@ -186,21 +189,24 @@ TEST_F(ACLSettingTest, SettingsThatCannotBeSentAreRefused) {
     const auto Message = Notifier::Kind::Message;
     const auto Error = Notifier::Kind::Error;
     const Case cases[] = {
-        {"speed unchosen", "cbEthSpeed", [](QWidget& d) { child<QComboBox>(d, "cbbEthSpeed")->setCurrentIndex(-1); },
-         Message, "Please, Select Ethernet Speed"},
+        {"speed unchosen", "cbEthSpeed",
+         [](QWidget& d) { child<QComboBox>(d, "cbbEthSpeed")->setCurrentIndex(-1); }, Message,
+         "Please, Select Ethernet Speed"},
         {"nine digits", "cbDeviceID", [](QWidget& d) { type(d, "edtDeviceID", QStringLiteral("099550007")); },
          Message, "Please, Enter 10 digits of 장비 ID"},
         {"a hex letter read from the controller", "cbDeviceID",
          [](QWidget& d) { type(d, "edtDeviceID", QStringLiteral("09955A0077")); }, Message,
          "Please, Enter 10 digits of 장비 ID"},
-        {"eleven digits", "cbDeviceID", [](QWidget& d) { type(d, "edtDeviceID", QStringLiteral("09955000771")); },
-         Message, "Please, Enter 10 digits of 장비 ID"},
-        {"octet 256", "cbACL2_SET_EN", [](QWidget& d) { type(d, "edtACL2_End_IP4", QStringLiteral("256")); }, Error,
-         "'256' is out of the octet's range 0 to 255"},
+        {"eleven digits", "cbDeviceID",
+         [](QWidget& d) { type(d, "edtDeviceID", QStringLiteral("09955000771")); }, Message,
+         "Please, Enter 10 digits of 장비 ID"},
+        {"octet 256", "cbACL2_SET_EN", [](QWidget& d) { type(d, "edtACL2_End_IP4", QStringLiteral("256")); },
+         Error, "'256' is out of the octet's range 0 to 255"},
         {"empty octet", "cbACL1_SET_EN", [](QWidget& d) { type(d, "edtACL1_Start_IP2", QString()); }, Error,
          "'' is not a valid integer value"},
-        {"letter in an octet", "cbACL1_SET_EN", [](QWidget& d) { type(d, "edtACL1_Start_IP2", QStringLiteral("x")); },
-         Error, "'x' is not a valid integer value"},
+        {"letter in an octet", "cbACL1_SET_EN",
+         [](QWidget& d) { type(d, "edtACL1_Start_IP2", QStringLiteral("x")); }, Error,
+         "'x' is not a valid integer value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -55,20 +55,21 @@ protected:
     static QByteArray record(const char* hex) { return QByteArray::fromHex(QByteArray(Head) + hex); }
 };
 
-const QStringList EnableBoxes{"cbIP_SET_EN",   "cbGW_SET_EN",   "cbSM_SET_EN",   "cbMAC_SET_EN",  "cbSIP1_SET_EN",
-                              "cbSIP2_SET_EN", "cbSIP3_SET_EN", "cbSIP4_SET_EN", "cbSIP5_SET_EN"};
+const QStringList EnableBoxes{"cbIP_SET_EN",   "cbGW_SET_EN",   "cbSM_SET_EN",
+                              "cbMAC_SET_EN",  "cbSIP1_SET_EN", "cbSIP2_SET_EN",
+                              "cbSIP3_SET_EN", "cbSIP4_SET_EN", "cbSIP5_SET_EN"};
 
 TEST_F(IPSettingTest, FillShowsTheRecordsPartsAndRights) {
     auto dialog = open();
     const std::pair<const char*, const char*> shownTexts[] = {
-        {"edtIP1", "192"},       {"edtIP4", "05"},        {"edtSM1", "255"},      {"edtGW4", "01"},
-        {"edtMAC1", "00"},       {"edtMAC6", "5E"},       {"edtSnmp1_ip1", "10"}, {"edtSnmp2_ip4", "02"},
-        {"edtSnmp5_ip4", "00"},
+        {"edtIP1", "192"},      {"edtIP4", "05"},       {"edtSM1", "255"},
+        {"edtGW4", "01"},       {"edtMAC1", "00"},      {"edtMAC6", "5E"},
+        {"edtSnmp1_ip1", "10"}, {"edtSnmp2_ip4", "02"}, {"edtSnmp5_ip4", "00"},
     };
     for (const auto& [edit, text] : shownTexts)
         EXPECT_EQ(shown(*dialog, edit), QString::fromLatin1(text)) << edit;
     const std::pair<const char*, bool> rights[] = {
-        {"cbSnmpGet1", false}, {"cbSnmpSet1", true}, {"cbSnmpTrap1", true}, {"cbSnmpGet2", true},
+        {"cbSnmpGet1", false}, {"cbSnmpSet1", true},  {"cbSnmpTrap1", true}, {"cbSnmpGet2", true},
         {"cbSnmpSet2", true},  {"cbSnmpTrap2", true}, {"cbSnmpGet3", false},
     };
     for (const auto& [box, set] : rights)
@@ -92,7 +93,10 @@ TEST_F(IPSettingTest, OkSendsTheWholeRecordWithTickedBlocksFromTheEdits) {
     const Case cases[] = {
         {"nothing ticked", [](QWidget&) {}, ""},
         {"unticked edits are not sent",
-         [](QWidget& d) { typeBlock(d, "edtIP", {"10", "0", "0", "7"}); }, ""},
+         [](QWidget& d) {
+             typeBlock(d, "edtIP", {"10", "0", "0", "7"});
+         },
+         ""},
         {"IP address",
          [](QWidget& d) {
              tick(d, "cbIP_SET_EN");
@@ -121,8 +125,7 @@ TEST_F(IPSettingTest, OkSendsTheWholeRecordWithTickedBlocksFromTheEdits) {
              tick(d, "cbSnmpTrap3");
          },
          "001a2b3c4d5e c0a83205 ffffff00 c0a83201 0a00000106 0a00000207 ac10000905 0000000000 0000000000"},
-        {"rights of an unticked manager are not sent",
-         [](QWidget& d) { tick(d, "cbSnmpGet4"); }, ""},
+        {"rights of an unticked manager are not sent", [](QWidget& d) { tick(d, "cbSnmpGet4"); }, ""},
         {"unticked manager keeps its rights when another block is sent",
          [](QWidget& d) {
              tick(d, "cbSnmpGet1");
@@ -159,15 +162,17 @@ TEST_F(IPSettingTest, DefaultsThenOkSendTheDefaultsWithTheMacAsRead) {
     EXPECT_FALSE(ticked(*dialog, "cbMAC_SET_EN"));
     EXPECT_EQ(shown(*dialog, "edtMAC1"), QStringLiteral("02"));
     click(*dialog, "bbtnOK");
-    EXPECT_EQ(takeFrames(), QList<QByteArray>{record("001a2b3c4d5e c0a8325c ffffff00 c0a83201"
-                                                     "c0a8325807 c0a8325900 c0a8325a00 c0a8325b00 c0a8325c00")});
+    EXPECT_EQ(takeFrames(),
+              QList<QByteArray>{record("001a2b3c4d5e c0a8325c ffffff00 c0a83201"
+                                       "c0a8325807 c0a8325900 c0a8325a00 c0a8325b00 c0a8325c00")});
 
     // With the MAC block ticked as well, the vendor's default MAC goes out.
     click(*dialog, "btnDefault");
     tick(*dialog, "cbMAC_SET_EN");
     click(*dialog, "bbtnOK");
-    EXPECT_EQ(takeFrames(), QList<QByteArray>{record("025ac3feff10 c0a8325c ffffff00 c0a83201"
-                                                     "c0a8325807 c0a8325900 c0a8325a00 c0a8325b00 c0a8325c00")});
+    EXPECT_EQ(takeFrames(),
+              QList<QByteArray>{record("025ac3feff10 c0a8325c ffffff00 c0a83201"
+                                       "c0a8325807 c0a8325900 c0a8325a00 c0a8325b00 c0a8325c00")});
 }
 
 TEST_F(IPSettingTest, UntickAllThenOkSendsNothing) {

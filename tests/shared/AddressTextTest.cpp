@@ -19,7 +19,8 @@ struct ByteCase {
     const char* error = "";
 };
 
-void expectBytes(const std::function<QByteArray(const QString&)>& convert, std::initializer_list<ByteCase> cases) {
+void expectBytes(const std::function<QByteArray(const QString&)>& convert,
+                 std::initializer_list<ByteCase> cases) {
     for (const ByteCase& c : cases) {
         SCOPED_TRACE(c.text);
         try {
@@ -49,17 +50,18 @@ TEST(AddressText, OctetsFrom0To255) {
 }
 
 TEST(AddressText, MacBytesOfOneOrTwoHexDigits) {
-    expectBytes(HexToChr, {
-                              {"02", 0x02},
-                              {"5a", 0x5A},
-                              {"FF", 0xFF},
-                              {"7", 0x07},
-                              {"1FF", std::nullopt, "'1FF' is not a valid MAC byte (one or two hexadecimal digits)"},
-                              {"0FF", std::nullopt, "'0FF' is not a valid MAC byte (one or two hexadecimal digits)"},
-                              {"", std::nullopt, "'' is not a valid MAC byte (one or two hexadecimal digits)"},
-                              {"G1", std::nullopt, "'G1' is not a valid MAC byte (one or two hexadecimal digits)"},
-                              {"-1", std::nullopt, "'-1' is not a valid MAC byte (one or two hexadecimal digits)"},
-                          });
+    expectBytes(HexToChr,
+                {
+                    {"02", 0x02},
+                    {"5a", 0x5A},
+                    {"FF", 0xFF},
+                    {"7", 0x07},
+                    {"1FF", std::nullopt, "'1FF' is not a valid MAC byte (one or two hexadecimal digits)"},
+                    {"0FF", std::nullopt, "'0FF' is not a valid MAC byte (one or two hexadecimal digits)"},
+                    {"", std::nullopt, "'' is not a valid MAC byte (one or two hexadecimal digits)"},
+                    {"G1", std::nullopt, "'G1' is not a valid MAC byte (one or two hexadecimal digits)"},
+                    {"-1", std::nullopt, "'-1' is not a valid MAC byte (one or two hexadecimal digits)"},
+                });
 }
 
 TEST(AddressText, DottedPartsCutAtEachDotAndKeepTheRestLast) {
@@ -102,8 +104,8 @@ TEST(AddressText, BarcodeIsSixHexPairsWithSingleSeparators) {
 
 TEST(AddressText, DeviceIdIsTenDecimalDigits) {
     const std::pair<const char*, bool> cases[] = {
-        {"0995500077", true}, {"9753102486", true}, {"099550007", false}, {"09955000771", false},
-        {"09955A0077", false}, {"", false},         {" 995500077", false},
+        {"0995500077", true},  {"9753102486", true}, {"099550007", false},  {"09955000771", false},
+        {"09955A0077", false}, {"", false},          {" 995500077", false},
     };
     for (const auto& [text, valid] : cases)
         EXPECT_EQ(IsDeviceIdText(QString::fromLatin1(text)), valid) << text;

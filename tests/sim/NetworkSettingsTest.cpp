@@ -42,8 +42,9 @@ protected:
     ControlInterpreter interpreter{faults, plant, history};
 };
 
-const QByteArray NewRecord = Hex("02 5A C3 FE FF 10  C0 A8 32 5C  FF FF FF 00  C0 A8 32 01"
-                                 "C0 A8 32 58 07  C0 A8 32 59 00  C0 A8 32 5A 00  C0 A8 32 5B 00  C0 A8 32 5C 06");
+const QByteArray NewRecord =
+    Hex("02 5A C3 FE FF 10  C0 A8 32 5C  FF FF FF 00  C0 A8 32 01"
+        "C0 A8 32 58 07  C0 A8 32 59 00  C0 A8 32 5A 00  C0 A8 32 5B 00  C0 A8 32 5C 06");
 
 TEST_F(NetworkSettingsTest, WrittenRecordIsStoredAndReadBack) {
     ASSERT_EQ(NewRecord.size(), IpSettingsWrite::RecordSize);
