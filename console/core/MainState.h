@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ControllerRecords.h"
+#include "IPSetFields.h"
 #include "ReadBlocks.h"
 #include "RectifierView.h"
 #include "RegWriteQueue.h"
@@ -88,6 +89,9 @@ struct MainState {
     // What the connect sequence reads, kept for the dialogs and the status page.
     ControllerInfoRecord ControllerInfo{};
     qvn::IPSetTexts IPSetTexts;
+    // The IP settings dialog's values for the blocks its OK does not change: one set for every
+    // opening, taken from the record read and from each record the controller acknowledged.
+    IPSetFields IPSetKept;
     DryContactTables DryContacts;
 };
 

@@ -236,6 +236,9 @@ void ReplyDispatcher::networkAck() {
     const int result = takeByte(state.RecvData);
     if (result == ResultSuccess && state.SentFrameCopy.startsWith(IPSetFrameHead)) {
         ParseIPSetRecord(state.SentFrameCopy.mid(NetworkFrameHeadSize), state.IPSetTexts);
+        // The controller now holds the record just sent: a later OK of the same dialog that
+        // leaves a block unticked must send that block as written, not as read at opening.
+        KeepIPSetTexts(state.IPSetTexts, state.IPSetKept);
         state.SentFrameCopy.clear();
     }
     reportResult(result);

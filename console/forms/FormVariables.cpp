@@ -68,7 +68,7 @@ void CreateStartupDialogs() {
     CreateForm(f.frmAC_Count);
     CreateForm(f.frmBatt_Count);
     CreateForm(f.frmAlarmTest);
-    CreateForm(f.frmACLSetting);
+    CreateForm(f.frmACLSetting, *f.Main_Form);
     CreateForm(f.frmTCP_Set);
     CreateForm(f.frmTCP_Alarm_Point, *f.Main_Form);
 }

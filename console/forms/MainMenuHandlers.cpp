@@ -165,14 +165,14 @@ void TMain_Form::mIPSetClick() {
     if (!operatorLoggedIn())
         return;
     holdSerialLink();
-    openModal(Forms().frmIPSetting);
+    openModal(Forms().frmIPSetting, *this);
 }
 
 void TMain_Form::mACLSetClick() {
     if (!operatorLoggedIn() || state.ConnMode != ConnSerial)
         return;
     state.RectMode = rect_mode::DialogOwnsLink;
-    openModal(Forms().frmACLSetting);
+    openModal(Forms().frmACLSetting, *this);
 }
 
 void TMain_Form::mControllerResetClick() {

@@ -3,14 +3,19 @@
 // tick by tick; the links, the simulator and Timer7's TCP input are real.
 #include "console/core/ModbusFrame.h"
 #include "console/forms/Main.h"
+#include "console/forms/ACL_Set.h"
+#include "console/forms/IP_Set.h"
 #include "console/forms/SetTime.h"
 #include "shared/platform/Clock.h"
 #include "shared/platform/ConsoleTrace.h"
+#include "shared/platform/Timers.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/SimProcess.h"
 
+#include <QCheckBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -240,6 +245,96 @@ TEST_P(ConsoleEndToEnd, DateAndTimeDialogSetsTheControllersClock) {
     EXPECT_EQ(form.state.InputRegs[2], 6);
     EXPECT_EQ(form.state.InputRegs[3], 16);
     EXPECT_EQ(form.state.InputRegs[4], 9);
+}
+
+// A new IP address and a new ACL range, each written by its dialog, are what the controller
+// reports after a reconnect and its connect sequence.
+TEST_P(ConsoleEndToEnd, IpAndAclSettingsAreReadBackAfterReconnecting) {
+    connect(GetParam() == Link::Serial ? 171 : 172);
+    ASSERT_TRUE(tickUntil([&] { return form.state.RectMode == rect_mode::Poll; }));
+    ASSERT_TRUE(tickUntil([&] { return !form.state.AclRangeTexts[0].isEmpty(); }, 20));
+    const auto setText = [](QWidget& dialog, const QString& name, const QString& text) {
+        QLineEdit* edit = dialog.findChild<QLineEdit*>(name);
+        ASSERT_NE(edit, nullptr) << name.toStdString();
+        edit->setText(text);
+    };
+    const auto writeWith = [&](QDialog& dialog, const char* box, const std::function<void()>& ok) {
+        if (GetParam() == Link::Serial)
+            form.state.RectMode = rect_mode::DialogOwnsLink; // as the opener leaves it
+        dialog.show();
+        dialog.findChild<QCheckBox*>(QString::fromLatin1(box))->setChecked(true);
+        ok();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.boxes().isEmpty(); }, ReplyWaitMs));
+        EXPECT_EQ(boxes.texts(), QStringList{" Setting Sucess!!"});
+        boxes.clear();
+        dialog.close();
+        DisableTimer(*form.Timer1); // the test drives the scheduler itself
+    };
+    {
+        TfrmIPSetting dialog(form);
+        const QStringList octets{"192", "168", "30", "99"};
+        for (int i = 0; i < 4; ++i)
+            setText(dialog, QStringLiteral("edtIP%1").arg(i + 1), octets[i]);
+        writeWith(dialog, "cbIP_SET_EN", [&] { dialog.bbtnOKClick(); });
+    }
+    {
+        TfrmACLSetting dialog(form);
+        const QStringList start{"10", "1", "2", "3"};
+        const QStringList end{"10", "1", "2", "200"};
+        for (int i = 0; i < 4; ++i) {
+            setText(dialog, QStringLiteral("edtACL2_Start_IP%1").arg(i + 1), start[i]);
+            setText(dialog, QStringLiteral("edtACL2_End_IP%1").arg(i + 1), end[i]);
+        }
+        writeWith(dialog, "cbACL2_SET_EN", [&] { dialog.bbtnOKClick(); });
+    }
+
+    // Forget what was written, reconnect and read everything again.
+    form.state.IPSetTexts = {};
+    form.state.AclRangeTexts = {};
+    if (GetParam() == Link::Tcp) {
+        form.IdTCPClient1->disconnectFromHost();
+        ASSERT_TRUE(form.IdTCPClient1->connectToHost());
+    }
+    form.state.RectMode = rect_mode::ControllerInfo;
+    form.state.ReadBlockIndex = 1;
+    form.state.ConfigRecordNo = 0;
+    form.state.SendNow = 1;
+    ASSERT_TRUE(tickUntil([&] { return form.state.RectMode == rect_mode::Poll; }));
+    EXPECT_EQ(form.state.IPSetTexts.IpText, QByteArray("192.168.30.99"));
+    ASSERT_TRUE(tickUntil([&] { return !form.state.AclRangeTexts[1].isEmpty(); }, 20));
+    EXPECT_EQ(form.state.AclRangeTexts[1], QStringLiteral("10.1.2.3"));
+    EXPECT_EQ(form.state.AclRangeTexts[6], QStringLiteral("10.1.2.200"));
+    EXPECT_EQ(form.state.AclRangeTexts[0], QStringLiteral("192.168.30.1")) << "range 1 as it was";
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+// A write the controller refuses shows the failure box; the controller keeps its address.
+TEST_P(ConsoleEndToEnd, RefusedIpWriteShowsTheFailureAndChangesNothing) {
+    connect(GetParam() == Link::Serial ? 173 : 174);
+    ASSERT_TRUE(tickUntil([&] { return form.state.RectMode == rect_mode::Poll; }));
+    sim.sendControl(QStringLiteral("refuse-ip 1"));
+    QString answer;
+    ASSERT_TRUE(sim.nextOutputLine(&answer));
+    ASSERT_EQ(answer, QStringLiteral("ok"));
+    if (GetParam() == Link::Serial)
+        form.state.RectMode = rect_mode::DialogOwnsLink;
+    {
+        TfrmIPSetting dialog(form);
+        dialog.show();
+        dialog.findChild<QCheckBox*>(QStringLiteral("cbIP_SET_EN"))->setChecked(true);
+        dialog.findChild<QLineEdit*>(QStringLiteral("edtIP4"))->setText(QStringLiteral("99"));
+        dialog.bbtnOKClick();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.boxes().isEmpty(); }, ReplyWaitMs));
+        EXPECT_EQ(boxes.texts(), QStringList{" Setting Fail!!"});
+        EXPECT_EQ(form.state.IPSetTexts.IpText, QByteArray("192.168.30.70"));
+        dialog.close();
+        DisableTimer(*form.Timer1);
+    }
+    form.state.IPSetTexts = {};
+    form.state.RectMode = rect_mode::NetworkSettings;
+    form.state.SendNow = 1;
+    ASSERT_TRUE(tickUntil([&] { return form.state.RectMode == rect_mode::Poll; }));
+    EXPECT_EQ(form.state.IPSetTexts.IpText, QByteArray("192.168.30.70"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, ConsoleEndToEnd, ::testing::Values(Link::Serial, Link::Tcp),

@@ -1,11 +1,13 @@
 // Renders the main window after the connect sequence and a few polls against the simulator,
 // every tab, to PNG files under the build folder (gallery/), so a reviewer can look at the
 // page as an operator sees it. Also checks that the page is filled from the polls.
+#include "console/forms/ACL_Set.h"
 #include "console/forms/AclPage.h"
 #include "console/forms/AlarmTrees.h"
 #include "console/forms/Alarm_Point.h"
 #include "console/forms/Control_Infor.h"
 #include "console/forms/FormVariables.h"
+#include "console/forms/IP_Set.h"
 #include "console/forms/Main.h"
 #include "console/forms/Port.h"
 #include "console/forms/Rectifier.h"
@@ -111,6 +113,8 @@ TEST_F(Gallery, StatusPageAfterTheConnectSequenceAndPolls) {
         {"dialog-date-time", [&] { return new TfrmSetTime(form); }},
         {"dialog-connect", [&] { return new TfrmComPort(form); }},
         {"dialog-controller-info", [&] { return new TfrmSiteSet(form); }},
+        {"dialog-ip", [&] { return new TfrmIPSetting(form); }},
+        {"dialog-acl", [&] { return new TfrmACLSetting(form); }},
     };
     for (const auto& [name, make] : dialogs) {
         std::unique_ptr<QWidget> dialog(make());

@@ -76,7 +76,7 @@ protected:
         return child<QCheckBox>(dialog, box)->isChecked();
     }
     static void type(QWidget& dialog, const char* field, const QString& text) {
-        child<SpinField>(dialog, field)->setText(text);
+        child<QLineEdit>(dialog, field)->setText(text);
     }
     // The operator's choice of an entry: change events follow, as they do for a click.
     static void choose(QWidget& dialog, const char* list, const QString& entry) {

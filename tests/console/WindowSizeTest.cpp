@@ -2,6 +2,7 @@
 // it opens with and at the smallest size its layout allows.
 #include "FakeLinkedForm.h"
 #include "console/forms/FormVariables.h"
+#include "console/forms/IP_Set.h"
 #include "console/forms/Port.h"
 #include "shared/forms/PanelStatusBar.h"
 #include "shared/forms/FormKeeper.h"
@@ -21,6 +22,7 @@ protected:
         Forms().Main_Form = form.get();
         CreateStartupDialogs();
         CreateForm(Forms().frmComPort, *form);
+        CreateForm(Forms().frmIPSetting, *form);
     }
     ~WindowSizeTest() override {
         Forms().Main_Form = nullptr;

@@ -3,6 +3,7 @@
 #include "FaultPlan.h"
 #include "FirmwareUpdateSide.h"
 #include "HistoryFunction.h"
+#include "IpSettingsWrite.h"
 #include "PlantImage.h"
 
 #include <QStringList>
@@ -65,10 +66,13 @@ ControlAnswer ControlInterpreter::execute(const QString& line) {
         {"split", 1, [this](int n) { m_faults.setPieces(n); }},
         {"duplicate", 0, [this](int n) { m_faults.duplicateNextReplies(n); }},
         {"refuse-clear", 0, [this](int n) { m_history.refuseNextClears(n); }},
+        {"refuse-ip", 0, [this](int n) { m_ipSettingsWrite->refuseNextWrites(n); }},
     };
     for (const auto& counted : countCommands) {
         if (command != QLatin1String(counted.name))
             continue;
+        if (command == QLatin1String("refuse-ip") && !m_ipSettingsWrite)
+            return Error(QStringLiteral("no Ethernet settings to refuse"));
         const std::optional<int> count = CountArgument(words, counted.minimum);
         if (!count)
             return Error(

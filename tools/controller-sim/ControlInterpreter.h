@@ -7,6 +7,7 @@ namespace sim {
 class FaultPlan;
 class FirmwareUpdateSide;
 class HistoryFunction;
+class IpSettingsWrite;
 class PlantImage;
 
 // The answer to one control line: "ok" or "error: <why>", and whether the simulator should stop.
@@ -23,6 +24,7 @@ struct ControlAnswer {
 //   duplicate N   send each of the next N replies twice
 //   refuse-clear N  refuse the next N history clears (0: clear again)
 //   rect UNIT STATE  rectifier unit 1 or 2: ok, unused, fault or comm-fail
+//   refuse-ip N   refuse the next N writes of the Ethernet settings record (0: store again)
 //   set REG VALUE store VALUE in register REG (decimal or 0x-hex; VALUE may be negative, stored
 //                 as two's complement)
 //   quit          stop the simulator
@@ -32,6 +34,9 @@ public:
     ControlInterpreter(FaultPlan& faults, PlantImage& plant, HistoryFunction& history,
                        FirmwareUpdateSide* firmware = nullptr);
 
+    // The target of refuse-ip; without it the command is an error.
+    void setIpSettingsWrite(IpSettingsWrite* write) { m_ipSettingsWrite = write; }
+
     ControlAnswer execute(const QString& line);
 
 private:
@@ -39,6 +44,7 @@ private:
     PlantImage& m_plant;
     HistoryFunction& m_history;
     FirmwareUpdateSide* m_firmware;
+    IpSettingsWrite* m_ipSettingsWrite = nullptr;
 };
 
 } // namespace sim

@@ -2,6 +2,7 @@
 
 #include "ControllerInfoWrite.h"
 #include "HistoryFunction.h"
+#include "IpSettingsWrite.h"
 #include "WordAt.h"
 
 #include "console/core/ModbusFrame.h"
@@ -145,10 +146,16 @@ QByteArray ModbusResponder::configuration(const QByteArray& pdu) {
     return Exception(pdu, IllegalAddress);
 }
 
-QByteArray ModbusResponder::network(const QByteArray& pdu) const {
+QByteArray ModbusResponder::network(const QByteArray& pdu) {
     const std::optional<QByteArray> data = OwnFunctionData(pdu);
     if (!data || data->isEmpty())
         return Exception(pdu, IllegalValue);
+    if (m_ipSettingsWrite && quint8(data->at(0)) == IpSettingsWrite::SubOperation) {
+        const IpSettingsWrite::Answer answer = m_ipSettingsWrite->answer(*data);
+        if (const quint8* code = std::get_if<quint8>(&answer))
+            return Exception(pdu, *code);
+        return OwnFunctionReply(qvn::FC_NETWORK, std::get<QByteArray>(answer));
+    }
     if (quint8(data->at(0)) != NetworkReadIpSettings)
         return Exception(pdu, IllegalAddress);
     if (data->size() != 1)

@@ -11,6 +11,7 @@
 namespace sim {
 
 class HistoryFunction;
+class IpSettingsWrite;
 
 // Answers one request PDU (unit address, function, data) with the reply PDU the controller sends,
 // or with nothing when the request is for another unit. No I/O: the links frame the PDUs, and the
@@ -30,6 +31,9 @@ public:
     void setControllerClock(ControllerClock* clock) { m_controllerClock = clock; }
     // The histories that function 0x41 reads and clears; without them it is an unknown function.
     void setHistory(HistoryFunction* history) { m_history = history; }
+    // Writes of the Ethernet settings record (function 0x47, sub-operation 2); without it they
+    // are refused as an unknown sub-operation.
+    void setIpSettingsWrite(IpSettingsWrite* write) { m_ipSettingsWrite = write; }
 
     static QDateTime LocalTime() { return QDateTime::currentDateTime(); }
 
@@ -39,7 +43,7 @@ private:
     QByteArray readInputRegisters(const QByteArray& pdu) const;
     QByteArray writeSingleRegister(const QByteArray& pdu);
     QByteArray configuration(const QByteArray& pdu);
-    QByteArray network(const QByteArray& pdu) const;
+    QByteArray network(const QByteArray& pdu);
     QByteArray history(const QByteArray& pdu);
     QByteArray rectifierTable(const QByteArray& pdu) const;
     quint16 registerValue(int reg, const QDateTime& now) const;
@@ -48,6 +52,7 @@ private:
     Clock m_clock;
     ControllerClock* m_controllerClock = nullptr;
     HistoryFunction* m_history = nullptr;
+    IpSettingsWrite* m_ipSettingsWrite = nullptr;
 };
 
 } // namespace sim

@@ -17,6 +17,8 @@ Simulator::Simulator(const SimOptions& options, QObject* parent)
       m_interpreter(m_faults, m_plant, m_historyFunction, &m_firmware) {
     m_responder.setControllerClock(&m_clock);
     m_responder.setHistory(&m_historyFunction);
+    m_responder.setIpSettingsWrite(&m_ipSettingsWrite);
+    m_interpreter.setIpSettingsWrite(&m_ipSettingsWrite);
     m_faults.dropNextReplies(options.dropReplies);
     m_faults.setDelayMs(options.delayMs);
     m_faults.setPieces(options.pieces);

@@ -6,6 +6,7 @@
 #include "FirmwareUpdateSide.h"
 #include "HistoryFunction.h"
 #include "HistoryLogs.h"
+#include "IpSettingsWrite.h"
 #include "ModbusResponder.h"
 #include "PlantImage.h"
 #include "RequestHandler.h"
@@ -56,6 +57,8 @@ private:
     // reads the same alarm log.
     HistoryLogs m_history;
     HistoryFunction m_historyFunction;
+    // Writes of the Ethernet settings record, stored in the plant.
+    IpSettingsWrite m_ipSettingsWrite{m_plant};
     ModbusResponder m_responder;
     RequestHandler m_handler;
     UdpResponder m_udpResponder;

@@ -1,0 +1,28 @@
+#include "OctetRow.h"
+
+#include "Named.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace qvn {
+
+QWidget* OctetRow(const QString& prefix, QLineEdit** edits, int count, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            layout->addWidget(new QLabel(QStringLiteral("."), row));
+        QLineEdit* edit = Named<QLineEdit>(prefix + QString::number(i + 1), row);
+        edit->setAlignment(Qt::AlignCenter);
+        // Three digits and the frame: a layout short of room must not cut an octet.
+        edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
+        layout->addWidget(edit);
+        edits[i] = edit;
+    }
+    return row;
+}
+
+} // namespace qvn
