@@ -17,8 +17,8 @@ class QWidget;
 
 // The items of the operating dialogs: a check box and its input controls per item, each control
 // tied to one controller register. The dialogs of both consoles differ only in which items they
-// carry and in
-// what order; how an item is filled from the registers and what its OK sends is the item's own.
+// carry and in what order; how an item is filled from the registers and what its OK sends is the
+// item's own.
 namespace qvn {
 
 // How a control is set from its register when the dialog is filled.
