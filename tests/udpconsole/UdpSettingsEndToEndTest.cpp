@@ -66,6 +66,7 @@ protected:
     // Opens a dialog with opener and runs operate on it while it is shown modally; then the
     // operator sends with "설정 ", waits for the success box and leaves with "나가기 ".
     void sendFrom(void (TMain_Form::*opener)(), const std::function<void(QDialog&)>& operate) {
+        boxes.clear();
         bool acknowledged = false;
         quint8 whileOpen = 0;
         QTimer::singleShot(0, [&] {
@@ -132,6 +133,27 @@ TEST_F(UdpSettingsEndToEnd, OperatingSettingsShowInTheNextStatusReply) {
         }
     });
     form->btnSettingClick();
+    form->btnConnectClick();
+}
+
+// The test command acts on the controller: started, the charge mode shows the test; stopped, it
+// shows the charge mode again.
+TEST_F(UdpSettingsEndToEnd, BatteryTestStartsAndStops) {
+    start(QStringLiteral("127.0.0.216"));
+    const auto& words = form->LastStatus.SettingWords;
+    auto* chargeMode = form->TabSheet1->findChild<QLineEdit*>(QStringLiteral("edtChMode"));
+    ASSERT_EQ(chargeMode->text(), QStringLiteral("A_FL"));
+
+    for (const char* command : {"시험 시작", "시험 중지"}) {
+        sendFrom(&TMain_Form::btnSettingClick, [&](QDialog& dialog) {
+            dialog.findChild<QCheckBox*>(QStringLiteral("ckbBMT"))->setChecked(true);
+            auto* list = dialog.findChild<QComboBox*>(QStringLiteral("cbbBMT"));
+            list->setCurrentIndex(list->findText(QString::fromUtf8(command)));
+        });
+        const bool running = QString::fromUtf8(command) == QStringLiteral("시험 시작");
+        ASSERT_TRUE(nextStatusReply([&] { return (words[14] != 0) == running; })) << command;
+        EXPECT_EQ(chargeMode->text(), running ? QStringLiteral("B_TEST") : QStringLiteral("A_FL"));
+    }
     form->btnConnectClick();
 }
 

@@ -1,5 +1,6 @@
 #include "SettingFrames.h"
 
+#include "CommandRegisters.h"
 #include "WordAt.h"
 
 #include "console/core/RegisterMap.h"
@@ -115,8 +116,8 @@ bool ApplyOperatingSettings(const QByteArray& payload, PlantImage& plant) {
     const int mask = WordAt(payload, 0);
     for (int item = 0; item < qvn::OperateItemCount; ++item) {
         if (mask & (1 << item))
-            plant.setValue(qvn::OperateItemRegisters[size_t(item)].number,
-                           quint16(WordAt(payload, 2 + 2 * item)));
+            WriteRegister(plant, qvn::OperateItemRegisters[size_t(item)].number,
+                          quint16(WordAt(payload, 2 + 2 * item)));
     }
     return true;
 }
