@@ -15,6 +15,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -503,6 +505,22 @@ TEST_F(UdpSettingDialogsTest, EnterClicksNothing) {
         QTest::keyClick(field, Qt::Key_Enter);
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(form->state.RectMode, rect_mode::Paused);
+        dialog->hide();
+    }
+}
+
+// For a reviewer: both dialogs as the operator sees them, under the build folder's gallery/.
+TEST_F(UdpSettingDialogsTest, PicturesForTheGallery) {
+    const QString folder = QStringLiteral(QT_TESTCASE_BUILDDIR "/gallery");
+    QDir().mkpath(folder);
+    TfrmPoint_Setting operating(*form);
+    TfrmAlarmDefine alarms(*form);
+    const std::pair<QDialog*, const char*> pictures[] = {{&operating, "/udp-operating.png"},
+                                                         {&alarms, "/udp-alarm-masks.png"}};
+    for (const auto& [dialog, file] : pictures) {
+        dialog->show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(dialog->grab().save(folder + QString::fromLatin1(file))) << file;
         dialog->hide();
     }
 }

@@ -54,13 +54,16 @@ TfrmAlarmDefine::TfrmAlarmDefine(TMain_Form& mainForm, QWidget* parent)
 
     AlarmBase_Display();
     tickFromStatus();
-    // Each list as tall as its group's names, the longest group setting the height.
+    // Each list as wide as its longest name and as tall as the longest group: no scroll bars.
     int rows = 0;
     for (QListWidget* list : checkLists)
         rows = qMax(rows, list->count());
-    for (QListWidget* list : checkLists)
-        list->setMinimumHeight(list->sizeHintForRow(0) * rows + 2 * list->frameWidth() + 4);
-    resize(sizeHint());
+    for (QListWidget* list : checkLists) {
+        const int frame = 2 * list->frameWidth();
+        list->setFixedSize(list->sizeHintForColumn(0) + frame + 24,
+                           list->sizeHintForRow(0) * rows + frame + 4);
+    }
+    resize(minimumSizeHint());
 }
 
 void TfrmAlarmDefine::AlarmBase_Display() {
