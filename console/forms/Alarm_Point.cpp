@@ -1,6 +1,6 @@
 #include "Alarm_Point.h"
 
-#include "OperatingCatalogue.h"
+#include "shared/forms/OperatingCatalogue.h"
 
 #include <QComboBox>
 

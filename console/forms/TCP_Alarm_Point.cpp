@@ -1,6 +1,6 @@
 #include "TCP_Alarm_Point.h"
 
-#include "OperatingCatalogue.h"
+#include "shared/forms/OperatingCatalogue.h"
 
 namespace qvn {
 

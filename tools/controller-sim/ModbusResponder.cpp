@@ -1,6 +1,7 @@
 #include "ModbusResponder.h"
 
 #include "ControllerInfoWrite.h"
+#include "CommandRegisters.h"
 #include "HistoryFunction.h"
 #include "IpSettingsWrite.h"
 #include "WordAt.h"
@@ -110,7 +111,7 @@ QByteArray ModbusResponder::writeSingleRegister(const QByteArray& pdu) {
         return Exception(pdu, IllegalValue);
     const int reg = WordAt(pdu, 2);
     const int value = WordAt(pdu, 4);
-    if (!m_plant.setValue(reg, quint16(value)))
+    if (!WriteRegister(m_plant, reg, quint16(value)))
         return Exception(pdu, IllegalAddress);
     const int clockIndex = reg - ClockFirstRegister;
     if (m_controllerClock && clockIndex >= 0 && clockIndex < 6)

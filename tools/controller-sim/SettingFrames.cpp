@@ -1,8 +1,10 @@
 #include "SettingFrames.h"
 
+#include "CommandRegisters.h"
 #include "WordAt.h"
 
 #include "console/core/RegisterMap.h"
+#include "shared/controller/UdpPlaces.h"
 
 #include <QRegularExpression>
 
@@ -30,14 +32,7 @@ constexpr int AclEnableChange = 0x01;
 constexpr int AclRangeChanges[netreg::AclRangeCount] = {0x02, 0x04, 0x08, 0x10, 0x20};
 constexpr int AclDeviceIdChange = 0x40;
 
-// The operating frame's sixteen items in mask-bit order.
-constexpr qvn::Register OperatingItems[] = {
-    reg::ChargeMode,    reg::FloatVoltage,   reg::EqualizeVoltage, reg::BattCapacity,
-    reg::ChargeLimit,   reg::BattTestManual, reg::BattTestVoltage, reg::BattTestTime,
-    reg::BqlAlarmClear, reg::BqlCheckHour,   reg::TempCompUse,     reg::TempCompVolt,
-    reg::TempCompCell,  reg::TempCompLow2,   reg::TempCompHigh1,   reg::BqlAction,
-};
-constexpr int OperatingPayloadSize = 2 + 2 * int(std::size(OperatingItems));
+constexpr int OperatingPayloadSize = 2 + 2 * qvn::OperateItemCount;
 
 // The value of one hexadecimal digit character, or -1.
 int HexDigit(char c) {
@@ -119,9 +114,10 @@ bool ApplyOperatingSettings(const QByteArray& payload, PlantImage& plant) {
     if (payload.size() != OperatingPayloadSize)
         return false;
     const int mask = WordAt(payload, 0);
-    for (int item = 0; item < int(std::size(OperatingItems)); ++item) {
+    for (int item = 0; item < qvn::OperateItemCount; ++item) {
         if (mask & (1 << item))
-            plant.setValue(OperatingItems[item].number, quint16(WordAt(payload, 2 + 2 * item)));
+            WriteRegister(plant, qvn::OperateItemRegisters[size_t(item)].number,
+                          quint16(WordAt(payload, 2 + 2 * item)));
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include "UdpFrames.h"
 
 #include "console/core/RegisterMap.h"
+#include "shared/controller/UdpPlaces.h"
 
 #include <initializer_list>
 #include <iterator>
@@ -13,29 +14,6 @@ namespace {
 
 namespace reg = qvn::reg;
 namespace netreg = qvn::netreg;
-
-// A setting word the UDP console never reads; its register is not known, so it stays 0.
-constexpr int Unused = -1;
-
-// SettingWords S0 .. S42 in order.
-constexpr int SettingRegisters[] = {
-    // S0 - S9
-    reg::AcAlarmMask.number, reg::DcAlarmMask.number, reg::BattAlarmMask.number, reg::EnvAlarmMask.number,
-    reg::RectAlarmMask.number, reg::ChargeMode.number, reg::FloatVoltage.number, reg::EqualizeVoltage.number,
-    reg::BattCapacity.number, reg::ChargeLimit.number,
-    // S10 - S13
-    Unused, Unused, Unused, Unused,
-    // S14 - S16
-    reg::BattTestManual.number, reg::BattTestVoltage.number, reg::BattTestTime.number,
-    // S17 - S30
-    Unused, Unused, Unused, Unused, Unused, Unused, Unused, Unused, Unused, Unused, Unused, Unused, Unused,
-    Unused,
-    // S31 - S42
-    reg::BqlCheckHour.number, reg::TempCompUse.number, reg::TempCompVolt.number, reg::TempCompCell.number,
-    reg::TempCompVoltHigh.number, reg::TempCompVoltMid.number, reg::TempCompVoltLow.number,
-    reg::TempCompLow1.number, reg::TempCompLow2.number, reg::TempCompHigh1.number, reg::TempCompHigh2.number,
-    reg::BqlAction.number};
-static_assert(std::size(SettingRegisters) == 43);
 
 // Bytes of the IP settings record: the MAC address, then IP address, subnet mask and gateway.
 constexpr int MacSize = 6;
@@ -154,8 +132,9 @@ QByteArray StatusReply(const PlantImage& plant, const QDateTime& now) {
     out.registers({netreg::DeviceId23, netreg::DeviceId45});
     out.byte(plant.value(netreg::EthernetSpeed.number));
 
-    for (int r : SettingRegisters)
-        out.word(r == Unused ? 0 : plant.value(r));
+    // The words the console does not read carry no register here: 0.
+    for (int r : qvn::SettingWordRegisters)
+        out.word(r == qvn::NoRegister ? 0 : plant.value(r));
 
     Q_ASSERT(out.bytes().size() == StatusReplySize);
     return out.bytes();

@@ -30,8 +30,8 @@ void CreateStartupForms() {
     CreateForm(f.frmHistList);
     CreateForm(f.frmIPSetting);
     CreateForm(f.frmACLSetting);
-    CreateForm(f.frmPoint_Setting);
-    CreateForm(f.frmAlarmDefine);
+    CreateForm(f.frmPoint_Setting, *f.Main_Form);
+    CreateForm(f.frmAlarmDefine, *f.Main_Form);
 }
 
 void DestroyForms() {

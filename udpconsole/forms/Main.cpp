@@ -321,9 +321,9 @@ void TMain_Form::ExitClick() {
     close();
 }
 
-template <class T> void TMain_Form::openSettingsDialog(QPointer<T>& variable) {
+template <class T, class... Args> void TMain_Form::openSettingsDialog(QPointer<T>& variable, Args&&... args) {
     state.RectMode = rect_mode::Paused;
-    CreateForm(variable)->exec();
+    CreateForm(variable, std::forward<Args>(args)...)->exec();
 }
 
 void TMain_Form::btnIPSetClick() {
@@ -335,11 +335,11 @@ void TMain_Form::btnACLSetClick() {
 }
 
 void TMain_Form::btnSettingClick() {
-    openSettingsDialog(Forms().frmPoint_Setting);
+    openSettingsDialog(Forms().frmPoint_Setting, *this);
 }
 
 void TMain_Form::btnAlarmSetClick() {
-    openSettingsDialog(Forms().frmAlarmDefine);
+    openSettingsDialog(Forms().frmAlarmDefine, *this);
 }
 
 void TMain_Form::bbtnDownloadClick() {

@@ -127,7 +127,7 @@ private:
     void buildForm();
     QPushButton* toolButton(const char* name, const QString& caption);
     void updatePcIpLabel();
-    template <class T> void openSettingsDialog(QPointer<T>& variable);
+    template <class T, class... Args> void openSettingsDialog(QPointer<T>& variable, Args&&... args);
 
     UdpPorts ports;
     OperatorFirmwareFiles operatorFirmwareFiles;

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "OperatingItems.h"
-#include "console/core/RegisterImages.h"
+#include "shared/controller/RegisterImages.h"
+#include "shared/forms/OperatingItems.h"
 
 #include <QGroupBox>
 
 class QLineEdit;
 
-// The group "온도보상 그래프 " of both operating dialogs: a fixed picture of the temperature
+// The group "온도보상 그래프 " of every operating dialog: a fixed picture of the temperature
 // compensation curve, the compensated voltages and the corner temperatures the controller
 // reports around it, and the dialog's compensation items (Placement::Graph) placed on it.
 namespace qvn {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "OperatingItems.h"
-#include "console/core/RegisterMap.h"
+#include "shared/controller/RegisterMap.h"
+#include "shared/forms/OperatingItems.h"
 
 #include <initializer_list>
 
-// Every operating item of the controller (registers 48 to 95) as both operating dialogs show it:
-// box, caption, controls, entries, ranges, fill and what the OK sends. A dialog lists the items
-// it carries in queue order.
+// Every operating item of the controller (registers 48 to 95) as the operating dialogs of both
+// consoles show it: box, caption, controls, entries, ranges, fill and what the OK sends. A dialog
+// lists the items it carries in its own order.
 namespace qvn {
 
 // The item whose first register is first. Throws std::out_of_range for a register that starts

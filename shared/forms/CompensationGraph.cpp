@@ -1,6 +1,6 @@
 #include "CompensationGraph.h"
 
-#include "console/core/RegisterMap.h"
+#include "shared/controller/RegisterMap.h"
 #include "shared/text/NumberFormat.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/core/RegisterImages.h"
+#include "shared/controller/RegisterImages.h"
 #include "shared/forms/SpinField.h"
 #include "shared/forms/WriteBatch.h"
 #include "shared/text/ValueConversion.h"
@@ -16,8 +16,9 @@ class QLabel;
 class QWidget;
 
 // The items of the operating dialogs: a check box and its input controls per item, each control
-// tied to one controller register. The two dialogs differ only in which items they carry and in
-// what order; how an item is filled from the registers and what its OK sends is the item's own.
+// tied to one controller register. The dialogs of both consoles differ only in which items they
+// carry and in what order; how an item is filled from the registers and what its OK sends is the
+// item's own.
 namespace qvn {
 
 // How a control is set from its register when the dialog is filled.

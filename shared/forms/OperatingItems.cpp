@@ -1,6 +1,6 @@
 #include "OperatingItems.h"
 
-#include "console/core/RegisterMap.h"
+#include "shared/controller/RegisterMap.h"
 #include "shared/text/MonthLength.h"
 #include "shared/text/NumberFormat.h"
 

@@ -1,0 +1,183 @@
+// The operating settings and alarm mask dialogs against the simulator: the operator opens the
+// dialog from the toolbar, ticks and sends, sees the success box, leaves, and the next status
+// reply shows the change.
+#include "shared/forms/FormKeeper.h"
+#include "shared/forms/SpeedButton.h"
+#include "shared/forms/SpinField.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/RecordingNotifier.h"
+#include "tests/support/SimProcess.h"
+#include "udpconsole/forms/Alarm_Define.h"
+#include "udpconsole/forms/Alarm_Point.h"
+#include "udpconsole/forms/FormVariables.h"
+#include "udpconsole/forms/Main.h"
+#include "udpconsole/forms/UdpStatusPage.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+#include <QUdpSocket>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace qvn::udp {
+namespace {
+
+constexpr int WaitMs = 5000;
+const QString Success = QStringLiteral(" Setting Sucess!!");
+
+quint16 FreeUdpPort(const QHostAddress& address) {
+    QUdpSocket probe;
+    if (!probe.bind(address, 0))
+        return 0;
+    return probe.localPort();
+}
+
+class UdpSettingsEndToEnd : public ::testing::Test {
+protected:
+    ~UdpSettingsEndToEnd() override { DestroyForms(); }
+
+    // The simulator and the main window on address, connected, with a first status reply in.
+    void start(const QString& address) {
+        const quint16 simPort = FreeUdpPort(QHostAddress(address));
+        ASSERT_NE(simPort, 0);
+        ASSERT_TRUE(
+            sim.start({QStringLiteral("--udp"), QStringLiteral("%1:%2").arg(address).arg(simPort)}, 1));
+        form = new TMain_Form(UdpPorts{FreeUdpPort(QHostAddress(address)), simPort});
+        KeepUntilExit(form);
+        Forms().Main_Form = form;
+        form->edtHostIP->setText(address);
+        form->IP_ReadClick();
+        form->CBoxLAdressen->addItem(address);
+        form->CBoxLAdressen->setCurrentIndex(form->CBoxLAdressen->count() - 1);
+        form->CBoxLAdressenChange();
+        form->btnConnectClick();
+        ASSERT_TRUE(form->IdUDPServer1.isBound());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->LastStatus.SettingWords[5] != 0; }, WaitMs));
+    }
+
+    // Opens a dialog with opener and runs operate on it while it is shown modally; then the
+    // operator sends with "설정 ", waits for the success box and leaves with "나가기 ".
+    void sendFrom(void (TMain_Form::*opener)(), const std::function<void(QDialog&)>& operate) {
+        boxes.clear();
+        bool acknowledged = false;
+        quint8 whileOpen = 0;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            whileOpen = form->state.RectMode;
+            operate(*dialog);
+            QTest::mouseClick(dialog->findChild<SpeedButton*>(QStringLiteral("BitBtnOK")), Qt::LeftButton);
+            acknowledged = QTest::qWaitFor([&] { return boxes.texts().contains(Success); }, WaitMs);
+            QTest::mouseClick(dialog->findChild<SpeedButton*>(QStringLiteral("BitBtnCancel")),
+                              Qt::LeftButton);
+        });
+        (form->*opener)();
+        EXPECT_EQ(whileOpen, rect_mode::Paused);
+        EXPECT_TRUE(acknowledged) << form->memo1->toPlainText().toStdString();
+        EXPECT_EQ(form->state.RectMode, rect_mode::Poll);
+        EXPECT_TRUE(form->Timer1->isActive());
+    }
+
+    // Waits for a status reply received after now.
+    bool nextStatusReply(const std::function<bool()>& shows) { return QTest::qWaitFor(shows, WaitMs); }
+
+    test::SimProcess sim;
+    TMain_Form* form = nullptr;
+    test::RecordingNotifier boxes;
+};
+
+TEST_F(UdpSettingsEndToEnd, OperatingSettingsShowInTheNextStatusReply) {
+    start(QStringLiteral("127.0.0.214"));
+    const auto& words = form->LastStatus.SettingWords;
+    ASSERT_EQ(words[6], 540);
+    ASSERT_EQ(words[8], 2);
+
+    sendFrom(&TMain_Form::btnSettingClick, [](QDialog& dialog) {
+        dialog.findChild<QCheckBox*>(QStringLiteral("ckbFLV"))->setChecked(true);
+        dialog.findChild<SpinField*>(QStringLiteral("mskFLV"))->setText(QStringLiteral("55.3"));
+        dialog.findChild<QCheckBox*>(QStringLiteral("ckbB_CAPA"))->setChecked(true);
+        dialog.findChild<QComboBox*>(QStringLiteral("cbbB_CAPA"))->setCurrentIndex(4);
+        dialog.findChild<QCheckBox*>(QStringLiteral("ckbTC_L2"))->setChecked(true);
+        dialog.findChild<SpinField*>(QStringLiteral("mskTC_L2"))->setText(QStringLiteral("-7"));
+        // Ticked without a choice: not sent.
+        dialog.findChild<QCheckBox*>(QStringLiteral("ckbBMT"))->setChecked(true);
+    });
+    EXPECT_TRUE(form->Memo2->toPlainText().contains(QStringLiteral("CCCCAAAA00985678200A")))
+        << form->Memo2->toPlainText().toStdString();
+
+    ASSERT_TRUE(nextStatusReply([&] { return words[6] == 553; }));
+    EXPECT_EQ(words[8], 4);
+    EXPECT_EQ(words[39], 0xFFF9);
+    EXPECT_EQ(words[7], 560) << "an item not ticked keeps its value";
+    EXPECT_EQ(words[14], 0) << "the test command not chosen was not sent";
+    EXPECT_EQ(form->TabSheet1->findChild<QLineEdit*>(QStringLiteral("edtFLV"))->text(),
+              QStringLiteral("55.3 V"));
+
+    // The next opening shows the new values.
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            EXPECT_EQ(dialog->findChild<SpinField*>(QStringLiteral("mskFLV"))->text(),
+                      QStringLiteral("55.3"));
+            EXPECT_EQ(dialog->findChild<QComboBox*>(QStringLiteral("cbbB_CAPA"))->currentText(),
+                      QStringLiteral("200AH"));
+            dialog->close();
+        }
+    });
+    form->btnSettingClick();
+    form->btnConnectClick();
+}
+
+// The test command acts on the controller: started, the charge mode shows the test; stopped, it
+// shows the charge mode again.
+TEST_F(UdpSettingsEndToEnd, BatteryTestStartsAndStops) {
+    start(QStringLiteral("127.0.0.216"));
+    const auto& words = form->LastStatus.SettingWords;
+    auto* chargeMode = form->TabSheet1->findChild<QLineEdit*>(QStringLiteral("edtChMode"));
+    ASSERT_EQ(chargeMode->text(), QStringLiteral("A_FL"));
+
+    for (const char* command : {"시험 시작", "시험 중지"}) {
+        sendFrom(&TMain_Form::btnSettingClick, [&](QDialog& dialog) {
+            dialog.findChild<QCheckBox*>(QStringLiteral("ckbBMT"))->setChecked(true);
+            auto* list = dialog.findChild<QComboBox*>(QStringLiteral("cbbBMT"));
+            list->setCurrentIndex(list->findText(QString::fromUtf8(command)));
+        });
+        const bool running = QString::fromUtf8(command) == QStringLiteral("시험 시작");
+        ASSERT_TRUE(nextStatusReply([&] { return (words[14] != 0) == running; })) << command;
+        EXPECT_EQ(chargeMode->text(), running ? QStringLiteral("B_TEST") : QStringLiteral("A_FL"));
+    }
+    form->btnConnectClick();
+}
+
+TEST_F(UdpSettingsEndToEnd, AlarmMasksShowInTheNextStatusReply) {
+    start(QStringLiteral("127.0.0.215"));
+    const auto& words = form->LastStatus.SettingWords;
+    ASSERT_EQ(words[1], 0x3F);
+
+    sendFrom(&TMain_Form::btnAlarmSetClick, [](QDialog& dialog) {
+        auto& alarms = static_cast<TfrmAlarmDefine&>(dialog);
+        alarms.checkLists[0]->item(1)->setCheckState(Qt::Unchecked); // AC VOLT LOW
+        alarms.checkLists[1]->item(4)->setCheckState(Qt::Unchecked); // LOAD NFB1 OFF
+        alarms.checkLists[4]->item(1)->setCheckState(Qt::Unchecked); // RECT #2 FAIL
+    });
+    EXPECT_TRUE(form->Memo2->toPlainText().contains(QStringLiteral("CCCCAAAA009812340005002F")))
+        << form->Memo2->toPlainText().toStdString();
+
+    ASSERT_TRUE(nextStatusReply([&] { return words[1] == 0x2F; }));
+    EXPECT_EQ(words[0], 0x05);
+    EXPECT_EQ(words[2], 0x0F);
+    EXPECT_EQ(words[3], 0x0F);
+    EXPECT_EQ(words[4], 0x01);
+    form->btnConnectClick();
+}
+
+} // namespace
+} // namespace qvn::udp
