@@ -86,6 +86,9 @@ struct MainState {
     ControllerInfoRecord ControllerInfo{};
     qvn::IPSetTexts IPSetTexts;
     DryContactTables DryContacts;
+    // The mappings the alarm settings dialog sends, per contact as DryContacts.map: refreshed from
+    // it when the dialog or a mapping window opens, changed by the mapping window's save.
+    DryContactMap DryContactEditMap{};
 };
 
 } // namespace qvn
