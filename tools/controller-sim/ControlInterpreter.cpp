@@ -1,5 +1,6 @@
 #include "ControlInterpreter.h"
 
+#include "DryContactWrites.h"
 #include "FaultPlan.h"
 #include "HistoryFunction.h"
 #include "PlantImage.h"
@@ -63,10 +64,13 @@ ControlAnswer ControlInterpreter::execute(const QString& line) {
         {"split", 1, [this](int n) { m_faults.setPieces(n); }},
         {"duplicate", 0, [this](int n) { m_faults.duplicateNextReplies(n); }},
         {"refuse-clear", 0, [this](int n) { m_history.refuseNextClears(n); }},
+        {"refuse-contact", 0, [this](int n) { m_dryContactWrites->refuseNextWrites(n); }},
     };
     for (const auto& counted : countCommands) {
         if (command != QLatin1String(counted.name))
             continue;
+        if (command == QLatin1String("refuse-contact") && !m_dryContactWrites)
+            break;
         const std::optional<int> count = CountArgument(words, counted.minimum);
         if (!count)
             return Error(

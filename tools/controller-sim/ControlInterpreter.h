@@ -4,6 +4,7 @@
 
 namespace sim {
 
+class DryContactWrites;
 class FaultPlan;
 class HistoryFunction;
 class PlantImage;
@@ -21,6 +22,7 @@ struct ControlAnswer {
 //   split N       send every reply in N pieces (1: whole)
 //   duplicate N   send each of the next N replies twice
 //   refuse-clear N  refuse the next N history clears (0: clear again)
+//   refuse-contact N  refuse the next N dry-contact writes (0: store again)
 //   set REG VALUE store VALUE in register REG (decimal or 0x-hex; VALUE may be negative, stored
 //                 as two's complement)
 //   quit          stop the simulator
@@ -29,11 +31,14 @@ public:
     ControlInterpreter(FaultPlan& faults, PlantImage& plant, HistoryFunction& history);
 
     ControlAnswer execute(const QString& line);
+    // The dry-contact writes refuse-contact acts on; without them the command is unknown.
+    void setDryContactWrites(DryContactWrites* writes) { m_dryContactWrites = writes; }
 
 private:
     FaultPlan& m_faults;
     PlantImage& m_plant;
     HistoryFunction& m_history;
+    DryContactWrites* m_dryContactWrites = nullptr;
 };
 
 } // namespace sim

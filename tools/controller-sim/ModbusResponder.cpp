@@ -1,5 +1,6 @@
 #include "ModbusResponder.h"
 
+#include "DryContactWrites.h"
 #include "HistoryFunction.h"
 #include "WordAt.h"
 
@@ -16,6 +17,7 @@ constexpr int ClockFirstRegister = 1; // year, month, day, hour, minute, second
 constexpr quint8 ConfigGroup = 0x01;
 constexpr quint8 ConfigReadInfo = 0x01;
 constexpr quint8 ConfigReadDryContact = 0x06;
+constexpr quint8 ConfigWriteDryContact = 0x07;
 constexpr quint8 NetworkReadIpSettings = 0x01;
 
 QByteArray Head(quint8 function) {
@@ -134,6 +136,12 @@ QByteArray ModbusResponder::configuration(const QByteArray& pdu) const {
         if (number < 1 || number > PlantImage::DryContactCount)
             return Exception(pdu, IllegalAddress);
         return OwnFunctionReply(qvn::FC_CONFIG, data->left(2) + m_plant.dryContactRecord(number));
+    }
+    if (operation == ConfigWriteDryContact && m_dryContactWrites) {
+        const DryContactWrites::Answer answer = m_dryContactWrites->answer(*data);
+        if (const quint8* code = std::get_if<quint8>(&answer))
+            return Exception(pdu, *code);
+        return OwnFunctionReply(qvn::FC_CONFIG, std::get<QByteArray>(answer));
     }
     return Exception(pdu, IllegalAddress);
 }

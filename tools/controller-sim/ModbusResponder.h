@@ -10,6 +10,7 @@
 
 namespace sim {
 
+class DryContactWrites;
 class HistoryFunction;
 
 // Answers one request PDU (unit address, function, data) with the reply PDU the controller sends,
@@ -30,6 +31,8 @@ public:
     void setControllerClock(ControllerClock* clock) { m_controllerClock = clock; }
     // The histories that function 0x41 reads and clears; without them it is an unknown function.
     void setHistory(HistoryFunction* history) { m_history = history; }
+    // Where function 0x64 sub-operation 7 stores a dry contact; without it that write is refused.
+    void setDryContactWrites(DryContactWrites* writes) { m_dryContactWrites = writes; }
 
     static QDateTime LocalTime() { return QDateTime::currentDateTime(); }
 
@@ -47,6 +50,7 @@ private:
     Clock m_clock;
     ControllerClock* m_controllerClock = nullptr;
     HistoryFunction* m_history = nullptr;
+    DryContactWrites* m_dryContactWrites = nullptr;
 };
 
 } // namespace sim

@@ -2,6 +2,7 @@
 
 #include "ControlInterpreter.h"
 #include "ControllerClock.h"
+#include "DryContactWrites.h"
 #include "FaultPlan.h"
 #include "HistoryFunction.h"
 #include "HistoryLogs.h"
@@ -55,6 +56,8 @@ private:
     // reads the same alarm log.
     HistoryLogs m_history;
     HistoryFunction m_historyFunction;
+    // The console's dry-contact writes, stored in the plant.
+    DryContactWrites m_dryContactWrites;
     ModbusResponder m_responder;
     RequestHandler m_handler;
     UdpResponder m_udpResponder;
