@@ -37,12 +37,12 @@ TEST(DryContactFrame, CarriesTheContactItsNameAndItsMapping) {
     const Case cases[] = {
         {"normal close, two mapped alarms", 3, ContactMode::NormalClose, QByteArray::fromHex("50554d50"),
          MapRow({2, 1, 4, 0, 2}), "0164000f0107030101045055 4d50020104 0002"},
-        {"normal open, nothing mapped: a single 00", 2, ContactMode::NormalOpen, "AB", MapRow({0, 3, 3, 1, 1}),
-         "01640009010702010202414200"},
+        {"normal open, nothing mapped: a single 00", 2, ContactMode::NormalOpen, "AB",
+         MapRow({0, 3, 3, 1, 1}), "01640009010702010202414200"},
         {"not used sends use 2 and type 1", 5, ContactMode::NotUsed, "X", MapRow({1, 5, 1}),
          "0164000a01070502010158 010501"},
-        {"Korean name as its code page 949 bytes", 1, ContactMode::NormalClose, ToCp949(QStringLiteral("펌프3")),
-         MapRow({0}), "0164000c0107010101 05 c6dfc7c133 00"},
+        {"Korean name as its code page 949 bytes", 1, ContactMode::NormalClose,
+         ToCp949(QStringLiteral("펌프3")), MapRow({0}), "0164000c0107010101 05 c6dfc7c133 00"},
         {"empty name", 4, ContactMode::NormalOpen, "", MapRow({0}), "01640007010704010200 00"},
     };
     for (const Case& c : cases) {
