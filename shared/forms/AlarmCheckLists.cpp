@@ -37,6 +37,8 @@ AlarmCheckLists::AlarmCheckLists(QWidget* parent) : QWidget(parent) {
         auto* list = new QListWidget(this);
         list->setObjectName(QString::fromLatin1(caption.name));
         list->setSelectionMode(QAbstractItemView::NoSelection);
+        // As wide as the names: five lists at the default hint would not fit a screen's width.
+        list->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
         list->setMinimumHeight(list->fontMetrics().height() * (VisibleItems + 2));
         column->addWidget(list, 1);
         row->addLayout(column);
