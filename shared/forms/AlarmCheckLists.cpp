@@ -5,6 +5,8 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace qvn {
 
 namespace {
@@ -24,6 +26,7 @@ constexpr std::array<ListCaption, AlarmGroupCount> Captions{{
 
 // Room for the longest group (DC, six alarms) without a scroll bar.
 constexpr int VisibleItems = 6;
+constexpr int CheckAndFrameWidth = 60;
 
 } // namespace
 
@@ -37,8 +40,9 @@ AlarmCheckLists::AlarmCheckLists(QWidget* parent) : QWidget(parent) {
         auto* list = new QListWidget(this);
         list->setObjectName(QString::fromLatin1(caption.name));
         list->setSelectionMode(QAbstractItemView::NoSelection);
-        // As wide as the names: five lists at the default hint would not fit a screen's width.
+        // As wide as the names (fillNames): five lists at the default hint would not fit a screen.
         list->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         list->setMinimumHeight(list->fontMetrics().height() * (VisibleItems + 2));
         column->addWidget(list, 1);
         row->addLayout(column);
@@ -50,11 +54,15 @@ void AlarmCheckLists::fillNames(const AlarmNameTable& names) {
     for (AlarmGroup group : AlarmGroups) {
         QListWidget* items = list(group);
         items->clear();
+        int widest = 0;
         for (int position = 0; position <= AlarmLastIndex(group); ++position) {
             auto* item = new QListWidgetItem(names.name(group, position), items);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Unchecked);
+            widest = std::max(widest, items->fontMetrics().horizontalAdvance(item->text()));
         }
+        // The name, its check box and the frame, with room for a vertical scroll bar.
+        items->setMinimumWidth(widest + CheckAndFrameWidth);
     }
 }
 

@@ -7,6 +7,9 @@
 #include "console/forms/Main.h"
 #include "console/forms/Port.h"
 #include "console/forms/SetTime.h"
+#include "console/forms/Alarm_Define.h"
+#include "console/forms/Define.h"
+#include "console/forms/Unit1.h"
 #include "console/forms/StatusPage.h"
 #include "console/forms/TCP_Alarm_Point.h"
 #include "shared/forms/PanelStatusBar.h"
@@ -106,6 +109,9 @@ TEST_F(Gallery, StatusPageAfterTheConnectSequenceAndPolls) {
         {"dialog-operating-tcp", [&] { return new TfrmTCP_Alarm_Point(form); }},
         {"dialog-date-time", [&] { return new TfrmSetTime(form); }},
         {"dialog-connect", [&] { return new TfrmComPort(form); }},
+        {"dialog-alarm-settings", [&] { return new TfrmAlarmDefine(form); }},
+        {"dialog-contact-mapping", [&] { return new TfrmDefine(form); }},
+        {"dialog-contact-status", [&] { return new TForm1(form); }},
     };
     for (const auto& [name, make] : dialogs) {
         std::unique_ptr<QWidget> dialog(make());
