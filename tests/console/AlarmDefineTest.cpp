@@ -285,6 +285,19 @@ TEST_F(AlarmDefineTest, MaskBatchOnTcpTakesTheLinkAndGivesItBackAtItsEnd) {
     EXPECT_EQ(form->state.RectMode, rect_mode::Poll);
 }
 
+// On TCP a mask batch whose link cannot be connected ends in the error box, nothing sent.
+TEST_F(AlarmDefineTest, MaskBatchOnTcpWithTheLinkDownSendsNothing) {
+    open(ConnTcp);
+    showTab(1);
+    tcp->connectedNow = false;
+    tcp->connectSucceeds = false;
+    ok();
+    EXPECT_TRUE(takePdus().isEmpty());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].kind, Notifier::Kind::Error);
+    EXPECT_FALSE(form->WritesPending());
+}
+
 // "다시 읽기 ": records 1 to 5, the gauge at 12, 25, 37, 50 and 62 as each arrives, then polling.
 TEST_F(AlarmDefineTest, ReReadAsksForTheFiveRecordsThenPolls) {
     open();

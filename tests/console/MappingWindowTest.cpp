@@ -3,6 +3,7 @@
 // window touching the link.
 #include "FakeLinkedForm.h"
 #include "console/forms/Define.h"
+#include "console/forms/FormVariables.h"
 #include "console/forms/Unit1.h"
 #include "shared/forms/AlarmCheckLists.h"
 #include "shared/forms/SpeedButton.h"
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +124,27 @@ TEST_F(MappingWindowTest, StatusWindowShowsTheMappingAsReadAndKeepsNothing) {
     window.BitBtnCancel->click();
     EXPECT_TRUE(window.isHidden());
     EXPECT_EQ(editCopy(1, 5), (QList<int>{2, 3, 1, 1, 0}));
+}
+
+// The contact labels of the status page open the status window of their contact.
+TEST_F(MappingWindowTest, ContactLabelsOfTheMainWindowOpenTheStatusWindow) {
+    form->state.LoggedIn = 1;
+    form->state.DryContacts.map[3] = {1, 4, 2};
+    QString title;
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        if (auto* window = qobject_cast<TForm1*>(QApplication::activeModalWidget())) {
+            title = window->Label1->text();
+            shown = ticked(*window);
+            window->close();
+        }
+    });
+    form->Lable_ContactClick(3);
+    EXPECT_EQ(title, QStringLiteral(" Dry Contact #4"));
+    EXPECT_EQ(shown, QStringList{"BATT TEMP1 SENSOR"});
+    EXPECT_EQ(form->state.RectMode, rect_mode::DialogOwnsLink);
+    DestroyKeptForms();
+    Forms() = ConsoleForms{};
 }
 
 // Neither window takes or gives back the link, whichever way it is left.
