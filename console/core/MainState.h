@@ -93,6 +93,9 @@ struct MainState {
     // opening, taken from the record read and from each record the controller acknowledged.
     IPSetFields IPSetKept;
     DryContactTables DryContacts;
+    // The mappings the alarm settings dialog sends, per contact as DryContacts.map: refreshed from
+    // it when the dialog or a mapping window opens, changed by the mapping window's save.
+    DryContactMap DryContactEditMap{};
 };
 
 } // namespace qvn

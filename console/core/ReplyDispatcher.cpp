@@ -171,8 +171,12 @@ void ReplyDispatcher::controllerInfoAck() {
 
 void ReplyDispatcher::dryContactRecord() {
     const int contact = ParseDryContact(state.RecvData, state.DryContacts);
-    if (contact == 0)
+    if (contact == 0) {
+        // Not written past the tables; the record is asked again like an unanswered one.
+        TraceLine("Dry-contact record dropped: " + BytesToHex(state.RecvData.left(4)) +
+                  " (contact 1 to 16, name of at most 27 bytes, as long as it claims)");
         return;
+    }
     ++state.ProgressStep;
     // A record other than the one asked (a late reply to an earlier request) is stored, but the
     // read does not move on.
@@ -182,9 +186,7 @@ void ReplyDispatcher::dryContactRecord() {
         ++state.ConfigRecordNo;
     } else if (state.DialogRefresh == 1) {
         state.RectMode = rect_mode::Poll;
-        state.ReadBlockIndex = 0;
-        state.DialogRefresh = 0;
-        host.endDialogRead();
+        EndDialogRead(state, host);
     } else if (state.RectMode == rect_mode::DryContacts) {
         state.RectMode = rect_mode::NetworkSettings;
     }

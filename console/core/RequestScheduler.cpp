@@ -40,6 +40,12 @@ void RequestScheduler::StartDialogRead(int rectMode) {
     state.ConfigRecordNo = 0;
 }
 
+void EndDialogRead(MainState& state, ConsoleHost& host) {
+    state.ReadBlockIndex = 0;
+    state.DialogRefresh = 0;
+    host.endDialogRead();
+}
+
 void RequestScheduler::sendDueRequest() {
     switch (state.RectMode) {
     case rect_mode::Poll:
@@ -87,11 +93,10 @@ void RequestScheduler::poll() {
     // A re-read broken off before its last record leaves the index on a record number: end the
     // re-read and poll the first block rather than read past the table.
     if (state.ReadBlockIndex != 0 && state.ReadBlockIndex != 1) {
-        state.ReadBlockIndex = 0;
-        if (state.DialogRefresh != 0) {
-            state.DialogRefresh = 0;
-            host.endDialogRead();
-        }
+        if (state.DialogRefresh != 0)
+            EndDialogRead(state, host);
+        else
+            state.ReadBlockIndex = 0;
     }
     const ReadBlock& block = state.ReadBlocks[size_t(state.ReadBlockIndex)];
     host.ReadPara(block.startText, block.countText);

@@ -19,6 +19,11 @@ inline constexpr int HistoryFirstRecord = 40;
 inline constexpr int HistoryNextRecord = 30;
 } // namespace interval
 
+// Ends a dialog's re-read of the dry contacts: polling reads the two register blocks again,
+// progress goes to the main window's gauge, and the dialog hides its gauge and enables its
+// buttons. RectMode is the caller's to set.
+void EndDialogRead(MainState& state, ConsoleHost& host);
+
 class RequestScheduler {
 public:
     RequestScheduler(MainState& state, ConsoleHost& host);

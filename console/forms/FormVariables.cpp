@@ -52,11 +52,11 @@ void CreateStartupDialogs() {
     CreateForm(f.frmInitial, *f.Main_Form);
     CreateForm(f.frmHistory);
     CreateForm(f.frmControl);
-    CreateForm(f.frmAlarmDefine);
+    CreateForm(f.frmAlarmDefine, *f.Main_Form);
     CreateForm(f.frmHistList);
     CreateForm(f.frmPoint_Setting, *f.Main_Form);
-    CreateForm(f.frmDefine);
-    CreateForm(f.Form1);
+    CreateForm(f.frmDefine, *f.Main_Form);
+    CreateForm(f.Form1, *f.Main_Form);
     CreateForm(f.frmMsg);
     CreateForm(f.frmRecControl, f.Main_Form->loginCheck());
     CreateForm(f.OutMessage, *f.Main_Form);

@@ -101,10 +101,8 @@ void TMain_Form::ProcessTcpFrame() {
 void TMain_Form::showReplyProgress() {
     const int percent = state.ProgressSteps != 0 ? state.ProgressStep * 100 / state.ProgressSteps : 0;
     if (state.DialogRefresh == 1) {
-        if (Forms().frmAlarmDefine)
-            if (auto* gauge =
-                    Forms().frmAlarmDefine->findChild<QProgressBar*>(QStringLiteral("RefreshGauge")))
-                gauge->setValue(percent);
+        if (TfrmAlarmDefine* dialog = Forms().frmAlarmDefine)
+            dialog->ShowRefreshProgress(percent);
         return;
     }
     Gauge->setValue(percent);
@@ -204,14 +202,8 @@ void TMain_Form::hideGauge() {
 }
 
 void TMain_Form::endDialogRead() {
-    QWidget* dialog = Forms().frmAlarmDefine;
-    if (!dialog)
-        return;
-    if (auto* gauge = dialog->findChild<QProgressBar*>(QStringLiteral("RefreshGauge")))
-        gauge->hide();
-    for (const char* name : {"FlatSpeedButton1", "BitBtnOK", "BitBtnCancel"})
-        if (auto* button = dialog->findChild<QWidget*>(QString::fromLatin1(name)))
-            button->setEnabled(true);
+    if (TfrmAlarmDefine* dialog = Forms().frmAlarmDefine)
+        dialog->RefreshEnded();
 }
 
 void TMain_Form::NetBlock_Display() {

@@ -199,7 +199,7 @@ void TMain_Form::mAlarmManagerClick() {
     if (!operatorLoggedIn())
         return;
     holdSerialLink();
-    openModal(Forms().frmAlarmDefine);
+    openModal(Forms().frmAlarmDefine, *this);
 }
 
 void TMain_Form::mRectMansgerClick() {

@@ -111,7 +111,7 @@ void TMain_Form::Lable_ContactClick(int index) {
     if (!operatorLoggedIn())
         return;
     state.DryContactIndex = index;
-    CreateForm(Forms().Form1)->exec();
+    CreateForm(Forms().Form1, *this)->exec();
 }
 
 } // namespace qvn

@@ -2,6 +2,13 @@
 
 namespace qvn {
 
-TForm1::TForm1(QWidget* parent) : PendingDialog("Form1", QStringLiteral("경보접점 알람상태 "), parent) {}
+TForm1::TForm1(TMain_Form& mainForm, QWidget* parent)
+    : MappingWindow(mainForm, "Form1", QStringLiteral("경보접점 알람상태 "), parent) {
+    FormCreate();
+}
+
+void TForm1::FormCreate() {
+    showMapping();
+}
 
 } // namespace qvn

@@ -1,14 +1,17 @@
 #pragma once
 
-#include "PendingDialog.h"
+#include "MappingWindow.h"
 
+// Shows the alarms mapped onto one dry contact as last read from the controller. The ticks can
+// be changed, but nothing keeps them.
 namespace qvn {
 
-// Shows the alarms mapped onto one dry contact.
-class TForm1 : public PendingDialog {
+class TForm1 : public MappingWindow {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit TForm1(TMain_Form& main, QWidget* parent = nullptr);
+
+    void FormCreate();
 };
 
 } // namespace qvn

@@ -19,4 +19,12 @@ QByteArray ToCp949(const QString& text) {
     return encoder.encode(text);
 }
 
+std::optional<QByteArray> ToCp949Exactly(const QString& text) {
+    QStringEncoder encoder(CodePageName);
+    const QByteArray bytes = encoder.encode(text);
+    if (encoder.hasError())
+        return std::nullopt;
+    return bytes;
+}
+
 } // namespace qvn

@@ -4,16 +4,19 @@
 #include "console/forms/ACL_Set.h"
 #include "console/forms/AclPage.h"
 #include "console/forms/AlarmTrees.h"
+#include "console/forms/Alarm_Define.h"
 #include "console/forms/Alarm_Point.h"
 #include "console/forms/Control_Infor.h"
 #include "console/forms/FormVariables.h"
 #include "console/forms/IP_Set.h"
+#include "console/forms/Define.h"
 #include "console/forms/Main.h"
 #include "console/forms/Port.h"
 #include "console/forms/Rectifier.h"
 #include "console/forms/SetTime.h"
 #include "console/forms/StatusPage.h"
 #include "console/forms/TCP_Alarm_Point.h"
+#include "console/forms/Unit1.h"
 #include "shared/forms/PanelStatusBar.h"
 #include "shared/platform/ConsoleTrace.h"
 #include "tests/support/QtPrinters.h"
@@ -115,6 +118,9 @@ TEST_F(Gallery, StatusPageAfterTheConnectSequenceAndPolls) {
         {"dialog-controller-info", [&] { return new TfrmSiteSet(form); }},
         {"dialog-ip", [&] { return new TfrmIPSetting(form); }},
         {"dialog-acl", [&] { return new TfrmACLSetting(form); }},
+        {"dialog-alarm-settings", [&] { return new TfrmAlarmDefine(form); }},
+        {"dialog-contact-mapping", [&] { return new TfrmDefine(form); }},
+        {"dialog-contact-status", [&] { return new TForm1(form); }},
     };
     for (const auto& [name, make] : dialogs) {
         std::unique_ptr<QWidget> dialog(make());

@@ -294,8 +294,8 @@ TEST_F(StartupFormsTest, ProgramBlockCreatesTheFormsInOrderAllHiddenButTheMainWi
 TEST_F(StartupFormsTest, AnOpenerReplacesTheVariableAndFreesTheEarlierInstance) {
     CreateStartupForms();
     QPointer<TfrmAlarmDefine> startup = Forms().frmAlarmDefine;
-    QPointer<TfrmAlarmDefine> first = CreateForm(Forms().frmAlarmDefine);
-    const auto* second = CreateForm(Forms().frmAlarmDefine);
+    QPointer<TfrmAlarmDefine> first = CreateForm(Forms().frmAlarmDefine, *Forms().Main_Form);
+    const auto* second = CreateForm(Forms().frmAlarmDefine, *Forms().Main_Form);
     EXPECT_NE(first.data(), second);
     EXPECT_EQ(Forms().frmAlarmDefine.data(), second);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,5 +1,6 @@
 #include "ControlInterpreter.h"
 
+#include "DryContactWrites.h"
 #include "FaultPlan.h"
 #include "FirmwareUpdateSide.h"
 #include "HistoryFunction.h"
@@ -67,12 +68,15 @@ ControlAnswer ControlInterpreter::execute(const QString& line) {
         {"duplicate", 0, [this](int n) { m_faults.duplicateNextReplies(n); }},
         {"refuse-clear", 0, [this](int n) { m_history.refuseNextClears(n); }},
         {"refuse-ip", 0, [this](int n) { m_ipSettingsWrite->refuseNextWrites(n); }},
+        {"refuse-contact", 0, [this](int n) { m_dryContactWrites->refuseNextWrites(n); }},
     };
     for (const auto& counted : countCommands) {
         if (command != QLatin1String(counted.name))
             continue;
         if (command == QLatin1String("refuse-ip") && !m_ipSettingsWrite)
             return Error(QStringLiteral("no Ethernet settings to refuse"));
+        if (command == QLatin1String("refuse-contact") && !m_dryContactWrites)
+            return Error(QStringLiteral("no dry contacts to refuse"));
         const std::optional<int> count = CountArgument(words, counted.minimum);
         if (!count)
             return Error(

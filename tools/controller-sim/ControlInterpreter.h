@@ -4,6 +4,7 @@
 
 namespace sim {
 
+class DryContactWrites;
 class FaultPlan;
 class FirmwareUpdateSide;
 class HistoryFunction;
@@ -25,6 +26,7 @@ struct ControlAnswer {
 //   refuse-clear N  refuse the next N history clears (0: clear again)
 //   rect UNIT STATE  rectifier unit 1 or 2: ok, unused, fault or comm-fail
 //   refuse-ip N   refuse the next N writes of the Ethernet settings record (0: store again)
+//   refuse-contact N  refuse the next N dry-contact writes (0: store again)
 //   set REG VALUE store VALUE in register REG (decimal or 0x-hex; VALUE may be negative, stored
 //                 as two's complement)
 //   quit          stop the simulator
@@ -38,6 +40,8 @@ public:
     void setIpSettingsWrite(IpSettingsWrite* write) { m_ipSettingsWrite = write; }
 
     ControlAnswer execute(const QString& line);
+    // The dry-contact writes refuse-contact acts on; without them the command is unknown.
+    void setDryContactWrites(DryContactWrites* writes) { m_dryContactWrites = writes; }
 
 private:
     FaultPlan& m_faults;
@@ -45,6 +49,7 @@ private:
     HistoryFunction& m_history;
     FirmwareUpdateSide* m_firmware;
     IpSettingsWrite* m_ipSettingsWrite = nullptr;
+    DryContactWrites* m_dryContactWrites = nullptr;
 };
 
 } // namespace sim

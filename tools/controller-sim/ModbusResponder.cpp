@@ -2,6 +2,7 @@
 
 #include "ControllerInfoWrite.h"
 #include "CommandRegisters.h"
+#include "DryContactWrites.h"
 #include "HistoryFunction.h"
 #include "IpSettingsWrite.h"
 #include "WordAt.h"
@@ -20,6 +21,7 @@ constexpr quint8 ConfigGroup = 0x01;
 constexpr quint8 ConfigReadInfo = 0x01;
 constexpr quint8 ConfigWriteInfo = 0x02;
 constexpr quint8 ConfigReadDryContact = 0x06;
+constexpr quint8 ConfigWriteDryContact = 0x07;
 constexpr quint8 NetworkReadIpSettings = 0x01;
 constexpr quint8 RectReadTable = 0x01;
 
@@ -143,6 +145,12 @@ QByteArray ModbusResponder::configuration(const QByteArray& pdu) {
         if (number < 1 || number > PlantImage::DryContactCount)
             return Exception(pdu, IllegalAddress);
         return OwnFunctionReply(qvn::FC_CONFIG, data->left(2) + m_plant.dryContactRecord(number));
+    }
+    if (operation == ConfigWriteDryContact && m_dryContactWrites) {
+        const DryContactWrites::Answer answer = m_dryContactWrites->answer(*data);
+        if (const quint8* code = std::get_if<quint8>(&answer))
+            return Exception(pdu, *code);
+        return OwnFunctionReply(qvn::FC_CONFIG, std::get<QByteArray>(answer));
     }
     return Exception(pdu, IllegalAddress);
 }

@@ -10,6 +10,7 @@
 
 namespace sim {
 
+class DryContactWrites;
 class HistoryFunction;
 class IpSettingsWrite;
 
@@ -34,6 +35,8 @@ public:
     // Writes of the Ethernet settings record (function 0x47, sub-operation 2); without it they
     // are refused as an unknown sub-operation.
     void setIpSettingsWrite(IpSettingsWrite* write) { m_ipSettingsWrite = write; }
+    // Where function 0x64 sub-operation 7 stores a dry contact; without it that write is refused.
+    void setDryContactWrites(DryContactWrites* writes) { m_dryContactWrites = writes; }
 
     static QDateTime LocalTime() { return QDateTime::currentDateTime(); }
 
@@ -53,6 +56,7 @@ private:
     ControllerClock* m_controllerClock = nullptr;
     HistoryFunction* m_history = nullptr;
     IpSettingsWrite* m_ipSettingsWrite = nullptr;
+    DryContactWrites* m_dryContactWrites = nullptr;
 };
 
 } // namespace sim

@@ -2,6 +2,7 @@
 
 #include "ControlInterpreter.h"
 #include "ControllerClock.h"
+#include "DryContactWrites.h"
 #include "FaultPlan.h"
 #include "FirmwareUpdateSide.h"
 #include "HistoryFunction.h"
@@ -59,6 +60,8 @@ private:
     HistoryFunction m_historyFunction;
     // Writes of the Ethernet settings record, stored in the plant.
     IpSettingsWrite m_ipSettingsWrite{m_plant};
+    // The console's dry-contact writes, stored in the plant.
+    DryContactWrites m_dryContactWrites;
     ModbusResponder m_responder;
     RequestHandler m_handler;
     UdpResponder m_udpResponder;
