@@ -76,7 +76,7 @@ ControlAnswer ControlInterpreter::execute(const QString& line) {
         if (command == QLatin1String("refuse-ip") && !m_ipSettingsWrite)
             return Error(QStringLiteral("no Ethernet settings to refuse"));
         if (command == QLatin1String("refuse-contact") && !m_dryContactWrites)
-            return Error(QStringLiteral("no dry contacts to refuse"));
+            break; // a simulator without dry-contact writes does not know the command
         const std::optional<int> count = CountArgument(words, counted.minimum);
         if (!count)
             return Error(
