@@ -1,5 +1,6 @@
 #include "ModbusResponder.h"
 
+#include "ControllerCommands.h"
 #include "HistoryFunction.h"
 #include "WordAt.h"
 
@@ -110,6 +111,8 @@ QByteArray ModbusResponder::writeSingleRegister(const QByteArray& pdu) {
     const int clockIndex = reg - ClockFirstRegister;
     if (m_controllerClock && clockIndex >= 0 && clockIndex < 6)
         m_controllerClock->setField(clockIndex, value);
+    if (m_commands)
+        m_commands->written(reg, quint16(value));
     return pdu;
 }
 

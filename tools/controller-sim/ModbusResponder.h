@@ -10,6 +10,7 @@
 
 namespace sim {
 
+class ControllerCommands;
 class HistoryFunction;
 
 // Answers one request PDU (unit address, function, data) with the reply PDU the controller sends,
@@ -30,6 +31,8 @@ public:
     void setControllerClock(ControllerClock* clock) { m_controllerClock = clock; }
     // The histories that function 0x41 reads and clears; without them it is an unknown function.
     void setHistory(HistoryFunction* history) { m_history = history; }
+    // What the controller does on writes of its command, test and calibration registers.
+    void setCommands(ControllerCommands* commands) { m_commands = commands; }
 
     static QDateTime LocalTime() { return QDateTime::currentDateTime(); }
 
@@ -47,6 +50,7 @@ private:
     Clock m_clock;
     ControllerClock* m_controllerClock = nullptr;
     HistoryFunction* m_history = nullptr;
+    ControllerCommands* m_commands = nullptr;
 };
 
 } // namespace sim

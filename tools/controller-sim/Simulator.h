@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ControlInterpreter.h"
+#include "ControllerCommands.h"
 #include "ControllerClock.h"
 #include "FaultPlan.h"
 #include "HistoryFunction.h"
@@ -55,6 +56,8 @@ private:
     // reads the same alarm log.
     HistoryLogs m_history;
     HistoryFunction m_historyFunction;
+    // Resets, the alarm test and calibrations, as register writes trigger them.
+    ControllerCommands m_commands;
     ModbusResponder m_responder;
     RequestHandler m_handler;
     UdpResponder m_udpResponder;
