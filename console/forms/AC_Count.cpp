@@ -3,10 +3,9 @@
 namespace qvn {
 
 namespace {
-const BqlCounterDef AcRecoveryCounter{"frmAC_Count",          "BQL 카운트 변경 ",
-                                      reg::BqlAcRecovCountHigh, reg::BqlAcRecovCountLow,
-                                      "ckbAC_Cnt",            "BQL AC Count  변경 ",
-                                      "mskAC_Cnt"};
+const BqlCounterDef AcRecoveryCounter{
+    "frmAC_Count",         "BQL 카운트 변경 ", reg::BqlAcRecovCountHigh, reg::BqlAcRecovCountLow, "ckbAC_Cnt",
+    "BQL AC Count  변경 ", "mskAC_Cnt"};
 } // namespace
 
 TfrmAC_Count::TfrmAC_Count(TMain_Form& main, QWidget* parent)

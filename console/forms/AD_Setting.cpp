@@ -66,7 +66,8 @@ void TfrmSetting::BitBtnOKClick() {
         const qint64 value = WholeFromText(fields[i]->digits());
         // A ticked item left at zero writes nothing.
         if (boxes[i]->isChecked() && value != 0)
-            pairs.append({CalibrationItems[i].reg, RegisterWord(value, WordSign::Unsigned, fields[i]->text())});
+            pairs.append(
+                {CalibrationItems[i].reg, RegisterWord(value, WordSign::Unsigned, fields[i]->text())});
     }
     for (QCheckBox* box : boxes)
         box->setChecked(false);

@@ -33,10 +33,10 @@ class TfrmSetting : public RegisterDialog {
 public:
     explicit TfrmSetting(TMain_Form& main, QWidget* parent = nullptr);
 
-    QGroupBox* FlatGroupBox1 = nullptr; // "계측값 설정 "
-    SpeedButton* BitBtnOK = nullptr;    // "설정 "
+    QGroupBox* FlatGroupBox1 = nullptr;  // "계측값 설정 "
+    SpeedButton* BitBtnOK = nullptr;     // "설정 "
     SpeedButton* BitBtnCancel = nullptr; // "나가기 ", closes
-    QList<QCheckBox*> boxes;            // one per CalibrationItems entry
+    QList<QCheckBox*> boxes;             // one per CalibrationItems entry
     QList<MaskField*> fields;
 
     // Every field is converted, ticked or not, so a field that holds no number (emptied, or a

@@ -17,9 +17,9 @@ namespace qvn {
 namespace {
 
 // The test masks of AC to RECT, in the order of AlarmGroups.
-constexpr std::array<Register, AlarmGroupCount> MaskRegisters{
-    reg::AlarmTestMaskAc, reg::AlarmTestMaskDc, reg::AlarmTestMaskBatt, reg::AlarmTestMaskEnv,
-    reg::AlarmTestMaskRect};
+constexpr std::array<Register, AlarmGroupCount> MaskRegisters{reg::AlarmTestMaskAc, reg::AlarmTestMaskDc,
+                                                              reg::AlarmTestMaskBatt, reg::AlarmTestMaskEnv,
+                                                              reg::AlarmTestMaskRect};
 
 } // namespace
 

@@ -3,9 +3,12 @@
 namespace qvn {
 
 namespace {
-const BqlCounterDef NormalOperationCounter{"frmBatt_Count",             "BQL 카운트 히든 변경 ",
-                                           reg::BqlBattCurrentCountHigh, reg::BqlBattCurrentCountLow,
-                                           "ckbBatt_Cnt",               "BQL Battery Count  변경 ",
+const BqlCounterDef NormalOperationCounter{"frmBatt_Count",
+                                           "BQL 카운트 히든 변경 ",
+                                           reg::BqlBattCurrentCountHigh,
+                                           reg::BqlBattCurrentCountLow,
+                                           "ckbBatt_Cnt",
+                                           "BQL Battery Count  변경 ",
                                            "mskBatt_Cnt"};
 } // namespace
 

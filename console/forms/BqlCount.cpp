@@ -26,8 +26,10 @@ QList<RegisterWrite> BqlCountWrites(const BqlCounterDef& counter, const QString&
     // Two 16-bit words hold no more and nothing negative: cut to 32 bits the count would be
     // another one.
     if (count < 0 || count > BqlCountMax)
-        throw ConversionError(
-            QStringLiteral("'%1' is out of the counter's range 0 to %2").arg(text).arg(BqlCountMax).toStdString());
+        throw ConversionError(QStringLiteral("'%1' is out of the counter's range 0 to %2")
+                                  .arg(text)
+                                  .arg(BqlCountMax)
+                                  .toStdString());
     return {{counter.high.number, int(count / 65536)}, {counter.low.number, int(count % 65536)}};
 }
 
@@ -66,7 +68,8 @@ BqlCountDialog::BqlCountDialog(TMain_Form& mainForm, const BqlCounterDef& def, Q
 void BqlCountDialog::FormCreate() {
     const InputRegisterImage& regs = main.state.InputRegs;
     // Set as a value, so a count beyond the field's range shows as its maximum.
-    countField->setValue(double(CombineWords(regs[size_t(counter.high.number)], regs[size_t(counter.low.number)])));
+    countField->setValue(
+        double(CombineWords(regs[size_t(counter.high.number)], regs[size_t(counter.low.number)])));
     const int hours = regs[size_t(reg::BqlCheckHour.number)];
     Label_BqlHour->setText(QString::number(hours) + QStringLiteral("시간(") +
                            QString::number(qint64(hours) * SecondsPerHour) + QLatin1Char(')'));

@@ -36,11 +36,11 @@ QList<RegisterWrite> BqlCountWrites(const BqlCounterDef& counter, const QString&
 class BqlCountDialog : public RegisterDialog {
     Q_OBJECT
 public:
-    QLabel* Label_BqlHour = nullptr;    // the BQL check time in hours and seconds
-    QCheckBox* countBox = nullptr;      // ckbAC_Cnt [ckbBatt_Cnt]
-    SpinField* countField = nullptr;    // mskAC_Cnt [mskBatt_Cnt]
-    QGroupBox* rgInitial = nullptr;     // frame of the counter
-    SpeedButton* BitBtnI_OK = nullptr;  // "설정 "
+    QLabel* Label_BqlHour = nullptr;       // the BQL check time in hours and seconds
+    QCheckBox* countBox = nullptr;         // ckbAC_Cnt [ckbBatt_Cnt]
+    SpinField* countField = nullptr;       // mskAC_Cnt [mskBatt_Cnt]
+    QGroupBox* rgInitial = nullptr;        // frame of the counter
+    SpeedButton* BitBtnI_OK = nullptr;     // "설정 "
     SpeedButton* BitBtnI_Cancel = nullptr; // "나가기 ", closes
 
     void FormCreate();

@@ -14,7 +14,7 @@ class TfrmControl : public RegisterDialog {
 public:
     explicit TfrmControl(TMain_Form& main, QWidget* parent = nullptr);
 
-    RadioGroup* rgInitial = nullptr;   // "정말 실행하시겠습니까?"
+    RadioGroup* rgInitial = nullptr;     // "정말 실행하시겠습니까?"
     SpeedButton* BitBtnOK = nullptr;     // "설정 "
     SpeedButton* BitBtnCancel = nullptr; // "나가기 ", closes
 

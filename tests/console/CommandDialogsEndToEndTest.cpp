@@ -51,7 +51,8 @@ protected:
             const QHostAddress address(QStringLiteral("127.0.0.%1").arg(host));
             const quint16 port = FreePort(address);
             ASSERT_NE(port, 0);
-            ASSERT_TRUE(sim.start({QStringLiteral("--tcp"), QStringLiteral("%1:%2").arg(address.toString()).arg(port)}, 1));
+            ASSERT_TRUE(sim.start(
+                {QStringLiteral("--tcp"), QStringLiteral("%1:%2").arg(address.toString()).arg(port)}, 1));
             form.IdTCPClient1->setHost(address.toString());
             form.IdTCPClient1->setPort(port);
             form.state.ConnMode = ConnTcp;

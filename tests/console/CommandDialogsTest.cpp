@@ -199,10 +199,12 @@ TEST_F(CommandDialogsTest, AlarmTestShowsTheAlarmNamesAndTheTestInForce) {
     regs[107] = 2;
     TfrmAlarmTest dialog(*form);
     const std::pair<const char*, const char*> captions[] = {
-        {"CheckBox0_0", "AC VOLT HIGH"},   {"CheckBox0_1", "AC VOLT LOW"},    {"CheckBox1_0", "DC VOLT HIGH"},
-        {"CheckBox1_1", "DC VOLT LOW"},    {"CheckBox1_2", "DC OVER CURRENT"}, {"CheckBox2_0", "BATT LOW VOLT"},
-        {"CheckBox2_1", "BLVD OPEN"},      {"CheckBox3_0", "BATT HIGH TEMP1"}, {"CheckBox3_1", "BATT HIGH TEMP2"},
-        {"CheckBox4_0", "RECT #1 FAIL"},   {"CheckBox4_1", "RECT #2 FAIL"},
+        {"CheckBox0_0", "AC VOLT HIGH"},    {"CheckBox0_1", "AC VOLT LOW"},
+        {"CheckBox1_0", "DC VOLT HIGH"},    {"CheckBox1_1", "DC VOLT LOW"},
+        {"CheckBox1_2", "DC OVER CURRENT"}, {"CheckBox2_0", "BATT LOW VOLT"},
+        {"CheckBox2_1", "BLVD OPEN"},       {"CheckBox3_0", "BATT HIGH TEMP1"},
+        {"CheckBox3_1", "BATT HIGH TEMP2"}, {"CheckBox4_0", "RECT #1 FAIL"},
+        {"CheckBox4_1", "RECT #2 FAIL"},
     };
     QStringList tickedBoxes;
     for (const auto& [name, caption] : captions) {
@@ -233,8 +235,18 @@ TEST_F(CommandDialogsTest, AlarmTestWritesTheMasksThenTheSwitch) {
          "사용",
          {"CheckBox0_1", "CheckBox1_2"},
          {{107, 0}, {106, 0}, {105, 0}, {104, 4}, {103, 2}, {102, 1}}},
-        {"test off", 1, true, "미사용", {"CheckBox4_0"}, {{107, 1}, {106, 0}, {105, 0}, {104, 0}, {103, 0}, {102, 0}}},
-        {"switch 5 read back, none chosen", 5, true, nullptr, {}, {{107, 0}, {106, 0}, {105, 0}, {104, 0}, {103, 0}}},
+        {"test off",
+         1,
+         true,
+         "미사용",
+         {"CheckBox4_0"},
+         {{107, 1}, {106, 0}, {105, 0}, {104, 0}, {103, 0}, {102, 0}}},
+        {"switch 5 read back, none chosen",
+         5,
+         true,
+         nullptr,
+         {},
+         {{107, 0}, {106, 0}, {105, 0}, {104, 0}, {103, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -278,7 +290,7 @@ TEST_F(CommandDialogsTest, CalibrationWritesTheTickedValuesInItsOrder) {
     TfrmSetting dialog(*form);
     dialog.show();
     const std::tuple<const char*, const char*, const char*> entries[] = {
-        {"cbACVR", "MskACVR", "220.5"}, {"cbDCV", "MskDCV", "54.30"},  {"cbLCA", "MskLCA", "012.5"},
+        {"cbACVR", "MskACVR", "220.5"}, {"cbDCV", "MskDCV", "54.30"},   {"cbLCA", "MskLCA", "012.5"},
         {"cbBCAP", "MskBCAP", "005.0"}, {"cbBCAN", "MskBCAN", "003.0"}, {"cbTEMP1", "mskTEMP1", "25"},
         {"cbTEMP2", "mskTEMP2", "00"},
     };
@@ -287,7 +299,8 @@ TEST_F(CommandDialogsTest, CalibrationWritesTheTickedValuesInItsOrder) {
         typeMasked(dialog, field, QString::fromLatin1(text));
     }
     ok(dialog);
-    EXPECT_EQ(runBatch(), (QList<RegisterWrite>{{119, 25}, {118, 30}, {118, 50}, {117, 125}, {115, 5430}, {112, 2205}}));
+    EXPECT_EQ(runBatch(),
+              (QList<RegisterWrite>{{119, 25}, {118, 30}, {118, 50}, {117, 125}, {115, 5430}, {112, 2205}}));
     EXPECT_EQ(boxes.texts(), QStringList{Success});
     for (const auto& [box, field, text] : entries)
         EXPECT_FALSE(ticked(dialog, box)) << box;
@@ -344,8 +357,39 @@ TEST(MaskDigits, DigitsOfTheFieldAsTheControllerTakesThem) {
         {"_22.5", "000.0", "225"},  {"22_.5", "000.0", "22 5"}, {"___._", "000.0", ""},
     };
     for (const auto& [shownText, pattern, digits] : cases)
-        EXPECT_EQ(MaskDigits(QString::fromLatin1(shownText), QString::fromLatin1(pattern)), QString::fromLatin1(digits))
+        EXPECT_EQ(MaskDigits(QString::fromLatin1(shownText), QString::fromLatin1(pattern)),
+                  QString::fromLatin1(digits))
             << shownText;
+}
+
+// Enter in a field clicks no button: nothing is written and the dialog stays open. The buttons
+// take no focus, so a field keeps what was typed until the OK reads it.
+TEST_F(CommandDialogsTest, EnterClicksNothing) {
+    const std::tuple<const char*, std::function<QDialog*()>, const char*, const char*> cases[] = {
+        {"reset", [this] { return new TfrmControl(*form); }, "rgInitial_0", "BitBtnOK"},
+        {"factory reset", [this] { return new TFactory_Initial(*form); }, "rgFactoryInitial_0", "BitBtnI_OK"},
+        {"AC counter", [this] { return new TfrmAC_Count(*form); }, "mskAC_Cnt", "BitBtnI_OK"},
+        {"alarm test", [this] { return new TfrmAlarmTest(*form); }, "cbbAlarmTestUsed", "BitBtnOK"},
+        {"calibration", [this] { return new TfrmSetting(*form); }, "MskACVR", "BitBtnOK"},
+    };
+    for (const auto& [what, open, field, okButton] : cases) {
+        SCOPED_TRACE(what);
+        const std::unique_ptr<QDialog> dialog(open());
+        dialog->show();
+        for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+            box->setChecked(true);
+        QWidget* input = child<QWidget>(*dialog, field);
+        if (auto* radio = qobject_cast<QRadioButton*>(input))
+            radio->click();
+        input->setFocus();
+        QTest::keyClick(input, Qt::Key_Return);
+        QTest::keyClick(input, Qt::Key_Enter);
+        EXPECT_TRUE(takeWrites().isEmpty());
+        EXPECT_FALSE(dialog->isHidden());
+        EXPECT_EQ(child<SpeedButton>(*dialog, okButton)->focusPolicy(), Qt::NoFocus);
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
+    }
 }
 
 // Every dialog gives the link back however it is closed, on both links, and a batch still
@@ -409,9 +453,10 @@ TEST_F(CommandDialogsTest, EveryWayOfClosingGivesTheLinkBack) {
         for (const Dialog& dialog : dialogs) {
             for (const Way& way : ways) {
                 for (bool writing : {false, true}) {
-                    SCOPED_TRACE(::testing::Message() << dialog.what << ", " << way.what << ", link " << int(link)
-                                                      << (writing ? ", batch running" : ""));
-                    const bool held = link == ConnSerial ? dialog.opensWithLinkOnSerial : dialog.opensWithLink;
+                    SCOPED_TRACE(::testing::Message() << dialog.what << ", " << way.what << ", link "
+                                                      << int(link) << (writing ? ", batch running" : ""));
+                    const bool held =
+                        link == ConnSerial ? dialog.opensWithLinkOnSerial : dialog.opensWithLink;
                     form->state.RectMode = held ? rect_mode::DialogOwnsLink : rect_mode::Poll;
                     DisableTimer(*form->Timer1);
                     const std::unique_ptr<QDialog> d = dialog.open();

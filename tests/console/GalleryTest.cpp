@@ -1,9 +1,14 @@
 // Renders the main window after the connect sequence and a few polls against the simulator,
 // every tab, to PNG files under the build folder (gallery/), so a reviewer can look at the
 // page as an operator sees it. Also checks that the page is filled from the polls.
+#include "console/forms/AC_Count.h"
+#include "console/forms/AD_Setting.h"
 #include "console/forms/AclPage.h"
 #include "console/forms/AlarmTrees.h"
 #include "console/forms/Alarm_Point.h"
+#include "console/forms/Alarm_Test.h"
+#include "console/forms/Control.h"
+#include "console/forms/FactoryInitial.h"
 #include "console/forms/Main.h"
 #include "console/forms/Port.h"
 #include "console/forms/SetTime.h"
@@ -106,6 +111,11 @@ TEST_F(Gallery, StatusPageAfterTheConnectSequenceAndPolls) {
         {"dialog-operating-tcp", [&] { return new TfrmTCP_Alarm_Point(form); }},
         {"dialog-date-time", [&] { return new TfrmSetTime(form); }},
         {"dialog-connect", [&] { return new TfrmComPort(form); }},
+        {"dialog-reset", [&] { return new TfrmControl(form); }},
+        {"dialog-factory-reset", [&] { return new TFactory_Initial(form); }},
+        {"dialog-bql-count", [&] { return new TfrmAC_Count(form); }},
+        {"dialog-alarm-test", [&] { return new TfrmAlarmTest(form); }},
+        {"dialog-calibration", [&] { return new TfrmSetting(form); }},
     };
     for (const auto& [name, make] : dialogs) {
         std::unique_ptr<QWidget> dialog(make());

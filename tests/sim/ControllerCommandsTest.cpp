@@ -1,8 +1,8 @@
 // What the simulated controller does on writes of its command, alarm test, BQL counter and
 // calibration registers, through the responder as a console's function 06 reaches it.
+#include "tools/controller-sim/ControllerCommands.h"
 #include "console/core/ModbusFrame.h"
 #include "console/core/RegisterMap.h"
-#include "tools/controller-sim/ControllerCommands.h"
 #include "tools/controller-sim/ModbusResponder.h"
 #include "tools/controller-sim/RunningPlant.h"
 #include "tools/controller-sim/WordAt.h"

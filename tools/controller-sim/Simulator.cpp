@@ -11,8 +11,8 @@ namespace sim {
 
 Simulator::Simulator(const SimOptions& options, QObject* parent)
     : QObject(parent), m_options(options), m_plant(MakeRunningPlant()), m_history(GeneratedHistoryLogs()),
-      m_historyFunction(m_history), m_commands(m_plant), m_responder(m_plant, [this] { return m_clock.now(); }),
-      m_handler(m_responder, m_faults, m_log),
+      m_historyFunction(m_history), m_commands(m_plant),
+      m_responder(m_plant, [this] { return m_clock.now(); }), m_handler(m_responder, m_faults, m_log),
       m_udpResponder(m_plant, &m_history.alarm, [this] { return m_clock.now(); }),
       m_interpreter(m_faults, m_plant, m_historyFunction) {
     m_responder.setControllerClock(&m_clock);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ControlInterpreter.h"
-#include "ControllerCommands.h"
 #include "ControllerClock.h"
+#include "ControllerCommands.h"
 #include "FaultPlan.h"
 #include "HistoryFunction.h"
 #include "HistoryLogs.h"
