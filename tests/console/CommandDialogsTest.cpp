@@ -46,6 +46,53 @@ protected:
     static bool enabled(QWidget& dialog, const char* button) {
         return child<SpeedButton>(dialog, button)->isEnabled();
     }
+
+    // Each dialog, how its opener leaves the link and how the operator starts a batch in it.
+    struct DialogCase {
+        const char* what;
+        std::function<std::unique_ptr<QDialog>()> open;
+        std::function<void(QDialog&)> write; // starts a batch
+        bool opensWithLink;                  // the opener holds the link on TCP too
+        bool opensWithLinkOnSerial;
+        const char* cancel;
+    };
+    QList<DialogCase> dialogCases() {
+        return {
+            {"reset", [this] { return std::make_unique<TfrmControl>(*form); },
+             [](QDialog& d) {
+                 pick(d, "rgInitial", 0);
+                 ok(d);
+             },
+             false, true, "BitBtnCancel"},
+            {"factory reset", [this] { return std::make_unique<TFactory_Initial>(*form); },
+             [](QDialog& d) {
+                 pick(d, "rgFactoryInitial", 0);
+                 click(d, "BitBtnI_OK");
+             },
+             true, true, "BitBtnI_Cancel"},
+            {"AC counter", [this] { return std::make_unique<TfrmAC_Count>(*form); },
+             [](QDialog& d) {
+                 tick(d, "ckbAC_Cnt");
+                 click(d, "BitBtnI_OK");
+             },
+             true, true, "BitBtnI_Cancel"},
+            {"battery counter", [this] { return std::make_unique<TfrmBatt_Count>(*form); },
+             [](QDialog& d) {
+                 tick(d, "ckbBatt_Cnt");
+                 click(d, "BitBtnI_OK");
+             },
+             true, true, "BitBtnI_Cancel"},
+            {"alarm test", [this] { return std::make_unique<TfrmAlarmTest>(*form); },
+             [](QDialog& d) { ok(d); }, false, false, "BitBtnCancel"},
+            {"calibration", [this] { return std::make_unique<TfrmSetting>(*form); },
+             [](QDialog& d) {
+                 tick(d, "cbACVR");
+                 typeMasked(d, "MskACVR", QStringLiteral("220.5"));
+                 ok(d);
+             },
+             false, true, "BitBtnCancel"},
+        };
+    }
 };
 
 TEST_F(CommandDialogsTest, ControllerResetNeedsItsItemChosenForEveryWrite) {
@@ -395,49 +442,7 @@ TEST_F(CommandDialogsTest, EnterClicksNothing) {
 // Every dialog gives the link back however it is closed, on both links, and a batch still
 // waiting for its echoes sends nothing more.
 TEST_F(CommandDialogsTest, EveryWayOfClosingGivesTheLinkBack) {
-    struct Dialog {
-        const char* what;
-        std::function<std::unique_ptr<QDialog>()> open;
-        std::function<void(QDialog&)> write; // starts a batch
-        bool opensWithLink;                  // the opener holds the link on TCP too
-        bool opensWithLinkOnSerial;
-        const char* cancel;
-    };
-    const Dialog dialogs[] = {
-        {"reset", [this] { return std::make_unique<TfrmControl>(*form); },
-         [](QDialog& d) {
-             pick(d, "rgInitial", 0);
-             ok(d);
-         },
-         false, true, "BitBtnCancel"},
-        {"factory reset", [this] { return std::make_unique<TFactory_Initial>(*form); },
-         [](QDialog& d) {
-             pick(d, "rgFactoryInitial", 0);
-             click(d, "BitBtnI_OK");
-         },
-         true, true, "BitBtnI_Cancel"},
-        {"AC counter", [this] { return std::make_unique<TfrmAC_Count>(*form); },
-         [](QDialog& d) {
-             tick(d, "ckbAC_Cnt");
-             click(d, "BitBtnI_OK");
-         },
-         true, true, "BitBtnI_Cancel"},
-        {"battery counter", [this] { return std::make_unique<TfrmBatt_Count>(*form); },
-         [](QDialog& d) {
-             tick(d, "ckbBatt_Cnt");
-             click(d, "BitBtnI_OK");
-         },
-         true, true, "BitBtnI_Cancel"},
-        {"alarm test", [this] { return std::make_unique<TfrmAlarmTest>(*form); }, [](QDialog& d) { ok(d); },
-         false, false, "BitBtnCancel"},
-        {"calibration", [this] { return std::make_unique<TfrmSetting>(*form); },
-         [](QDialog& d) {
-             tick(d, "cbACVR");
-             typeMasked(d, "MskACVR", QStringLiteral("220.5"));
-             ok(d);
-         },
-         false, true, "BitBtnCancel"},
-    };
+    const QList<DialogCase> dialogs = dialogCases();
     struct Way {
         const char* what;
         std::function<void(QDialog&, const char* cancel)> close;
@@ -450,7 +455,7 @@ TEST_F(CommandDialogsTest, EveryWayOfClosingGivesTheLinkBack) {
     };
     for (quint8 link : {ConnSerial, ConnTcp}) {
         form->state.ConnMode = link;
-        for (const Dialog& dialog : dialogs) {
+        for (const DialogCase& dialog : dialogs) {
             for (const Way& way : ways) {
                 for (bool writing : {false, true}) {
                     SCOPED_TRACE(::testing::Message() << dialog.what << ", " << way.what << ", link "
@@ -486,6 +491,47 @@ TEST_F(CommandDialogsTest, EveryWayOfClosingGivesTheLinkBack) {
                 }
             }
         }
+    }
+}
+
+// The queue is shared: an OK while a batch still waits for its echoes would put a second write
+// on the link. It is ignored, and the running batch goes on.
+TEST_F(CommandDialogsTest, OkIsIgnoredWhileABatchRuns) {
+    for (const DialogCase& dialog : dialogCases()) {
+        SCOPED_TRACE(dialog.what);
+        form->state.RectMode = rect_mode::DialogOwnsLink;
+        const std::unique_ptr<QDialog> d = dialog.open();
+        d->show();
+        dialog.write(*d);
+        const QList<RegisterWrite> first = takeWrites();
+        ASSERT_EQ(first.size(), 1);
+        dialog.write(*d);
+        EXPECT_TRUE(takeWrites().isEmpty());
+        boxes.clear();
+        runBatch();
+        EXPECT_EQ(boxes.texts(), QStringList{Success});
+    }
+}
+
+// On TCP a write connects the link first; when that fails the error is shown, nothing is sent,
+// and leaving the dialog gives the link back.
+TEST_F(CommandDialogsTest, FailedTcpConnectSendsNothing) {
+    form->state.ConnMode = ConnTcp;
+    tcp->connectedNow = false;
+    tcp->connectSucceeds = false;
+    for (const DialogCase& dialog : dialogCases()) {
+        SCOPED_TRACE(dialog.what);
+        form->state.RectMode = rect_mode::Poll;
+        const std::unique_ptr<QDialog> d = dialog.open();
+        d->show();
+        boxes.clear();
+        dialog.write(*d);
+        EXPECT_EQ(boxes.texts(), QStringList{"refused"});
+        EXPECT_TRUE(takeWrites().isEmpty());
+        EXPECT_FALSE(form->WritesPending());
+        EXPECT_FALSE(d->isHidden());
+        d->close();
+        EXPECT_EQ(form->state.RectMode, rect_mode::Poll);
     }
 }
 
