@@ -37,7 +37,8 @@ protected:
     }
 
     PlantImage plant = MakeRunningPlant();
-    ControllerCommands commands{plant};
+    qint64 nowMs = 1000;
+    ControllerCommands commands{plant, [this] { return nowMs; }};
     ModbusResponder responder{plant};
     int resets = 0;
 };
@@ -71,6 +72,18 @@ TEST_F(ControllerCommandsTest, ResetEndsTheTestAndRunsTheResetOnly) {
     write(66, 1);
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(read(66), 0) << "a command reads 0";
+    EXPECT_EQ(read(102), 0);
+    EXPECT_EQ(read(25), 0);
+}
+
+// The controller ends a test by itself when no console has asked anything for three minutes.
+TEST_F(ControllerCommandsTest, AlarmTestEndsThreeMinutesAfterTheLastContact) {
+    write(103, 1);
+    write(102, 1);
+    nowMs += ControllerCommands::TestWithoutContactMs - 1;
+    EXPECT_EQ(read(102), 1);
+    EXPECT_EQ(read(25), 1);
+    nowMs += ControllerCommands::TestWithoutContactMs;
     EXPECT_EQ(read(102), 0);
     EXPECT_EQ(read(25), 0);
 }

@@ -2,6 +2,8 @@
 
 #include "console/core/RegisterMap.h"
 
+#include <chrono>
+
 namespace sim {
 
 namespace {
@@ -36,7 +38,20 @@ int Reading(int measuredReg, int value) {
 
 } // namespace
 
-ControllerCommands::ControllerCommands(PlantImage& plant) : m_plant(plant) {}
+ControllerCommands::ControllerCommands(PlantImage& plant, Monotonic clock)
+    : m_plant(plant), m_clock(std::move(clock)) {}
+
+qint64 ControllerCommands::SteadyMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void ControllerCommands::contact() {
+    const qint64 now = m_clock();
+    if (m_testRunning && now - m_lastContactMs >= TestWithoutContactMs)
+        endTest();
+    m_lastContactMs = now;
+}
 
 void ControllerCommands::written(int r, quint16 value) {
     if (r == reg::ControlCommand.number)
@@ -53,10 +68,7 @@ void ControllerCommands::command(quint16 value) {
     m_plant.setValue(reg::ControlCommand.number, 0);
     if (value != ControllerReset)
         return;
-    if (m_testRunning) {
-        endTest();
-        m_plant.setValue(reg::AlarmTestEnable.number, 0);
-    }
+    endTest();
     if (m_onReset)
         m_onReset();
 }
@@ -73,6 +85,7 @@ void ControllerCommands::startTest() {
 void ControllerCommands::endTest() {
     if (!m_testRunning)
         return;
+    m_plant.setValue(reg::AlarmTestEnable.number, 0);
     for (int g = 0; g < AlarmGroups; ++g)
         m_plant.setValue(FirstAlarmWord + g, m_realAlarms[size_t(g)]);
     m_testRunning = false;

@@ -58,6 +58,8 @@ ModbusResponder::ModbusResponder(PlantImage& plant, Clock clock)
 std::optional<QByteArray> ModbusResponder::answer(const QByteArray& pdu) {
     if (pdu.size() < 2 || quint8(pdu[0]) != qvn::UnitAddress)
         return std::nullopt;
+    if (m_commands)
+        m_commands->contact();
     switch (quint8(pdu[1])) {
     case qvn::FC_READ_INPUT:
         return readInputRegisters(pdu);
