@@ -1,3 +1,4 @@
+// The BQL counter dialog of the count after AC recovery.
 #include "AC_Count.h"
 
 namespace qvn {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "RegisterDialog.h"
-#include "console/core/RegisterImages.h"
 #include "shared/alarms/AlarmNames.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// The BQL counter dialog of the count in normal operation.
 #include "Batt_Count.h"
 
 namespace qvn {

@@ -1,3 +1,4 @@
+// What both BQL counter dialogs do: the fill, the two words of the count, the OK.
 #include "BqlCount.h"
 
 #include "Main.h"
