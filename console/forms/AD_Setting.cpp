@@ -2,7 +2,6 @@
 #include "AD_Setting.h"
 
 #include "MaskField.h"
-#include "console/core/RegisterMap.h"
 #include "shared/forms/SpeedButton.h"
 #include "shared/text/ValueConversion.h"
 
@@ -15,23 +14,13 @@
 
 namespace qvn {
 
-const QList<CalibrationItem> CalibrationItems{
-    {"cbACVR", "AC 전압 ", "MskACVR", "000.0", "V  ", reg::MeasureSlopeAcVoltage.number},
-    {"cbDCV", "DC 전압 ", "MskDCV", "00.00", "V  ", reg::MeasureSlopeDcVoltage.number},
-    {"cbLCA", "부하 전류 ", "MskLCA", "000.0", "A", reg::MeasureSlopeLoadCurrent.number},
-    {"cbBCAP", "축전지 전류 (+)", "MskBCAP", "000.0", "A", reg::MeasureSlopeBattCurrent.number},
-    {"cbBCAN", "축전지 전류 (-)", "MskBCAN", "000.0", "A", reg::MeasureSlopeBattCurrent.number},
-    {"cbTEMP1", "Battery1 온도 ", "mskTEMP1", "00", "C", reg::MeasureSlopeTemp1.number},
-    {"cbTEMP2", "Battery2 온도 ", "mskTEMP2", "00", "C", reg::MeasureSlopeTemp2.number},
-};
-
 TfrmSetting::TfrmSetting(TMain_Form& mainForm, QWidget* parent)
     : RegisterDialog(mainForm, "frmSetting", QStringLiteral("계측값 설정 "), parent) {
     FlatGroupBox1 = new QGroupBox(QStringLiteral("계측값 설정 "), this);
     FlatGroupBox1->setObjectName(QStringLiteral("FlatGroupBox1"));
     auto* grid = new QGridLayout(FlatGroupBox1);
-    for (int row = 0; row < CalibrationItems.size(); ++row) {
-        const CalibrationItem& item = CalibrationItems[row];
+    for (int row = 0; row < int(CalibrationItems.size()); ++row) {
+        const CalibrationItem& item = CalibrationItems[size_t(row)];
         auto* box = new QCheckBox(QString::fromUtf8(item.caption), FlatGroupBox1);
         box->setObjectName(QString::fromLatin1(item.box));
         auto* field = new MaskField(item.field, QString::fromLatin1(item.pattern), FlatGroupBox1);
@@ -62,7 +51,7 @@ void TfrmSetting::BitBtnOKClick() {
     if (writesPending())
         return;
     QList<RegisterWrite> pairs;
-    for (int i = 0; i < CalibrationItems.size(); ++i) {
+    for (int i = 0; i < int(CalibrationItems.size()); ++i) {
         const qint64 value = WholeFromText(fields[i]->digits());
         // A ticked item left at zero writes nothing.
         if (boxes[i]->isChecked() && value != 0)

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "RegisterDialog.h"
+#include "console/core/RegisterMap.h"
 
 #include <QList>
+
+#include <array>
 
 class QCheckBox;
 class QGroupBox;
@@ -26,7 +29,15 @@ struct CalibrationItem {
 };
 
 // The visible items. Both battery-current items write register 118, each as a magnitude.
-extern const QList<CalibrationItem> CalibrationItems;
+inline constexpr std::array<CalibrationItem, 7> CalibrationItems{{
+    {"cbACVR", "AC 전압 ", "MskACVR", "000.0", "V  ", reg::MeasureSlopeAcVoltage.number},
+    {"cbDCV", "DC 전압 ", "MskDCV", "00.00", "V  ", reg::MeasureSlopeDcVoltage.number},
+    {"cbLCA", "부하 전류 ", "MskLCA", "000.0", "A", reg::MeasureSlopeLoadCurrent.number},
+    {"cbBCAP", "축전지 전류 (+)", "MskBCAP", "000.0", "A", reg::MeasureSlopeBattCurrent.number},
+    {"cbBCAN", "축전지 전류 (-)", "MskBCAN", "000.0", "A", reg::MeasureSlopeBattCurrent.number},
+    {"cbTEMP1", "Battery1 온도 ", "mskTEMP1", "00", "C", reg::MeasureSlopeTemp1.number},
+    {"cbTEMP2", "Battery2 온도 ", "mskTEMP2", "00", "C", reg::MeasureSlopeTemp2.number},
+}};
 
 class TfrmSetting : public RegisterDialog {
     Q_OBJECT
