@@ -1,8 +1,19 @@
+// The BQL counter dialog of the count in normal operation.
 #include "Batt_Count.h"
 
 namespace qvn {
 
-TfrmBatt_Count::TfrmBatt_Count(QWidget* parent)
-    : PendingDialog("frmBatt_Count", QStringLiteral("BQL 카운트 히든 변경 "), parent) {}
+namespace {
+const BqlCounterDef NormalOperationCounter{"frmBatt_Count",
+                                           "BQL 카운트 히든 변경 ",
+                                           reg::BqlBattCurrentCountHigh,
+                                           reg::BqlBattCurrentCountLow,
+                                           "ckbBatt_Cnt",
+                                           "BQL Battery Count  변경 ",
+                                           "mskBatt_Cnt"};
+} // namespace
+
+TfrmBatt_Count::TfrmBatt_Count(TMain_Form& main, QWidget* parent)
+    : BqlCountDialog(main, NormalOperationCounter, parent) {}
 
 } // namespace qvn

@@ -1,14 +1,28 @@
 #pragma once
 
-#include "PendingDialog.h"
+#include "RegisterDialog.h"
 
 namespace qvn {
 
-// Controller, configuration and environment resets.
-class TfrmControl : public PendingDialog {
+class RadioGroup;
+class SpeedButton;
+
+// Resets the controller (command 1 to register 66). "설정 " stays disabled until the operator
+// has chosen the one item, and that choice is needed again for every further reset.
+class TfrmControl : public RegisterDialog {
     Q_OBJECT
 public:
-    explicit TfrmControl(QWidget* parent = nullptr);
+    explicit TfrmControl(TMain_Form& main, QWidget* parent = nullptr);
+
+    RadioGroup* rgInitial = nullptr;     // "정말 실행하시겠습니까?"
+    SpeedButton* BitBtnOK = nullptr;     // "설정 "
+    SpeedButton* BitBtnCancel = nullptr; // "나가기 ", closes
+
+    void rgInitialClick();
+    // Ignored while an earlier batch still waits for its echo; throws LinkError when the TCP
+    // link cannot be connected.
+    void BitBtnOKClick();
+    void BitBtnCancelClick();
 };
 
 } // namespace qvn

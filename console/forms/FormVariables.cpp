@@ -47,11 +47,11 @@ void CreateStartupForms() {
 
 void CreateStartupDialogs() {
     ConsoleForms& f = Forms();
-    CreateForm(f.frmSetting);
+    CreateForm(f.frmSetting, *f.Main_Form);
     CreateForm(f.frmSetTime, *f.Main_Form);
     CreateForm(f.frmInitial, *f.Main_Form);
     CreateForm(f.frmHistory);
-    CreateForm(f.frmControl);
+    CreateForm(f.frmControl, *f.Main_Form);
     CreateForm(f.frmAlarmDefine, *f.Main_Form);
     CreateForm(f.frmHistList);
     CreateForm(f.frmPoint_Setting, *f.Main_Form);
@@ -64,10 +64,10 @@ void CreateStartupDialogs() {
     CreateForm(f.frmEventHistory);
     CreateForm(f.Cell_Form);
     CreateForm(f.frmSiteSet, *f.Main_Form);
-    CreateForm(f.Factory_Initial);
-    CreateForm(f.frmAC_Count);
-    CreateForm(f.frmBatt_Count);
-    CreateForm(f.frmAlarmTest);
+    CreateForm(f.Factory_Initial, *f.Main_Form);
+    CreateForm(f.frmAC_Count, *f.Main_Form);
+    CreateForm(f.frmBatt_Count, *f.Main_Form);
+    CreateForm(f.frmAlarmTest, *f.Main_Form);
     CreateForm(f.frmACLSetting, *f.Main_Form);
     CreateForm(f.frmTCP_Set);
     CreateForm(f.frmTCP_Alarm_Point, *f.Main_Form);

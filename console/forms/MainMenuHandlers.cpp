@@ -147,7 +147,7 @@ void TMain_Form::mMeasurementSetClick() {
     if (!operatorLoggedIn())
         return;
     holdSerialLink();
-    openModal(Forms().frmSetting);
+    openModal(Forms().frmSetting, *this);
 }
 
 void TMain_Form::mDataTimeSetClick() {
@@ -179,20 +179,20 @@ void TMain_Form::mControllerResetClick() {
     if (!operatorLoggedIn())
         return;
     holdSerialLink();
-    openModal(Forms().frmControl);
+    openModal(Forms().frmControl, *this);
 }
 
 void TMain_Form::mFactoryInitialClick() {
     if (!operatorLoggedIn())
         return;
     state.RectMode = rect_mode::DialogOwnsLink;
-    openModal(Forms().Factory_Initial);
+    openModal(Forms().Factory_Initial, *this);
 }
 
 void TMain_Form::mAlarmTestClick() {
     if (!operatorLoggedIn())
         return;
-    openModal(Forms().frmAlarmTest);
+    openModal(Forms().frmAlarmTest, *this);
 }
 
 void TMain_Form::mAlarmManagerClick() {

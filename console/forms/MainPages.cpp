@@ -97,14 +97,14 @@ void TMain_Form::Label_AcCntClick() {
     if (!operatorLoggedIn() || state.OperatorLevel < 1)
         return;
     state.RectMode = rect_mode::DialogOwnsLink;
-    CreateForm(Forms().frmAC_Count)->exec();
+    CreateForm(Forms().frmAC_Count, *this)->exec();
 }
 
 void TMain_Form::Label_OpCntClick() {
     if (!operatorLoggedIn() || state.OperatorLevel < 1)
         return;
     state.RectMode = rect_mode::DialogOwnsLink;
-    CreateForm(Forms().frmBatt_Count)->exec();
+    CreateForm(Forms().frmBatt_Count, *this)->exec();
 }
 
 void TMain_Form::Lable_ContactClick(int index) {

@@ -2,14 +2,19 @@
 // every tab, to PNG files under the build folder (gallery/), so a reviewer can look at the
 // page as an operator sees it. Also checks that the page is filled from the polls.
 #include "console/forms/ACL_Set.h"
+#include "console/forms/AC_Count.h"
+#include "console/forms/AD_Setting.h"
 #include "console/forms/AclPage.h"
 #include "console/forms/AlarmTrees.h"
 #include "console/forms/Alarm_Define.h"
 #include "console/forms/Alarm_Point.h"
+#include "console/forms/Alarm_Test.h"
+#include "console/forms/Control.h"
 #include "console/forms/Control_Infor.h"
+#include "console/forms/Define.h"
+#include "console/forms/FactoryInitial.h"
 #include "console/forms/FormVariables.h"
 #include "console/forms/IP_Set.h"
-#include "console/forms/Define.h"
 #include "console/forms/Main.h"
 #include "console/forms/Port.h"
 #include "console/forms/Rectifier.h"
@@ -121,6 +126,11 @@ TEST_F(Gallery, StatusPageAfterTheConnectSequenceAndPolls) {
         {"dialog-alarm-settings", [&] { return new TfrmAlarmDefine(form); }},
         {"dialog-contact-mapping", [&] { return new TfrmDefine(form); }},
         {"dialog-contact-status", [&] { return new TForm1(form); }},
+        {"dialog-reset", [&] { return new TfrmControl(form); }},
+        {"dialog-factory-reset", [&] { return new TFactory_Initial(form); }},
+        {"dialog-bql-count", [&] { return new TfrmAC_Count(form); }},
+        {"dialog-alarm-test", [&] { return new TfrmAlarmTest(form); }},
+        {"dialog-calibration", [&] { return new TfrmSetting(form); }},
     };
     for (const auto& [name, make] : dialogs) {
         std::unique_ptr<QWidget> dialog(make());

@@ -95,7 +95,7 @@ TEST_F(OpenersTest, EachOpenerTakesTheLinkAsItsLinkRequires) {
         {"date and time", &M::mDataTimeSetClick, "frmSetTime", 20, 0},
         {"IP settings", &M::mIPSetClick, "frmIPSetting", 20, 0},
         {"controller reset", &M::mControllerResetClick, "frmControl", 20, 0},
-        {"factory reset", &M::mFactoryInitialClick, "Factory_Initial", 20, 20},
+        {"factory reset", &M::mFactoryInitialClick, "Factory_Initial", 20, 0}, // on TCP the dialog polls on
         {"alarm test", &M::mAlarmTestClick, "frmAlarmTest", 0, 0},
         {"alarm settings", &M::mAlarmManagerClick, "frmAlarmDefine", 20, 0},
         {"rectifiers", &M::mRectMansgerClick, "frmRect", 12, 12},

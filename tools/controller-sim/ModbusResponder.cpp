@@ -3,6 +3,7 @@
 #include "ControllerInfoWrite.h"
 #include "CommandRegisters.h"
 #include "DryContactWrites.h"
+#include "ControllerCommands.h"
 #include "HistoryFunction.h"
 #include "IpSettingsWrite.h"
 #include "WordAt.h"
@@ -64,6 +65,8 @@ ModbusResponder::ModbusResponder(PlantImage& plant, Clock clock)
 std::optional<QByteArray> ModbusResponder::answer(const QByteArray& pdu) {
     if (pdu.size() < 2 || quint8(pdu[0]) != qvn::UnitAddress)
         return std::nullopt;
+    if (m_commands)
+        m_commands->contact();
     switch (quint8(pdu[1])) {
     case qvn::FC_READ_INPUT:
         return readInputRegisters(pdu);
@@ -118,6 +121,8 @@ QByteArray ModbusResponder::writeSingleRegister(const QByteArray& pdu) {
     const int clockIndex = reg - ClockFirstRegister;
     if (m_controllerClock && clockIndex >= 0 && clockIndex < 6)
         m_controllerClock->setField(clockIndex, value);
+    if (m_commands)
+        m_commands->written(reg, quint16(value));
     return pdu;
 }
 

@@ -11,6 +11,7 @@
 namespace sim {
 
 class DryContactWrites;
+class ControllerCommands;
 class HistoryFunction;
 class IpSettingsWrite;
 
@@ -37,6 +38,8 @@ public:
     void setIpSettingsWrite(IpSettingsWrite* write) { m_ipSettingsWrite = write; }
     // Where function 0x64 sub-operation 7 stores a dry contact; without it that write is refused.
     void setDryContactWrites(DryContactWrites* writes) { m_dryContactWrites = writes; }
+    // What the controller does on writes of its command, test and calibration registers.
+    void setCommands(ControllerCommands* commands) { m_commands = commands; }
 
     static QDateTime LocalTime() { return QDateTime::currentDateTime(); }
 
@@ -57,6 +60,7 @@ private:
     HistoryFunction* m_history = nullptr;
     IpSettingsWrite* m_ipSettingsWrite = nullptr;
     DryContactWrites* m_dryContactWrites = nullptr;
+    ControllerCommands* m_commands = nullptr;
 };
 
 } // namespace sim

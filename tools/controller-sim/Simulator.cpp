@@ -11,7 +11,7 @@ namespace sim {
 
 Simulator::Simulator(const SimOptions& options, QObject* parent)
     : QObject(parent), m_options(options), m_plant(MakeRunningPlant()), m_history(GeneratedHistoryLogs()),
-      m_historyFunction(m_history), m_dryContactWrites(m_plant),
+      m_historyFunction(m_history), m_dryContactWrites(m_plant), m_commands(m_plant),
       m_responder(m_plant, [this] { return m_clock.now(); }), m_handler(m_responder, m_faults, m_log),
       m_udpResponder(m_plant, &m_history.alarm, [this] { return m_clock.now(); }),
       m_interpreter(m_faults, m_plant, m_historyFunction, &m_firmware) {
@@ -21,6 +21,12 @@ Simulator::Simulator(const SimOptions& options, QObject* parent)
     m_interpreter.setIpSettingsWrite(&m_ipSettingsWrite);
     m_responder.setDryContactWrites(&m_dryContactWrites);
     m_interpreter.setDryContactWrites(&m_dryContactWrites);
+    m_responder.setCommands(&m_commands);
+    // A controller that restarts drops its TCP connections; the consoles connect again.
+    m_commands.setResetHandler([this] {
+        if (m_tcp)
+            m_tcp->dropClientsAfterReplies();
+    });
     m_faults.dropNextReplies(options.dropReplies);
     m_faults.setDelayMs(options.delayMs);
     m_faults.setPieces(options.pieces);

@@ -3,6 +3,7 @@
 #include "ControlInterpreter.h"
 #include "ControllerClock.h"
 #include "DryContactWrites.h"
+#include "ControllerCommands.h"
 #include "FaultPlan.h"
 #include "FirmwareUpdateSide.h"
 #include "HistoryFunction.h"
@@ -62,6 +63,8 @@ private:
     IpSettingsWrite m_ipSettingsWrite{m_plant};
     // The console's dry-contact writes, stored in the plant.
     DryContactWrites m_dryContactWrites;
+    // Resets, the alarm test and calibrations, as register writes trigger them.
+    ControllerCommands m_commands;
     ModbusResponder m_responder;
     RequestHandler m_handler;
     UdpResponder m_udpResponder;

@@ -4,6 +4,7 @@
 
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace sim {
 
@@ -29,6 +30,16 @@ QString TcpEndpoint::description() const {
     return QStringLiteral("TCP on %1:%2")
         .arg(m_server->serverAddress().toString())
         .arg(m_server->serverPort());
+}
+
+void TcpEndpoint::dropClientsAfterReplies() {
+    // Long enough for a reply the outbox holds back a little, such as the echo of the reset.
+    constexpr int RestartMs = 100;
+    QTimer::singleShot(RestartMs, this, [this] {
+        // Each socket belongs to its session; disconnecting sends what it still buffers first.
+        for (QTcpSocket* socket : findChildren<QTcpSocket*>())
+            socket->disconnectFromHost();
+    });
 }
 
 void TcpEndpoint::acceptClients() {

@@ -22,6 +22,9 @@ public:
     bool listen(QString* error);
     // "TCP on ADDR:PORT", with the port actually bound (so port 0 shows the one chosen).
     QString description() const;
+    // Closes every console's connection once the replies already answered have left (a
+    // controller that restarts); new connections are accepted as before.
+    void dropClientsAfterReplies();
 
 private:
     void acceptClients();
