@@ -1,5 +1,7 @@
 #include "ConsoleText.h"
 
+#include "shared/text/Cp949.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -22,6 +24,31 @@ int HexToInt(const QByteArray& text) {
 
 int BytesToWord(const QByteArray& bytes) {
     return quint8(bytes.at(0)) * 256 + quint8(bytes.at(1));
+}
+
+QString RecordTextWithHangul(std::span<const int> record, int index) {
+    if (index < 0 || size_t(index) >= record.size())
+        return {};
+    const int available = int(record.size()) - index - 1;
+    const int length = std::min(record[size_t(index)], available);
+    QString text;
+    QByteArray wide; // the run of code page 949 bytes being collected
+    const auto flushWide = [&] {
+        text += FromCp949(wide);
+        wide.clear();
+    };
+    for (int k = 1; k <= length; ++k) {
+        const int b = record[size_t(index + k)];
+        if (b >= 128 && b <= 255) {
+            wide.append(char(b));
+            continue;
+        }
+        flushWide();
+        const int one[] = {1, b};
+        text += QString::fromLatin1(RecordText(one, 0));
+    }
+    flushWide();
+    return text;
 }
 
 QByteArray RecordText(std::span<const int> record, int index) {

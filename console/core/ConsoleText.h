@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 #include <span>
 #include <stdexcept>
@@ -26,5 +27,10 @@ int BytesToWord(const QByteArray& bytes);
 // blank and everything else (punctuation, and every byte of a Korean text) a "/". The run is
 // bounded by the record, whatever length it claims.
 QByteArray RecordText(std::span<const int> record, int index);
+
+// RecordText for a text an operator may have written in Korean (a dry contact's name): ASCII
+// bytes as RecordText shows them, and each run of bytes of 128 and above as the code page 949
+// characters it holds, so that a Korean name reads as that name rather than as slashes.
+QString RecordTextWithHangul(std::span<const int> record, int index);
 
 } // namespace qvn

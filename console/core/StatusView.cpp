@@ -142,7 +142,7 @@ void decodeContacts(const InputRegisterImage& regs, const DryContactTable& conta
         contact.labelVisible = used;
         contact.alarmVisible = used && alarm;
         contact.normalVisible = used && !alarm;
-        contact.name = text(RecordText(contacts[size_t(b)], NameLengthField));
+        contact.name = RecordTextWithHangul(contacts[size_t(b)], NameLengthField);
     }
 }
 

@@ -184,9 +184,8 @@ TEST_P(AlarmSettingsEndToEnd, RenamedContactAndNewMaskAreReadBackByTheNextConnec
         GetParam() == Link::Serial ? QList<int>{2, 1, 5, 1, 1} : QList<int>{2, 2, 2, 0, 1};
     EXPECT_EQ(QList<int>(state.DryContacts.map[2].begin(), state.DryContacts.map[2].begin() + 5), mapping);
     EXPECT_EQ(state.InputRegs[33], newEnvMask);
-    // The status page shows the name as its bytes: letters and digits as they are, "/" for each
-    // byte of a Korean character.
-    EXPECT_EQ(again.TabSheet1->Lable_Contact[2]->text(), QStringLiteral("////3"));
+    // The status page shows the Korean name as the operator wrote it.
+    EXPECT_EQ(again.TabSheet1->Lable_Contact[2]->text(), QStringLiteral("펌프3"));
     EXPECT_EQ(again.TabSheet1->Lable_Contact[1]->text(), QStringLiteral("AC FAIL"));
 }
 

@@ -55,5 +55,27 @@ TEST(RecordText, MapsBytesToDisplayCharacters) {
         EXPECT_EQ(RecordText(c.record, c.index), QByteArray(c.expected)) << c.what;
 }
 
+// A dry contact's name given in Korean reads as that name; the ASCII around it keeps the rules of
+// RecordText.
+TEST(RecordTextWithHangul, KoreanRunsAreDecodedAsciiAsRecordText) {
+    struct Case {
+        const char* what;
+        std::vector<int> record;
+        const char* expected; // UTF-8
+    };
+    // "펌프" in code page 949: C6 DF C7 C1.
+    const Case cases[] = {
+        {"Korean then a digit", {3 + 2, 0xC6, 0xDF, 0xC7, 0xC1, '3'}, "펌프3"},
+        {"ASCII as RecordText", {4, 'A', 0x20, ':', '1'}, "A /1"},
+        {"Korean between letters", {4, 'P', 0xC6, 0xDF, 'Z'}, "P펌Z"},
+        {"a length past the record stops at its end", {9, 0xC6, 0xDF}, "펌"},
+        {"length 0", {0, 0xC6, 0xDF}, ""},
+    };
+    for (const Case& c : cases) {
+        const std::span<const int> record(c.record);
+        EXPECT_EQ(RecordTextWithHangul(record, 0), QString::fromUtf8(c.expected)) << c.what;
+    }
+}
+
 } // namespace
 } // namespace qvn

@@ -238,7 +238,7 @@ TEST_F(StatusDecode, ContactNamesComeFromTheirOwnRowsAlsoWhenUnused) {
     set({{39, 0}});
     const StatusView view = decode();
     EXPECT_EQ(view.Contacts[0].name, QStringLiteral("Door"));
-    EXPECT_EQ(view.Contacts[1].name, QStringLiteral("//"));
+    EXPECT_EQ(view.Contacts[1].name, QStringLiteral("문")) << "a Korean name reads as itself";
     EXPECT_EQ(view.Contacts[2].name, QString());
     // A claimed length past the row ends at the row; the next contact's name stays out.
     EXPECT_EQ(view.Contacts[3].name, QString(DryContactTableWidth - 3, QLatin1Char('A')));
