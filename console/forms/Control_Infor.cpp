@@ -142,12 +142,7 @@ void TfrmSiteSet::BitBtnSetClick() {
     const QByteArray frame =
         ControllerInfoFrame({edtHVersion->text(), spinedtYear->text(), cbMonth->currentText(),
                              EngCalendar1->day(), edtSN->text()});
-    MainState& state = main.state;
-    state.PartialUpdate = 1;
-    state.SentFrameCopy = frame;
-    main.SendFrame(frame);
-    state.RetryCount = 3;
-    state.SendNow = 1;
+    main.SendRecordFrame(frame);
 }
 
 void TfrmSiteSet::BitBtnCancelClick() {

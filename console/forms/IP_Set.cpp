@@ -200,11 +200,7 @@ void TfrmIPSetting::bbtnOKClick() {
         return;
     if (state.ConnMode == ConnTcp)
         state.RectMode = rect_mode::DialogOwnsLink;
-    state.PartialUpdate = 1;
-    state.SentFrameCopy = frame;
-    main.SendFrame(frame);
-    state.RetryCount = 3;
-    state.SendNow = 1;
+    main.SendRecordFrame(frame);
 }
 
 void TfrmIPSetting::btnDefaultClick() {

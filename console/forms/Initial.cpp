@@ -95,11 +95,7 @@ void TfrmInitial::BitBtnI_OKClick() {
         return;
     // 01 41 00 02 kind 03: the clear request of history index + 1.
     const QByteArray pdu = CommandPdu(FC_LOG, index + 1, ClearSubOperation, AbsentByte);
-    main.state.PartialUpdate = 1;
-    main.state.SentFrameCopy = pdu;
-    main.SendFrame(pdu);
-    main.state.RetryCount = 3;
-    main.state.SendNow = 1;
+    main.SendRecordFrame(pdu);
 }
 
 void TfrmInitial::BitBtnI_CancelClick() {

@@ -254,4 +254,12 @@ void TMain_Form::SendFrame(const QByteArray& pdu) {
     sender->send(pdu);
 }
 
+void TMain_Form::SendRecordFrame(const QByteArray& frame) {
+    state.PartialUpdate = 1;
+    state.SentFrameCopy = frame;
+    SendFrame(frame);
+    state.RetryCount = 3;
+    state.SendNow = 1;
+}
+
 } // namespace qvn

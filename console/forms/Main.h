@@ -64,6 +64,9 @@ public:
     void SendBlockCommand(int address, int function, int kind, int subOperation, int index) override;
     // Frames pdu for the current link and writes it; never fails towards the caller.
     void SendFrame(const QByteArray& pdu);
+    // A dialog's whole record: kept in SentFrameCopy, so that a success acknowledgement takes the
+    // values sent as if they had been read, and sent with a scheduler turn due.
+    void SendRecordFrame(const QByteArray& frame);
 
     // Register write batches of the dialogs: state.RegWriteQueue.begin(), QueueWrite for each
     // pair, then StartWrites. StartWrites sends the pair queued last; each echo sends the next.
