@@ -3,6 +3,7 @@
 #include "OperatingDialogFixture.h"
 #include "console/forms/ACL_Set.h"
 #include "console/forms/AclPage.h"
+#include "tests/support/ClosingWays.h"
 
 #include <QTest>
 
@@ -225,22 +226,7 @@ TEST_F(ACLSettingTest, SettingsThatCannotBeSentAreRefused) {
 }
 
 TEST_F(ACLSettingTest, EveryWayOfClosingGivesTheLinkBackAndAbandonsTheBatch) {
-    struct Way {
-        const char* what;
-        std::function<void(QDialog&)> close;
-    };
-    const Way ways[] = {
-        {"나가기", [](QDialog& d) { click(d, "BitBtn2"); }},
-        {"title bar", [](QDialog& d) { d.close(); }},
-        {"Esc",
-         [](QDialog& d) {
-             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-             QApplication::sendEvent(&d, &esc);
-         }},
-        {"reject", [](QDialog& d) { d.reject(); }},
-        {"accept", [](QDialog& d) { d.accept(); }},
-    };
-    for (const Way& way : ways) {
+    for (const test::ClosingWay& way : test::WaysOfClosing("BitBtn2")) {
         SCOPED_TRACE(way.what);
         form->state.RectMode = rect_mode::DialogOwnsLink;
         auto dialog = open();

@@ -15,6 +15,7 @@
 #include "shared/text/Cp949.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
+#include "tests/support/ClosingWays.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -389,27 +390,16 @@ TEST_F(AlarmDefineTest, InterruptedReReadEndsCleanly) {
 
 // Every way out gives the link back to polling and abandons a mask batch still running.
 TEST_F(AlarmDefineTest, EveryWayOfClosingGivesTheLinkBack) {
-    const std::pair<const char*, std::function<void(TfrmAlarmDefine&)>> ways[] = {
-        {"나가기", [](TfrmAlarmDefine& d) { d.BitBtnCancel->click(); }},
-        {"title bar", [](TfrmAlarmDefine& d) { d.close(); }},
-        {"Esc",
-         [](TfrmAlarmDefine& d) {
-             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-             QApplication::sendEvent(&d, &esc);
-         }},
-        {"reject", [](TfrmAlarmDefine& d) { d.reject(); }},
-        {"accept", [](TfrmAlarmDefine& d) { d.accept(); }},
-    };
     for (quint8 link : {ConnSerial, ConnTcp}) {
-        for (const auto& [what, close] : ways) {
-            SCOPED_TRACE(std::string(what) + (link == ConnSerial ? " serial" : " tcp"));
+        for (const test::ClosingWay& way : test::WaysOfClosing("BitBtnCancel")) {
+            SCOPED_TRACE(std::string(way.what) + (link == ConnSerial ? " serial" : " tcp"));
             open(link);
             showTab(1);
             ok();
             ASSERT_TRUE(form->WritesPending());
             takePdus();
             form->state.SendNow = 0;
-            close(*dialog);
+            way.close(*dialog);
             EXPECT_TRUE(dialog->isHidden());
             EXPECT_EQ(form->state.RectMode, rect_mode::Poll);
             EXPECT_EQ(form->state.SendNow, 1);

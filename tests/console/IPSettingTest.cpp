@@ -4,6 +4,7 @@
 #include "OperatingDialogFixture.h"
 #include "console/core/ControllerRecords.h"
 #include "console/forms/IP_Set.h"
+#include "tests/support/ClosingWays.h"
 
 #include <QGroupBox>
 #include <QTest>
@@ -322,23 +323,8 @@ TEST_F(IPSettingTest, OkOnTcpTakesTheLinkAndSendsWithTheHeader) {
 }
 
 TEST_F(IPSettingTest, EveryWayOfClosingGivesTheLinkBack) {
-    struct Way {
-        const char* what;
-        std::function<void(QDialog&)> close;
-    };
-    const Way ways[] = {
-        {"나가기", [](QDialog& d) { click(d, "BitBtn2"); }},
-        {"title bar", [](QDialog& d) { d.close(); }},
-        {"Esc",
-         [](QDialog& d) {
-             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-             QApplication::sendEvent(&d, &esc);
-         }},
-        {"reject", [](QDialog& d) { d.reject(); }},
-        {"accept", [](QDialog& d) { d.accept(); }},
-    };
     for (quint8 link : {ConnSerial, ConnTcp}) {
-        for (const Way& way : ways) {
+        for (const test::ClosingWay& way : test::WaysOfClosing("BitBtn2")) {
             SCOPED_TRACE(std::string(way.what) + (link == ConnSerial ? " serial" : " tcp"));
             form->state.ConnMode = link;
             form->state.RectMode = link == ConnSerial ? rect_mode::DialogOwnsLink : rect_mode::Poll;

@@ -9,6 +9,7 @@
 #include "shared/forms/SpinField.h"
 #include "shared/forms/WriteBatch.h"
 #include "shared/platform/Timers.h"
+#include "tests/support/ClosingWays.h"
 #include "tests/support/FakeLinks.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
@@ -146,22 +147,7 @@ protected:
     // Every way out gives the link back to polling and abandons a batch still running: its later
     // echoes send nothing more, and its closing write is not asked for.
     template <class Dialog> void expectEveryWayOfClosingGivesTheLinkBack() {
-        struct Way {
-            const char* what;
-            std::function<void(QDialog&)> close;
-        };
-        const Way ways[] = {
-            {"나가기", [](QDialog& d) { click(d, "BitBtnCancel"); }},
-            {"title bar", [](QDialog& d) { d.close(); }},
-            {"Esc",
-             [](QDialog& d) {
-                 QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-                 QApplication::sendEvent(&d, &esc);
-             }},
-            {"reject", [](QDialog& d) { d.reject(); }},
-            {"accept", [](QDialog& d) { d.accept(); }},
-        };
-        for (const Way& way : ways) {
+        for (const ClosingWay& way : WaysOfClosing("BitBtnCancel")) {
             SCOPED_TRACE(way.what);
             form->state.RectMode = openingMode;
             Dialog dialog(*form);
