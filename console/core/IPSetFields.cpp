@@ -11,18 +11,7 @@ constexpr int WriteSubOperation = 0x02;
 constexpr int AccessBits = SnmpGet | SnmpSet | SnmpTrap;
 
 template <size_t N> void KeepParts(const QByteArray& text, std::array<QString, N>& kept) {
-    if (text.isEmpty())
-        return;
-    const QStringList parts = DottedParts(QString::fromLatin1(text), int(N));
-    for (size_t i = 0; i < N; ++i)
-        kept[i] = parts[qsizetype(i)];
-}
-
-QByteArray Octets(const std::array<QString, 4>& texts) {
-    QByteArray bytes;
-    for (const QString& text : texts)
-        bytes += DecToChr(text);
-    return bytes;
+    KeepDottedParts(QString::fromLatin1(text), kept);
 }
 
 } // namespace
@@ -53,11 +42,11 @@ QByteArray IPSetFrame(const IPSetFields& fields) {
     QByteArray payload(1, char(WriteSubOperation));
     for (const QString& text : fields.MacBytes)
         payload += HexToChr(text);
-    payload += Octets(fields.IpOctets);
-    payload += Octets(fields.SubnetOctets);
-    payload += Octets(fields.GatewayOctets);
+    payload += OctetBytes(fields.IpOctets);
+    payload += OctetBytes(fields.SubnetOctets);
+    payload += OctetBytes(fields.GatewayOctets);
     for (size_t n = 0; n < SnmpManagerCount; ++n) {
-        payload += Octets(fields.ManagerOctets[n]);
+        payload += OctetBytes(fields.ManagerOctets[n]);
         payload += char(fields.ManagerAccess[n] & AccessBits);
     }
     QByteArray frame;

@@ -6,8 +6,8 @@
 #include "console/core/AclWords.h"
 #include "console/core/RegisterMap.h"
 #include "shared/controller/LinkTexts.h"
+#include "shared/forms/AclFields.h"
 #include "shared/forms/Named.h"
-#include "shared/forms/OctetRow.h"
 #include "shared/forms/SpeedButton.h"
 #include "shared/forms/WriteBatch.h"
 #include "shared/platform/Notifier.h"
@@ -21,31 +21,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
-#include <QValidator>
 
 namespace qvn {
 
 namespace {
 
-constexpr int DeviceIdLength = 10;
 constexpr int SpeedCodes = 4; // Auto, 10M, 100M, 1G
 
 const QString SpeedNotChosen = QStringLiteral("Please, Select Ethernet Speed");
-const QString AclUseNotChosen = QStringLiteral("Please, Select ACL 사용 / 미사용");
-const QString DeviceIdRefused = QStringLiteral("Please, Enter 10 digits of 장비 ID");
-
-// Stops typing at a length without cutting a text the program sets, as maxLength would: the
-// device ID is copied from the main window as it stands, and the OK judges it.
-class TypedLengthLimit : public QValidator {
-public:
-    TypedLengthLimit(int length, QObject* parent) : QValidator(parent), length(length) {}
-    State validate(QString& input, int&) const override {
-        return input.size() <= length ? Acceptable : Invalid;
-    }
-
-private:
-    int length;
-};
 
 QComboBox* List(const char* name, const QStringList& entries, QWidget* parent) {
     auto* list = Named<QComboBox>(QString::fromLatin1(name), parent);
@@ -80,8 +63,7 @@ void TfrmACLSetting::buildForm() {
     grid->addWidget(cbbEthSpeed, 0, 1, Qt::AlignLeft);
 
     cbDeviceID = box(QStringLiteral("cbDeviceID"), QStringLiteral("장비 ID "));
-    edtDeviceID = Named<QLineEdit>(QStringLiteral("edtDeviceID"), FlatGroupBox3);
-    edtDeviceID->setValidator(new TypedLengthLimit(DeviceIdLength, edtDeviceID));
+    edtDeviceID = DeviceIdEdit(FlatGroupBox3);
     auto* deviceRow = new QHBoxLayout;
     deviceRow->addWidget(edtDeviceID);
     deviceRow->addWidget(new QLabel(QStringLiteral("10자리 입력 "), FlatGroupBox3));
@@ -98,15 +80,8 @@ void TfrmACLSetting::buildForm() {
         const QString number = QString::number(n + 1);
         cbACL_SET_ENn[size_t(n)] =
             box(QStringLiteral("cbACL%1_SET_EN").arg(number), QStringLiteral("#") + number);
-        auto* range = new QHBoxLayout;
-        QLineEdit** edits = edtACL[size_t(n)].data();
-        range->addWidget(OctetRow(QStringLiteral("edtACL%1_Start_IP").arg(number), edits, 4, FlatGroupBox3));
-        range->addWidget(new QLabel(QStringLiteral("~"), FlatGroupBox3));
-        range->addWidget(
-            OctetRow(QStringLiteral("edtACL%1_End_IP").arg(number), edits + 4, 4, FlatGroupBox3));
-        range->addStretch();
         grid->addWidget(cbACL_SET_ENn[size_t(n)], 3 + n, 0);
-        grid->addLayout(range, 3 + n, 1);
+        grid->addLayout(AclRangeRow(n + 1, edtACL[size_t(n)].data(), FlatGroupBox3), 3 + n, 1);
     }
 
     bbtnOK = new SpeedButton("bbtnOK", QStringLiteral("설정 "), this);

@@ -33,30 +33,11 @@ constexpr int DefaultManagerFirstHost = 88; // managers 1-5: .88 to .92
 const QString BarcodeRefused =
     QStringLiteral("Please, Check the Mac Address Barcode (six hex pairs, 02:5A:C3:FE:FF:10)");
 
-// The block's edits in a row of their own, left-aligned in the group.
-template <size_t N>
-QWidget* BlockRow(const QString& prefix, std::array<QLineEdit*, N>& edits, QWidget* parent) {
-    auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(OctetRow(prefix, edits.data(), int(N), row));
-    layout->addStretch();
-    return row;
-}
-
-template <size_t N>
-void ShowTexts(const std::array<QLineEdit*, N>& edits, const std::array<QString, N>& texts) {
-    for (size_t i = 0; i < N; ++i)
-        edits[i]->setText(texts[i]);
-}
-
 // The edits show the parts of text; an empty text (no record read yet) leaves them as they are.
 template <size_t N> void ShowParts(const std::array<QLineEdit*, N>& edits, const QByteArray& text) {
-    if (text.isEmpty())
-        return;
-    const QStringList parts = DottedParts(QString::fromLatin1(text), int(N));
-    for (size_t i = 0; i < N; ++i)
-        edits[i]->setText(parts[qsizetype(i)]);
+    std::array<QString, N> parts;
+    if (KeepDottedParts(QString::fromLatin1(text), parts))
+        ShowTexts(edits, parts);
 }
 
 // A ticked block's texts replace the kept ones in fields.
@@ -65,8 +46,7 @@ bool TakeTicked(const QCheckBox* box, const std::array<QLineEdit*, N>& edits,
                 std::array<QString, N>& fields) {
     if (!box->isChecked())
         return false;
-    for (size_t i = 0; i < N; ++i)
-        fields[i] = edits[i]->text();
+    fields = EditTexts(edits);
     return true;
 }
 
@@ -93,13 +73,13 @@ void TfrmIPSetting::buildForm() {
         grid->addWidget(row, line, 1);
     };
     addBlock(cbIP_SET_EN, "cbIP_SET_EN", QStringLiteral("정류기 IP 주소"),
-             BlockRow(QStringLiteral("edtIP"), edtIP, FlatGroupBox1));
+             LeftOctetRow(QStringLiteral("edtIP"), edtIP, FlatGroupBox1));
     addBlock(cbGW_SET_EN, "cbGW_SET_EN", QStringLiteral("GATEWAY"),
-             BlockRow(QStringLiteral("edtGW"), edtGW, FlatGroupBox1));
+             LeftOctetRow(QStringLiteral("edtGW"), edtGW, FlatGroupBox1));
     addBlock(cbSM_SET_EN, "cbSM_SET_EN", QStringLiteral("SUBNET MASK"),
-             BlockRow(QStringLiteral("edtSM"), edtSM, FlatGroupBox1));
+             LeftOctetRow(QStringLiteral("edtSM"), edtSM, FlatGroupBox1));
     addBlock(cbMAC_SET_EN, "cbMAC_SET_EN", QStringLiteral("Mac 주소"),
-             BlockRow(QStringLiteral("edtMAC"), edtMAC, FlatGroupBox1));
+             LeftOctetRow(QStringLiteral("edtMAC"), edtMAC, FlatGroupBox1));
 
     edtBCode = Named<QLineEdit>(QStringLiteral("edtBCode"), FlatGroupBox1);
     Button_Mac = new SpeedButton("Button_Mac", QStringLiteral("Mac 주소변환"), FlatGroupBox1);
@@ -119,8 +99,8 @@ void TfrmIPSetting::buildForm() {
                                                    QStringLiteral("SNMP IP ") + number, FlatGroupBox3);
         snmp->addWidget(cbSIP_SET_EN[size_t(n)], n + 1, 0);
         snmp->addWidget(
-            BlockRow(QStringLiteral("edtSnmp%1_ip").arg(number), edtSnmp_ip[size_t(n)], FlatGroupBox3), n + 1,
-            1);
+            LeftOctetRow(QStringLiteral("edtSnmp%1_ip").arg(number), edtSnmp_ip[size_t(n)], FlatGroupBox3),
+            n + 1, 1);
         cbSnmpGet[size_t(n)] = Named<QCheckBox>(QStringLiteral("cbSnmpGet") + number, FlatGroupBox3);
         cbSnmpSet[size_t(n)] = Named<QCheckBox>(QStringLiteral("cbSnmpSet") + number, FlatGroupBox3);
         cbSnmpTrap[size_t(n)] = Named<QCheckBox>(QStringLiteral("cbSnmpTrap") + number, FlatGroupBox3);

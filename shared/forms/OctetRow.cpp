@@ -25,4 +25,13 @@ QWidget* OctetRow(const QString& prefix, QLineEdit** edits, int count, QWidget* 
     return row;
 }
 
+QWidget* LeftOctetRow(const QString& prefix, QLineEdit** edits, int count, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(OctetRow(prefix, edits, count, row));
+    layout->addStretch();
+    return row;
+}
+
 } // namespace qvn

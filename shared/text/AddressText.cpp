@@ -46,6 +46,13 @@ QByteArray HexToChr(const QString& text) {
     return QByteArray(1, char(MacByteFromText(text)));
 }
 
+QByteArray OctetBytes(const OctetTexts& octets) {
+    QByteArray bytes;
+    for (const QString& text : octets)
+        bytes += DecToChr(text);
+    return bytes;
+}
+
 QStringList DottedParts(const QString& text, int count) {
     QStringList parts;
     QString rest = text;
@@ -84,7 +91,7 @@ std::optional<std::array<QString, 6>> BarcodeMacBytes(const QString& barcode) {
 }
 
 bool IsDeviceIdText(const QString& text) {
-    return text.size() == 10 && std::all_of(text.begin(), text.end(), [](QChar c) {
+    return text.size() == DeviceIdLength && std::all_of(text.begin(), text.end(), [](QChar c) {
                return c >= QLatin1Char('0') && c <= QLatin1Char('9');
            });
 }

@@ -81,6 +81,26 @@ TEST(AddressText, DottedPartsCutAtEachDotAndKeepTheRestLast) {
         EXPECT_EQ(DottedParts(QString::fromLatin1(c.text), c.count), c.parts) << c.text;
 }
 
+// An empty text (nothing read yet) leaves what an earlier fill kept.
+TEST(AddressText, KeepDottedPartsTakesOnlyATextThatIsThere) {
+    OctetTexts kept{"192", "168", "30", "70"};
+    EXPECT_FALSE(KeepDottedParts(QString(), kept));
+    EXPECT_EQ(kept, (OctetTexts{"192", "168", "30", "70"}));
+    EXPECT_TRUE(KeepDottedParts(QStringLiteral("10.0.0.254"), kept));
+    EXPECT_EQ(kept, (OctetTexts{"10", "0", "0", "254"}));
+}
+
+// All four octets are converted before any byte exists; the first that cannot be sent is named.
+TEST(AddressText, OctetBytesFirstOctetFirst) {
+    EXPECT_EQ(OctetBytes({"192", "168", "030", "0"}), QByteArray::fromHex("C0A81E00"));
+    try {
+        OctetBytes({"1", "256", "x", "3"});
+        ADD_FAILURE() << "no ConversionError";
+    } catch (const ConversionError& error) {
+        EXPECT_STREQ(error.what(), "'256' is out of the octet's range 0 to 255");
+    }
+}
+
 TEST(AddressText, BarcodeIsSixHexPairsWithSingleSeparators) {
     using Bytes = std::array<QString, 6>;
     const Bytes mac{"02", "5A", "C3", "FE", "FF", "10"};

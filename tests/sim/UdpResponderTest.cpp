@@ -169,6 +169,20 @@ TEST_F(UdpResponderTest, IpFrameReplacesTheAddressesAndKeepsTheRestOfTheRecord) 
     EXPECT_EQ(after.mid(18), before.mid(18));
 }
 
+// What the IP and ACL frames apply is what the next status reply carries: the console sees its
+// change there.
+TEST_F(UdpResponderTest, IpAndAclFramesShowInTheNextStatusReply) {
+    ASSERT_TRUE(answer(Frame("00 98 76 54", Hex("0A 00 00 05 FF FF 00 00 0A 00 00 01"))));
+    ASSERT_TRUE(answer(Frame("00 98 32 10", QByteArray("54") + "0" + Zeros(8) +
+                                                Hex("0A 00 00 01 0A 00 00 FE") + Zeros(24) + "0995500077")));
+    const QByteArray status = *answer(Frame("00 42 12 53", Hex("00 08 00 00")));
+    EXPECT_EQ(status.mid(133, 12), Hex("0A 00 00 05 FF FF 00 00 0A 00 00 01"));
+    EXPECT_EQ(WordAt(status, 145), 0) << "ACL use";
+    EXPECT_EQ(status.mid(147, 8), Hex("C0 A8 1E 01 C0 A8 1E FE")) << "range 1 not named: as before";
+    EXPECT_EQ(status.mid(155, 8), Hex("0A 00 00 01 0A 00 00 FE"));
+    EXPECT_EQ(status.mid(219, 5), Hex("09 95 50 00 77"));
+}
+
 // Datagrams the controller does not answer; none of them changes anything the console sees.
 struct IgnoredCase {
     const char* name;

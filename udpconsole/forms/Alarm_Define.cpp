@@ -2,7 +2,6 @@
 
 #include "Main.h"
 #include "shared/forms/SpeedButton.h"
-#include "shared/platform/Timers.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -105,16 +104,11 @@ void TfrmAlarmDefine::BitBtnOKClick() {
 }
 
 void TfrmAlarmDefine::BitBtnCancelClick() {
-    giveLinkBack();
+    main.giveLinkBack();
 }
 
 void TfrmAlarmDefine::FormClose() {
-    giveLinkBack();
-}
-
-void TfrmAlarmDefine::giveLinkBack() {
-    EnableTimer(*main.Timer1);
-    main.state.RectMode = rect_mode::Poll;
+    main.giveLinkBack();
 }
 
 } // namespace qvn::udp

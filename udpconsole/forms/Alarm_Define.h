@@ -35,7 +35,6 @@ public:
 
 private:
     void tickFromStatus();
-    void giveLinkBack();
 
     TMain_Form& main;
 };

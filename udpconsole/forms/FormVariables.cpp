@@ -28,8 +28,8 @@ void CreateStartupForms() {
     CreateForm(f.frmDownload);
     CreateForm(f.frmHistory);
     CreateForm(f.frmHistList);
-    CreateForm(f.frmIPSetting);
-    CreateForm(f.frmACLSetting);
+    CreateForm(f.frmIPSetting, *f.Main_Form);
+    CreateForm(f.frmACLSetting, *f.Main_Form);
     CreateForm(f.frmPoint_Setting, *f.Main_Form);
     CreateForm(f.frmAlarmDefine, *f.Main_Form);
 }

@@ -247,6 +247,11 @@ void TMain_Form::resumePolling() {
     state.RectMode = rect_mode::Poll;
 }
 
+void TMain_Form::giveLinkBack() {
+    EnableTimer(*Timer1);
+    state.RectMode = rect_mode::Poll;
+}
+
 void TMain_Form::Log_InClick() {
     CreateForm(Forms().frmRecControl,
                AccountsLogin(UdpConsoleAccounts(), [this](const OperatorAccount&) { LogIn_Pass(); }))
@@ -327,11 +332,11 @@ template <class T, class... Args> void TMain_Form::openSettingsDialog(QPointer<T
 }
 
 void TMain_Form::btnIPSetClick() {
-    openSettingsDialog(Forms().frmIPSetting);
+    openSettingsDialog(Forms().frmIPSetting, *this);
 }
 
 void TMain_Form::btnACLSetClick() {
-    openSettingsDialog(Forms().frmACLSetting);
+    openSettingsDialog(Forms().frmACLSetting, *this);
 }
 
 void TMain_Form::btnSettingClick() {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "udpconsole/core/AclSetPayload.h"
 #include "udpconsole/core/FirmwareUpdate.h"
+#include "udpconsole/core/IPSetPayload.h"
 #include "udpconsole/core/StatusReply.h"
 #include "udpconsole/core/UdpDispatcher.h"
 #include "udpconsole/core/UdpHost.h"
@@ -49,6 +51,9 @@ public:
     UdpDispatcher dispatcher{state, *this};
     // What the last status reply leaves for the settings dialogs.
     StatusDialogValues LastStatus;
+    // What the IP and ACL dialogs showed at their last fill; they send it for a part not ticked.
+    IPSetKept ipSetKept;
+    ACLSetKept aclSetKept;
     // The program's one firmware update; the firmware dialog open at the moment binds it, and
     // update replies reach it whichever window is open.
     FirmwareUpdate firmwareUpdate{*this};
@@ -74,6 +79,9 @@ public:
     void Comm_Reset();
     // A settings dialog was left: status polling goes on.
     void resumePolling();
+    // A settings dialog was closed: the scheduler runs and polls, and a setting frame that has
+    // not gone out yet is dropped.
+    void giveLinkBack();
 
     // Handlers.
     void FormCreate();
