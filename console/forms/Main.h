@@ -3,7 +3,6 @@
 #include "MainMenu.h"
 #include "console/core/ConsoleHost.h"
 #include "console/core/FrameSender.h"
-#include "shared/history/HistoryDownload.h"
 #include "console/core/Links.h"
 #include "console/core/MainState.h"
 #include "console/core/ReplyDispatcher.h"
@@ -12,6 +11,7 @@
 #include "console/core/TcpReplyAssembler.h"
 #include "shared/alarms/AlarmNames.h"
 #include "shared/forms/Password.h"
+#include "shared/history/HistoryDownload.h"
 
 #include <QMainWindow>
 

@@ -10,7 +10,8 @@
 namespace qvn {
 
 void AttachHistoryWindow(HistoryWindow& window, HistoryDownload& download) {
-    QObject::connect(&window, &HistoryWindow::closeClicked, &window, [&download] { download.closeClicked(); });
+    QObject::connect(&window, &HistoryWindow::closeClicked, &window,
+                     [&download] { download.closeClicked(); });
     QObject::connect(&window, &HistoryWindow::closing, &window, [&download] { download.windowClosed(); });
     QObject::connect(&window, &HistoryWindow::stopRequested, &window, [&download] { download.stop(); });
 }

@@ -134,7 +134,8 @@ TEST_F(AlarmLogEndToEnd, EveryRecordOnceInOrderAndExported) {
     EXPECT_EQ(window->recordsShown(), count);
     for (int row = 1; row <= count; ++row) {
         const QStringList cells =
-            HistoryRowCells(history_kind::Alarm, row, log.record(count - row).value(), form->AlarmNames).value();
+            HistoryRowCells(history_kind::Alarm, row, log.record(count - row).value(), form->AlarmNames)
+                .value();
         QStringList shown;
         for (int c = 0; c < cells.size(); ++c)
             shown << window->cellText(c, row);
@@ -143,6 +144,13 @@ TEST_F(AlarmLogEndToEnd, EveryRecordOnceInOrderAndExported) {
     EXPECT_EQ(boxes.texts(), QStringList{QString::number(count) + QStringLiteral("개 데이터\r저장됨!!")});
     EXPECT_GE(droppedReplies, 3) << "the duplicated and delayed replies reached the console";
     EXPECT_FALSE(form->Timer1->isActive());
+
+    // For a reviewer: the window as the operator sees it after the download.
+    const QString gallery = QStringLiteral(QT_TESTCASE_BUILDDIR "/gallery");
+    QDir().mkpath(gallery);
+    window->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->grab().save(gallery + QStringLiteral("/udp-alarm-log.png")));
 
     const ScopedClock at(QDateTime(QDate(2025, 6, 16), QTime(14, 5, 9)));
     ASSERT_TRUE(window->bbtFileSave->isEnabled());
@@ -170,8 +178,10 @@ TEST_F(AlarmLogEndToEnd, EveryRecordOnceInOrderAndExported) {
     EXPECT_TRUE(form->Timer1->isActive());
     const int received = form->state.RecvCount;
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return form->memo1->toPlainText().contains(QStringLiteral("CCCCAAAA00421225")) &&
-                     form->state.RecvCount > received; },
+        [&] {
+            return form->memo1->toPlainText().contains(QStringLiteral("CCCCAAAA00421225")) &&
+                   form->state.RecvCount > received;
+        },
         WaitMs));
 }
 

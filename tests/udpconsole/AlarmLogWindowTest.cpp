@@ -74,7 +74,8 @@ protected:
 
     // An alarm record with its own number, time and measurements, so every record reads
     // differently; group, index, state and fault kind as given.
-    static QByteArray alarmRecord(int number, int group = 1, int index = 0, int state = 1, int faultKind = 0) {
+    static QByteArray alarmRecord(int number, int group = 1, int index = 0, int state = 1,
+                                  int faultKind = 0) {
         QByteArray bytes = IntToBytes(number, 2);
         for (int field : {25, 6, 16, 9, (number / 60) % 60, number % 60})
             bytes.append(char(field));
@@ -95,7 +96,9 @@ protected:
         return cells;
     }
     // The last three bytes of a record request: sub 02 and the record number.
-    static QByteArray recordTail(int number) { return QByteArray(1, char(LogSubRecord)) + IntToBytes(number, 2); }
+    static QByteArray recordTail(int number) {
+        return QByteArray(1, char(LogSubRecord)) + IntToBytes(number, 2);
+    }
     static bool isRecordRequest(const QByteArray& frame, int number) {
         return frame.size() == 13 && frame.startsWith(QByteArray::fromHex("CCCCAAAA00123456")) &&
                frame.endsWith(recordTail(number));
@@ -234,7 +237,8 @@ TEST_F(AlarmLogWindowTest, ExportWritesElevenColumnsUnderItsOwnTitleAndName) {
     const ScopedClock at(QDateTime(QDate(2025, 6, 16), QTime(14, 5, 9)));
     window->bbtFileSave->click();
 
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("QVN-7180(140509).xlsx")});
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files),
+              QStringList{QStringLiteral("QVN-7180(140509).xlsx")});
     const test::StoredWorkbook book(folder.filePath(QStringLiteral("QVN-7180(140509).xlsx")));
     EXPECT_EQ(book.cells.value("A1").value, QStringLiteral("QVN-7180 Log Data"));
     const QString columns = QStringLiteral("ABCDEFGHIJK");
@@ -370,10 +374,10 @@ TEST_F(AlarmLogWindowTest, WatchdogRestoresOnlyARunningDownload) {
         int total;
         quint8 expected;
     };
-    for (const Case& c : {Case{"records awaited", 1, 1, 5, rect_mode::LogRecords},
-                          Case{"count awaited", 1, 1, 0, rect_mode::LogCount},
-                          Case{"window closed", 0, 1, 5, rect_mode::Poll},
-                          Case{"download over", 1, 0, 0, rect_mode::Poll}}) {
+    for (const Case& c :
+         {Case{"records awaited", 1, 1, 5, rect_mode::LogRecords},
+          Case{"count awaited", 1, 1, 0, rect_mode::LogCount},
+          Case{"window closed", 0, 1, 5, rect_mode::Poll}, Case{"download over", 1, 0, 0, rect_mode::Poll}}) {
         form->state.HistoryActive = c.active;
         form->state.AutoRequest = c.autoRequest;
         form->state.HistoryTotal = c.total;
