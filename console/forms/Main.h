@@ -3,7 +3,6 @@
 #include "MainMenu.h"
 #include "console/core/ConsoleHost.h"
 #include "console/core/FrameSender.h"
-#include "console/core/HistoryDownload.h"
 #include "console/core/Links.h"
 #include "console/core/MainState.h"
 #include "console/core/ReplyDispatcher.h"
@@ -12,6 +11,7 @@
 #include "console/core/TcpReplyAssembler.h"
 #include "shared/alarms/AlarmNames.h"
 #include "shared/forms/Password.h"
+#include "shared/history/HistoryDownload.h"
 
 #include <QMainWindow>
 
@@ -185,7 +185,11 @@ public:
 
     AlarmNameTable AlarmNames;
     // The history download of the history windows.
-    HistoryDownload history{state, AlarmNames, *this};
+    HistoryDownload history{{state.RectMode, state.HistoryIndex, state.HistoryTotal, state.HistoryActive,
+                             state.HistoryAsked, state.AutoRequest},
+                            {rect_mode::Poll, rect_mode::HistoryCount, rect_mode::HistoryFirstRecord},
+                            AlarmNames,
+                            *this};
     // Checks every 100 ms from the first history opening until exit. It belongs to the main
     // window, not to a history window: a window lives only until the next opening replaces it.
     QTimer* HistoryWatchdog = nullptr;

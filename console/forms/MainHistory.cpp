@@ -4,13 +4,16 @@
 #include "Initial.h"
 #include "Main.h"
 #include "shared/forms/Event_hist.h"
-#include "shared/forms/u_HistList.h"
+#include "shared/forms/HistoryOpening.h"
 #include "shared/forms/u_hist.h"
 #include "shared/history/HistoryRecords.h"
 #include "shared/platform/Timers.h"
+#include "shared/text/Serfunc.h"
 
 #include <QAction>
 #include <QTimer>
+
+#include <utility>
 
 namespace qvn {
 
@@ -46,6 +49,7 @@ void TMain_Form::openHistory(int kind) {
 }
 
 HistoryWindow* TMain_Form::beginHistory(int kind) {
+    state.HistoryKind = quint8(kind);
     history.begin(kind);
     EnableTimer(*HistoryWatchdog);
     HistoryWindow* window = nullptr;
@@ -53,18 +57,12 @@ HistoryWindow* TMain_Form::beginHistory(int kind) {
         window = CreateForm(Forms().frmEventHistory);
     } else {
         TfrmHistory* alarmWindow = CreateForm(Forms().frmHistory);
-        connect(alarmWindow, &TfrmHistory::legendRequested, alarmWindow, [alarmWindow] {
-            if (!Forms().frmHistList)
-                CreateForm(Forms().frmHistList);
-            ShowHistoryLegend(*Forms().frmHistList, *alarmWindow);
-        });
+        ConnectHistoryLegend(*alarmWindow, Forms().frmHistList);
         window = alarmWindow;
     }
     window->setHistoryKind(kind);
     window->setProductName(QString::fromLatin1(state.ProductName));
-    connect(window, &HistoryWindow::closeClicked, this, [this] { history.closeClicked(); });
-    connect(window, &HistoryWindow::closing, this, [this] { history.windowClosed(); });
-    connect(window, &HistoryWindow::stopRequested, this, [this] { history.stop(); });
+    AttachHistoryWindow(*window, history);
     return window;
 }
 
@@ -73,11 +71,14 @@ void TMain_Form::HistoryWatchdogTimer() {
 }
 
 void TMain_Form::Log_Count(int kind) {
-    history.Log_Count(kind);
+    const QByteArray count = CutFront(state.RecvData, 2);
+    history.Log_Count(kind == history_kind::Event ? history_kind::Event : history_kind::Alarm,
+                      count.size() == 2 ? quint8(count[0]) * 256 + quint8(count[1]) : 0);
 }
 
 void TMain_Form::Log_Receive() {
-    history.Log_Receive();
+    // The record is consumed: nothing after the download reads it again.
+    history.Log_Receive(std::exchange(state.RecvData, {}));
 }
 
 HistoryView* TMain_Form::historyView(int kind) {

@@ -1,17 +1,18 @@
 #include "shared/history/HistoryExport.h"
 #include "shared/history/SheetCell.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/StoredWorkbook.h"
 
 #include <QDir>
 #include <QFile>
-#include <QMap>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 namespace qvn {
 namespace {
+
+using test::StoredCell;
+using test::StoredWorkbook;
 
 const QDateTime ExportMoment(QDate(2025, 6, 16), QTime(9, 3, 7));
 const QString AlarmPrefix = QStringLiteral("QVN-7180 Alarm Log(");
@@ -36,93 +37,6 @@ HistorySheet alarmSheet() {
     sheet.columns = 15;
     return sheet;
 }
-
-// One cell as the workbook stores it: its type ("s" shared string, "n" number), its value
-// (strings resolved) and the number format its style gives ("" for the general format).
-struct StoredCell {
-    QString type;
-    QString value;
-    QString format;
-};
-
-// A workbook read back from its zip parts with the unzip command.
-class StoredWorkbook {
-public:
-    explicit StoredWorkbook(const QString& path) : path(path) {
-        readStrings();
-        readFormats();
-        readSheet();
-    }
-
-    QMap<QString, StoredCell> cells; // by reference, "A1"
-    QMap<int, double> columnWidths;  // by column number from 1, only columns given a width
-
-private:
-    QByteArray part(const QString& member) const {
-        QProcess unzip;
-        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, member});
-        EXPECT_TRUE(unzip.waitForFinished()) << "unzip " << member.toStdString();
-        EXPECT_EQ(unzip.exitCode(), 0) << "unzip " << member.toStdString();
-        return unzip.readAllStandardOutput();
-    }
-
-    void readStrings() {
-        QXmlStreamReader xml(part(QStringLiteral("xl/sharedStrings.xml")));
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (xml.isStartElement() && xml.name() == QLatin1String("si"))
-                strings << QString();
-            else if (xml.isStartElement() && xml.name() == QLatin1String("t"))
-                strings.last() += xml.readElementText();
-        }
-    }
-
-    void readFormats() {
-        QMap<int, QString> codes;
-        bool inCellXfs = false;
-        QXmlStreamReader xml(part(QStringLiteral("xl/styles.xml")));
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (xml.isStartElement() && xml.name() == QLatin1String("numFmt"))
-                codes[xml.attributes().value("numFmtId").toInt()] =
-                    xml.attributes().value("formatCode").toString();
-            else if (xml.name() == QLatin1String("cellXfs"))
-                inCellXfs = xml.isStartElement();
-            else if (inCellXfs && xml.isStartElement() && xml.name() == QLatin1String("xf"))
-                styleFormats << codes.value(xml.attributes().value("numFmtId").toInt());
-        }
-    }
-
-    void readSheet() {
-        QXmlStreamReader xml(part(QStringLiteral("xl/worksheets/sheet1.xml")));
-        QString reference;
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (!xml.isStartElement())
-                continue;
-            const QXmlStreamAttributes a = xml.attributes();
-            if (xml.name() == QLatin1String("col")) {
-                for (int c = a.value("min").toInt(); c <= a.value("max").toInt(); ++c)
-                    columnWidths[c] = a.value("width").toDouble();
-            } else if (xml.name() == QLatin1String("c")) {
-                reference = a.value("r").toString();
-                StoredCell& cell = cells[reference];
-                cell.type = a.hasAttribute("t") ? a.value("t").toString() : QStringLiteral("n");
-                cell.format = styleFormats.value(a.value("s").toInt());
-            } else if (xml.name() == QLatin1String("v")) {
-                StoredCell& cell = cells[reference];
-                cell.value = xml.readElementText();
-                if (cell.type == QLatin1String("s"))
-                    cell.value = strings.value(cell.value.toInt());
-            }
-        }
-        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    }
-
-    QString path;
-    QStringList strings;
-    QStringList styleFormats;
-};
 
 // Every file in folder, hidden ones (half-written parts) included.
 QStringList filesIn(const QString& folder) {

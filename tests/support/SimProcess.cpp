@@ -1,6 +1,7 @@
 #include "SimProcess.h"
 
 #include <QTcpServer>
+#include <QUdpSocket>
 
 #include <QTest>
 #include <unistd.h>
@@ -12,6 +13,13 @@ quint16 FreePort(const QHostAddress& address) {
     if (!probe.listen(address, 0))
         return 0;
     return probe.serverPort();
+}
+
+quint16 FreeUdpPort(const QHostAddress& address) {
+    QUdpSocket probe;
+    if (!probe.bind(address, 0))
+        return 0;
+    return probe.localPort();
 }
 
 namespace {

@@ -9,6 +9,8 @@ namespace qvn::test {
 
 // A port nobody listens on at address right now (bound to port 0 and released again).
 quint16 FreePort(const QHostAddress& address);
+// A UDP port nobody uses at address right now.
+quint16 FreeUdpPort(const QHostAddress& address);
 
 // The built controller-sim (path from QVN_SIM_BINARY) running for one test. It is asked to stop
 // (SIGTERM) when the test ends and killed if it does not.

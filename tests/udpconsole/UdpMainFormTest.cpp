@@ -38,13 +38,7 @@ namespace {
 
 constexpr int WaitMs = 5000;
 
-// A local port nobody uses on address now.
-quint16 FreeUdpPort(const QHostAddress& address) {
-    QUdpSocket probe;
-    if (!probe.bind(address, 0))
-        return 0;
-    return probe.localPort();
-}
+using test::FreeUdpPort;
 
 class UdpMainFormTest : public ::testing::Test {
 protected:

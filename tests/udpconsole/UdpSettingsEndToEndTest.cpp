@@ -34,12 +34,7 @@ namespace {
 constexpr int WaitMs = 5000;
 const QString Success = QStringLiteral(" Setting Sucess!!");
 
-quint16 FreeUdpPort(const QHostAddress& address) {
-    QUdpSocket probe;
-    if (!probe.bind(address, 0))
-        return 0;
-    return probe.localPort();
-}
+using test::FreeUdpPort;
 
 class UdpSettingsEndToEnd : public ::testing::Test {
 protected:

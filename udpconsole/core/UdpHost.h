@@ -36,7 +36,8 @@ public:
     // A count reply was accepted: state.HistoryTotal already holds records; the history
     // window's grid gets records + 1 rows.
     virtual void Log_Count(int records) = 0;
-    // A record reply (35 bytes or more), in any state: the history window decides what it fills.
+    // A record reply (35 bytes or more), in any state: the log download decides whether it
+    // answers the record awaited and fills a row.
     virtual void Log_Receive(const QByteArray& reply) = 0;
 };
 

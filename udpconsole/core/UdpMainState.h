@@ -41,6 +41,7 @@ struct UdpMainState {
     int HistoryIndex = 0;      // 1-based record reply awaited, and its grid row
     int HistoryTotal = 0;      // records of the last count reply
     int HistoryActive = 0;     // 1 while a log download's window is open and unfinished
+    int HistoryAsked = -1;     // record number of the record request awaiting its answer; -1 none
     int AutoRequest = 0;       // 1 while the history window wants record requests restored
     int CountRequestTurns = 0; // ticks of state 14 since its last count request
 };

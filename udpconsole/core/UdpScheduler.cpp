@@ -33,8 +33,10 @@ void UdpScheduler::tick() {
         requestCount();
         break;
     case rect_mode::LogRecords:
-        // The interval stays at the count phase's 100 ms.
-        senders.Log_request(LogSubRecord, state.HistoryTotal - state.HistoryIndex);
+        // The interval stays at the count phase's 100 ms. The record asked is marked, so only
+        // one reply is taken as its answer.
+        state.HistoryAsked = state.HistoryTotal - state.HistoryIndex;
+        senders.Log_request(LogSubRecord, state.HistoryAsked);
         break;
     default: // 20 and anything else: nothing is sent
         break;

@@ -36,6 +36,7 @@ namespace qvn::udp {
 
 namespace {
 constexpr int PollIntervalMs = 500;
+constexpr int HistoryWatchdogMs = 100;
 } // namespace
 
 TMain_Form::TMain_Form(UdpPorts ports, QWidget* parent) : QMainWindow(parent), ports(ports) {
@@ -50,6 +51,8 @@ TMain_Form::TMain_Form(UdpPorts ports, QWidget* parent) : QMainWindow(parent), p
     connect(btnSetting, &QPushButton::clicked, this, &TMain_Form::btnSettingClick);
     connect(btnAlarmSet, &QPushButton::clicked, this, &TMain_Form::btnAlarmSetClick);
     connect(bbtnDownload, &QPushButton::clicked, this, &TMain_Form::bbtnDownloadClick);
+    connect(btnAlarmLog, &QPushButton::clicked, this, &TMain_Form::btnAlarmLogClick);
+    connect(HistoryWatchdog, &QTimer::timeout, this, &TMain_Form::HistoryWatchdogTimer);
     connect(Timer1, &QTimer::timeout, this, [this] { scheduler.tick(); });
     connect(&IdUDPServer1, &UdpServer::datagramReceived, this,
             [this](const QHostAddress& from, quint16 port, const QByteArray& datagram) {
@@ -153,6 +156,9 @@ void TMain_Form::buildForm() {
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(PollIntervalMs);
+    HistoryWatchdog = new QTimer(this);
+    HistoryWatchdog->setObjectName(QStringLiteral("HistoryWatchdog"));
+    HistoryWatchdog->setInterval(HistoryWatchdogMs);
 
     // Before the login only "Log-In" and the exit button are in view.
     for (QWidget* widget :
@@ -237,11 +243,6 @@ bool TMain_Form::settingsDialogOpen() const {
 void TMain_Form::ReFusing(const QByteArray& reply) {
     firmwareUpdate.ReFusing(reply);
 }
-
-// The alarm-log window takes these replies; until it is built the replies are traced only.
-void TMain_Form::Log_Count(int) {}
-
-void TMain_Form::Log_Receive(const QByteArray&) {}
 
 void TMain_Form::resumePolling() {
     state.RectMode = rect_mode::Poll;

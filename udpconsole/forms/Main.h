@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/alarms/AlarmNames.h"
+#include "shared/history/HistoryDownload.h"
 #include "udpconsole/core/AclSetPayload.h"
 #include "udpconsole/core/FirmwareUpdate.h"
 #include "udpconsole/core/IPSetPayload.h"
@@ -25,7 +27,8 @@ class QTimer;
 
 namespace qvn {
 class PanelStatusBar;
-}
+class TfrmHistory;
+} // namespace qvn
 
 namespace qvn::udp {
 
@@ -39,7 +42,7 @@ struct UdpPorts {
 
 // The UDP console's main window: the login and connection controls, the status page, the two
 // trace memos, and the one UDP socket every frame goes through.
-class TMain_Form : public QMainWindow, public UdpHost {
+class TMain_Form : public QMainWindow, public UdpHost, private HistoryDownload::Host {
     Q_OBJECT
 public:
     explicit TMain_Form(UdpPorts ports = {}, QWidget* parent = nullptr);
@@ -59,6 +62,15 @@ public:
     FirmwareUpdate firmwareUpdate{*this};
     // Where the firmware dialog gets its file; tests put their own in place.
     FirmwareFileSource* firmwareFiles = &operatorFirmwareFiles;
+    // The alarm names of the log rows.
+    const AlarmNameTable AlarmNames = BuildAlarmNameTable();
+    // The alarm log download of the history window; the controller console's download on this
+    // console's frames and states.
+    HistoryDownload history{{state.RectMode, state.HistoryIndex, state.HistoryTotal, state.HistoryActive,
+                             state.HistoryAsked, state.AutoRequest},
+                            {rect_mode::Poll, rect_mode::LogCount, rect_mode::LogRecords},
+                            AlarmNames,
+                            *this};
 
     // Sends frame unchanged to the controller (edtHostIP, at the controller port). A socket
     // that is not bound, or an address that is not IPv4, sends nothing and says so on the
@@ -96,6 +108,12 @@ public:
     void btnSettingClick();
     void btnAlarmSetClick();
     void bbtnDownloadClick();
+    // "Alarm Log": downloads the alarm log into a new history window shown modally.
+    void btnAlarmLogClick();
+    // Starts the download and makes its window, not shown yet: btnAlarmLogClick shows it.
+    TfrmHistory* beginAlarmLog();
+    // The download watchdog's tick: a running download whose state fell back to polling asks again.
+    void HistoryWatchdogTimer();
 
     // Controls, named as the form names them.
     QPushButton* Log_In = nullptr;
@@ -121,6 +139,9 @@ public:
     QPlainTextEdit* memo1 = nullptr; // received datagrams
     PanelStatusBar* ComSetting = nullptr;
     QTimer* Timer1 = nullptr;
+    // Checks every 100 ms from the first "Alarm Log" until exit. It belongs to the main window,
+    // not to a history window: a window lives only until the next opening replaces it.
+    QTimer* HistoryWatchdog = nullptr;
 
     // The six function buttons, in the order the login shows them.
     QList<QPushButton*> functionButtons() const;
@@ -136,6 +157,9 @@ private:
     QPushButton* toolButton(const char* name, const QString& caption);
     void updatePcIpLabel();
     template <class T, class... Args> void openSettingsDialog(QPointer<T>& variable, Args&&... args);
+    // HistoryDownload::Host
+    HistoryView* historyView(int kind) override;
+    void setSchedulerRunning(bool running) override;
 
     UdpPorts ports;
     OperatorFirmwareFiles operatorFirmwareFiles;

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "shared/alarms/AlarmNames.h"
+#include "shared/history/HistoryView.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+// One history download, the same on every link of both consoles: the count, then one record per
+// request, each written into its own row of the window of its history. The console's scheduler
+// sends the requests and marks the record asked in HistoryAsked; its receive path hands the
+// count and each record here; the window is reached through HistoryView.
+//
+// Each record is shown exactly once, in order, whatever the pace of the replies: a record reply
+// counts only as the answer to the record request outstanding, and only when it is not a repeat
+// of the record shown last. A reply to a request that was answered already (a late reply to a
+// repeated request, a duplicate) is traced and dropped, and so is a record too short for its
+// history, whose request the scheduler then sends again.
+namespace qvn {
+
+// The main window's state that a download reads and moves, as the console names it.
+struct HistoryDownloadState {
+    quint8& RectMode;
+    int& HistoryIndex;  // 1-based record reply awaited, and its grid row
+    int& HistoryTotal;  // records of the count reply; 0 again when the download ends
+    int& HistoryActive; // 1 from the opening until the download ends or the window closes
+    int& HistoryAsked;  // record number of the request awaiting its answer; NoRecordAsked when none
+    int& AutoRequest;   // 1 while the download wants its request state restored
+};
+
+// The RectMode values of the console's scheduler for a download.
+struct HistoryDownloadModes {
+    quint8 poll;    // status polling
+    quint8 count;   // count requests
+    quint8 records; // record requests
+};
+
+inline constexpr int NoRecordAsked = -1;
+
+class HistoryDownload {
+public:
+    class Host {
+    public:
+        virtual ~Host() = default;
+        // The window showing kind; nullptr when there is none.
+        virtual HistoryView* historyView(int kind) = 0;
+        // The scheduler's Timer1.
+        virtual void setSchedulerRunning(bool running) = 0;
+    };
+
+    HistoryDownload(HistoryDownloadState state, HistoryDownloadModes modes, const AlarmNameTable& names,
+                    Host& host);
+
+    // The opener: a download of kind (history_kind) starts with its count requests.
+    void begin(int kind);
+    // The history of the download begun last.
+    int kind() const { return downloadKind; }
+
+    // Log_Count: an awaited count reply told records; the window showing windowKind gets its rows.
+    void Log_Count(int windowKind, int records);
+    // Log_Receive: a record reply carrying record (the bytes from its two unread ones on).
+    void Log_Receive(const QByteArray& record);
+    // Log_Display: writes record into row HistoryIndex; false when it is too short.
+    bool Log_Display(const QByteArray& record);
+
+    // "Stop Request ": ends the download with the rows received so far.
+    void stop();
+    // The window's Close button, then its close handler (every way of closing).
+    void closeClicked();
+    void windowClosed();
+    // The watchdog: a download whose state fell back to polling asks again.
+    void watchdogTick();
+
+private:
+    void complete(HistoryView* window);
+    void offerSavedRows(HistoryView* window);
+    void end();
+    HistoryView* view(int kind) { return host.historyView(kind); }
+
+    HistoryDownloadState state;
+    HistoryDownloadModes modes;
+    const AlarmNameTable& names;
+    Host& host;
+    int downloadKind = 0;
+    QByteArray lastShown; // the record shown last: a reply repeating it answers no new request
+};
+
+} // namespace qvn

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+// A workbook that "Save File" wrote, read back from its zip parts with the unzip command, so a
+// test sees the cells as a spreadsheet program would.
+namespace qvn::test {
+
+// One cell as the workbook stores it: its type ("s" shared string, "n" number), its value
+// (strings resolved) and the number format its style gives ("" for the general format).
+struct StoredCell {
+    QString type;
+    QString value;
+    QString format;
+};
+
+// The first worksheet of the workbook at path.
+class StoredWorkbook {
+public:
+    explicit StoredWorkbook(const QString& path);
+
+    QMap<QString, StoredCell> cells; // by reference, "A1"
+    QMap<int, double> columnWidths;  // by column number from 1, only columns given a width
+
+private:
+    QByteArray part(const QString& member) const;
+    void readStrings();
+    void readFormats();
+    void readSheet();
+
+    QString path;
+    QStringList strings;
+    QStringList styleFormats;
+};
+
+} // namespace qvn::test

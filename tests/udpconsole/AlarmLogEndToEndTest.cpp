@@ -1,0 +1,189 @@
+// The whole alarm log from the simulator through the UDP console's own socket, with a reply
+// dropped, replies duplicated and a stretch of replies slower than the request pace: every record
+// must be shown once, in its row, the download must complete, and its export must hold it all.
+#include "shared/forms/FormKeeper.h"
+#include "shared/forms/u_hist.h"
+#include "shared/history/HistoryRecords.h"
+#include "shared/platform/Clock.h"
+#include "shared/platform/ConsoleTrace.h"
+#include "shared/platform/Timers.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/RecordingNotifier.h"
+#include "tests/support/SimProcess.h"
+#include "tests/support/StoredWorkbook.h"
+#include "tools/controller-sim/HistoryLogs.h"
+#include "udpconsole/forms/FormVariables.h"
+#include "udpconsole/forms/Main.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace qvn::udp {
+namespace {
+
+constexpr int WaitMs = 5000;
+// A tick every few milliseconds keeps the whole log within seconds; the console's own 100 ms
+// pace would take half a minute.
+constexpr int TickMs = 4;
+constexpr int DownloadLimitMs = 60000;
+
+class AlarmLogEndToEnd : public ::testing::Test {
+protected:
+    AlarmLogEndToEnd() {
+        SetTraceSink([this](const QByteArray& line) {
+            if (line.contains("record reply dropped"))
+                ++droppedReplies;
+        });
+    }
+    ~AlarmLogEndToEnd() override {
+        SetTraceSink({});
+        DestroyForms();
+    }
+
+    // The simulator and the main window on address, connected, with a first status reply in.
+    void start(const QString& address) {
+        const quint16 simPort = test::FreeUdpPort(QHostAddress(address));
+        ASSERT_NE(simPort, 0);
+        ASSERT_TRUE(
+            sim.start({QStringLiteral("--udp"), QStringLiteral("%1:%2").arg(address).arg(simPort)}, 1));
+        form = new TMain_Form(UdpPorts{test::FreeUdpPort(QHostAddress(address)), simPort});
+        KeepUntilExit(form);
+        Forms().Main_Form = form;
+        form->edtHostIP->setText(address);
+        form->IP_ReadClick();
+        form->CBoxLAdressen->addItem(address);
+        form->CBoxLAdressen->setCurrentIndex(form->CBoxLAdressen->count() - 1);
+        form->CBoxLAdressenChange();
+        form->btnConnectClick();
+        ASSERT_TRUE(form->IdUDPServer1.isBound());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->state.RecvCount >= 1; }, WaitMs));
+        // From here on the test ticks the scheduler itself.
+        DisableTimer(*form->Timer1);
+    }
+
+    // Sends a control line and waits for the simulator to take it.
+    void control(const QString& line) {
+        sim.sendControl(line);
+        QString answer;
+        ASSERT_TRUE(sim.nextOutputLine(&answer)) << line.toStdString();
+        ASSERT_EQ(answer, QStringLiteral("ok")) << line.toStdString();
+    }
+
+    // Ticks the scheduler until the download has ended, with the faults put in on the way: a
+    // dropped reply, duplicated replies, then replies delayed over several ticks, so each
+    // request goes out again and again before its answer comes.
+    void runWithFaults() {
+        struct Fault {
+            int atRecord;   // put in once this record is awaited
+            int afterTicks; // or this many ticks after the fault before
+            QString line;
+        };
+        const Fault faults[] = {{5, 0, QStringLiteral("drop 1")},
+                                {10, 0, QStringLiteral("duplicate 3")},
+                                {15, 0, QStringLiteral("delay 30")},
+                                {0, 40, QStringLiteral("delay 0")}};
+        size_t next = 0;
+        int ticksSinceFault = 0;
+        QElapsedTimer clock;
+        clock.start();
+        while (form->state.HistoryActive == 1 && clock.elapsed() < DownloadLimitMs) {
+            if (next < std::size(faults)) {
+                const Fault& fault = faults[next];
+                const bool due = fault.afterTicks > 0 ? ticksSinceFault >= fault.afterTicks
+                                                      : form->state.HistoryIndex >= fault.atRecord;
+                if (due) {
+                    ASSERT_NO_FATAL_FAILURE(control(fault.line));
+                    ++next;
+                    ticksSinceFault = 0;
+                }
+            }
+            form->scheduler.tick();
+            ++ticksSinceFault;
+            QTest::qWait(TickMs);
+        }
+        EXPECT_EQ(next, std::size(faults));
+    }
+
+    test::SimProcess sim;
+    TMain_Form* form = nullptr;
+    test::RecordingNotifier boxes;
+    int droppedReplies = 0;
+};
+
+TEST_F(AlarmLogEndToEnd, EveryRecordOnceInOrderAndExported) {
+    ASSERT_NO_FATAL_FAILURE(start(QStringLiteral("127.0.0.231")));
+    QTemporaryDir folder;
+    TfrmHistory* window = form->beginAlarmLog();
+    window->setExportFolder(folder.path());
+    ASSERT_NO_FATAL_FAILURE(runWithFaults());
+
+    const sim::AlarmLog log = sim::GeneratedAlarmLog();
+    const int count = log.count();
+    ASSERT_EQ(form->state.HistoryActive, 0) << "the download did not end";
+    EXPECT_EQ(form->state.HistoryIndex, count);
+    EXPECT_EQ(window->recordsShown(), count);
+    for (int row = 1; row <= count; ++row) {
+        const QStringList cells =
+            HistoryRowCells(history_kind::Alarm, row, log.record(count - row).value(), form->AlarmNames)
+                .value();
+        QStringList shown;
+        for (int c = 0; c < cells.size(); ++c)
+            shown << window->cellText(c, row);
+        ASSERT_EQ(shown, cells) << "row " << row;
+    }
+    EXPECT_EQ(boxes.texts(), QStringList{QString::number(count) + QStringLiteral("개 데이터\r저장됨!!")});
+    EXPECT_GE(droppedReplies, 3) << "the duplicated and delayed replies reached the console";
+    EXPECT_FALSE(form->Timer1->isActive());
+
+    // For a reviewer: the window as the operator sees it after the download.
+    const QString gallery = QStringLiteral(QT_TESTCASE_BUILDDIR "/gallery");
+    QDir().mkpath(gallery);
+    window->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->grab().save(gallery + QStringLiteral("/udp-alarm-log.png")));
+
+    const ScopedClock at(QDateTime(QDate(2025, 6, 16), QTime(14, 5, 9)));
+    ASSERT_TRUE(window->bbtFileSave->isEnabled());
+    window->bbtFileSave->click();
+    const QString file = folder.filePath(QStringLiteral("QVN-7180(140509).xlsx"));
+    ASSERT_TRUE(QFile::exists(file)) << QDir(folder.path()).entryList(QDir::Files).join(' ').toStdString();
+    const test::StoredWorkbook book(file);
+    EXPECT_EQ(book.cells.value("A1").value, QStringLiteral("QVN-7180 Log Data"));
+    EXPECT_EQ(book.cells.value("K2").value, QStringLiteral("Alarm"));
+    const QString last = QString::number(count + 2);
+    EXPECT_EQ(book.cells.value(QStringLiteral("C") + last).value, window->cellText(2, count));
+    EXPECT_EQ(book.cells.value(QStringLiteral("K") + last).value, window->cellText(10, count));
+    // Columns A to K, rows 1 to count + 2, and nothing beyond.
+    const QRegularExpression reference(QStringLiteral("^([A-Z]+)(\\d+)$"));
+    for (const QString& cell : book.cells.keys()) {
+        const QRegularExpressionMatch match = reference.match(cell);
+        ASSERT_TRUE(match.hasMatch()) << cell.toStdString();
+        EXPECT_LE(match.captured(1), QStringLiteral("K")) << cell.toStdString();
+        EXPECT_EQ(match.captured(1).size(), 1) << cell.toStdString();
+        EXPECT_LE(match.captured(2).toInt(), count + 2) << cell.toStdString();
+    }
+
+    // Closing gives the link back to status polling.
+    window->bbtClose->click();
+    EXPECT_TRUE(form->Timer1->isActive());
+    const int received = form->state.RecvCount;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return form->memo1->toPlainText().contains(QStringLiteral("CCCCAAAA00421225")) &&
+                   form->state.RecvCount > received;
+        },
+        WaitMs));
+}
+
+} // namespace
+} // namespace qvn::udp
