@@ -9,6 +9,7 @@
 #include "shared/platform/Notifier.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -28,6 +29,22 @@ constexpr int RowHeight = 20;
 const QString TotalCaption = QStringLiteral("전체 : ");
 // The first column reads as the fixed column of the grid.
 const QColor FixedCellColor(0xD4, 0xD0, 0xC8);
+
+// The widest text each column of the alarm and data log grid shows; the last column, the alarm
+// text, takes the rest of the window, so a row reads whole without scrolling.
+const QStringList MeasurementColumnSamples{
+    QStringLiteral("0000"),    QStringLiteral("2025-06-16"), QStringLiteral("00:00:00"), QStringLiteral("000 V"),
+    QStringLiteral("00.0 V"),  QStringLiteral("000 A"),      QStringLiteral("-0000 A"),  QStringLiteral("BT1(C)"),
+    QStringLiteral("BT2(C)"),  QStringLiteral("-000 C")};
+
+void FitColumns(QTableWidget& grid) {
+    grid.horizontalHeader()->setStretchLastSection(true);
+    if (grid.columnCount() != MeasurementColumnSamples.size() + 1)
+        return;
+    const QFontMetrics metrics(grid.font());
+    for (int c = 0; c < MeasurementColumnSamples.size(); ++c)
+        grid.setColumnWidth(c, metrics.horizontalAdvance(MeasurementColumnSamples[c]) + 16);
+}
 
 } // namespace
 
@@ -93,6 +110,7 @@ void HistoryWindow::buildForm(int columns) {
     StringGrid1->verticalHeader()->setDefaultSectionSize(RowHeight);
     StringGrid1->horizontalHeader()->setHighlightSections(false);
     StringGrid1->setHorizontalHeaderLabels(QStringList(columns, QString()));
+    FitColumns(*StringGrid1);
     column->addWidget(StringGrid1, 1);
 
     connect(bbtFileSave, &QPushButton::clicked, this, &HistoryWindow::bbtFileSaveClick);
