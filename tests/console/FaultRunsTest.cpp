@@ -1,0 +1,288 @@
+// Fault runs: the main window polls the simulator and writes a register batch while the link
+// misbehaves on purpose. Whatever the fault, the window must not crash or stall, must write only
+// what the batch queued, must report success only once every echo came, and must go back to
+// polling by itself. The simulator's traffic log is the witness of what went over the link.
+#include "console/core/ModbusFrame.h"
+#include "console/forms/Main.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/RecordingNotifier.h"
+#include "tests/support/SimProcess.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <memory>
+#include <utility>
+
+namespace qvn {
+namespace {
+
+using test::FreePort;
+using test::RecordingNotifier;
+using test::SimProcess;
+
+enum class LinkKind { Serial, Tcp };
+
+enum class Fault {
+    CutInReply,       // the link breaks in the middle of a reply
+    KilledInBatch,    // the simulator dies between two writes of the batch and comes back
+    DelayedPastTurn,  // every reply comes after the next due turn
+    Duplicated,       // every reply comes twice
+    BadCrcOneInTen,   // a noisy serial line
+};
+
+struct FaultCase {
+    const char* name;
+    LinkKind link;
+    Fault fault;
+    int host; // 127.0.0.host on TCP, ttyFaultRun<host> on the serial link
+
+    friend void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+};
+
+using Pair = std::pair<int, int>; // register, value
+
+// The batch every run writes: sent last-queued first, one pair per echo.
+const QList<Pair> BatchPairs{{60, 111}, {61, 222}, {62, 333}};
+
+// A scheduler tick and a short wait for input; no run takes longer than this many ticks.
+constexpr int TickWaitMs = 100;
+constexpr int MaxTicks = 120;
+// Long enough that each reply comes after the request of the next due turn (every third tick).
+constexpr int DelayPastTurnMs = 700;
+
+// One frame line of the traffic log.
+struct LoggedFrame {
+    bool request = false;
+    bool reply = false; // a whole reply that went out (not dropped, not cut)
+    QByteArray bytes;
+};
+
+QList<LoggedFrame> ReadTrafficLog(const QString& path) {
+    QList<LoggedFrame> frames;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return frames;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        // "hh:mm:ss.zzz LINK DIR HEX"
+        const QList<QByteArray> words = raw.simplified().split(' ');
+        if (words.size() < 4)
+            continue;
+        LoggedFrame frame;
+        frame.request = words[2] == "<";
+        frame.reply = words[2] == ">" && words[3] != "dropped" && words[3] != "cut";
+        if (!frame.request && !frame.reply)
+            continue;
+        for (qsizetype i = 3; i < words.size(); ++i)
+            frame.bytes.append(char(words[i].toInt(nullptr, 16)));
+        frames.append(frame);
+    }
+    return frames;
+}
+
+// The register and value of a function 06 frame (request or echo), on either link; none for any
+// other frame or, on the serial link, a frame whose CRC is wrong.
+std::optional<Pair> WriteOf(LinkKind link, const QByteArray& frame) {
+    QByteArray pdu;
+    if (link == LinkKind::Serial) {
+        if (frame.size() != 8 || RtuFrame(frame.chopped(2)) != frame)
+            return std::nullopt;
+        pdu = frame.mid(1, 5);
+    } else {
+        if (frame.size() != 12)
+            return std::nullopt;
+        pdu = frame.mid(7, 5);
+    }
+    if (quint8(pdu[0]) != 0x06)
+        return std::nullopt;
+    const auto word = [&](int at) { return quint8(pdu[at]) * 256 + quint8(pdu[at + 1]); };
+    return Pair{word(1), word(3)};
+}
+
+class FaultRun : public ::testing::TestWithParam<FaultCase> {
+protected:
+    LinkKind link() const { return GetParam().link; }
+
+    void startSimulator() {
+        sim = std::make_unique<SimProcess>();
+        ASSERT_TRUE(sim->start(simArguments, 1));
+    }
+
+    // Starts the simulator on this run's own link, with its traffic log, and runs the connect
+    // sequence through to polling.
+    void connect() {
+        ASSERT_TRUE(dir.isValid());
+        logPath = dir.filePath(QStringLiteral("traffic.log"));
+        const int host = GetParam().host;
+        if (link() == LinkKind::Serial) {
+            const QString path = dir.filePath(QStringLiteral("ttyFaultRun%1").arg(host));
+            simArguments = {QStringLiteral("--rtu"), path};
+            simArguments << QStringLiteral("--log") << logPath;
+            ASSERT_NO_FATAL_FAILURE(startSimulator());
+            ASSERT_TRUE(form.ComPort11->setDeviceName(path));
+            ASSERT_TRUE(form.ComPort11->open());
+            form.state.ConnMode = ConnSerial;
+            form.state.SerialActive = 1;
+        } else {
+            const QHostAddress address(QStringLiteral("127.0.0.%1").arg(host));
+            const quint16 port = FreePort(address);
+            ASSERT_NE(port, 0);
+            simArguments = {QStringLiteral("--tcp"), QStringLiteral("%1:%2").arg(address.toString()).arg(port)};
+            simArguments << QStringLiteral("--log") << logPath;
+            ASSERT_NO_FATAL_FAILURE(startSimulator());
+            form.IdTCPClient1->setHost(address.toString());
+            form.IdTCPClient1->setPort(port);
+            form.state.ConnMode = ConnTcp;
+            ASSERT_TRUE(form.IdTCPClient1->connectToHost());
+        }
+        ASSERT_TRUE(tickUntil([&] { return form.state.RectMode == rect_mode::Poll; })) << "connect sequence";
+    }
+
+    void control(const QString& line) {
+        sim->sendControl(line);
+        QString answer;
+        ASSERT_TRUE(sim->nextOutputLine(&answer));
+        ASSERT_EQ(answer, QStringLiteral("ok")) << line.toStdString();
+    }
+
+    // Each tick also checks the success box against the log: once it is shown, every pair of the
+    // batch must have had its echo.
+    bool tickUntil(const std::function<bool()>& done, int maxTicks = MaxTicks) {
+        for (int i = 0; i < maxTicks && !done(); ++i) {
+            form.Timer1Timer();
+            QTest::qWait(TickWaitMs);
+            checkSuccessBox();
+        }
+        return done();
+    }
+
+    void checkSuccessBox() {
+        if (boxes.boxes().isEmpty() || successChecked)
+            return;
+        successChecked = true;
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral(" Setting Sucess!!")});
+        std::map<Pair, int> echoes;
+        for (const LoggedFrame& frame : ReadTrafficLog(logPath))
+            if (frame.reply)
+                if (const std::optional<Pair> pair = WriteOf(link(), frame.bytes))
+                    ++echoes[*pair];
+        for (const Pair& pair : BatchPairs)
+            EXPECT_GT(echoes[pair], 0) << "success shown before the echo of register " << pair.first;
+    }
+
+    // A settings dialog's batch: on the serial link the dialog holds the link from its opening.
+    void startBatch() {
+        if (link() == LinkKind::Serial)
+            form.state.RectMode = rect_mode::DialogOwnsLink;
+        form.state.RegWriteQueue.begin();
+        for (const Pair& pair : BatchPairs)
+            form.QueueWrite(pair.first, pair.second);
+        ASSERT_TRUE(form.StartWrites());
+    }
+
+    // The writes in the log: only pairs of the batch, each at most once.
+    void expectOnlyQueuedWrites() {
+        std::map<Pair, int> writes;
+        int count = 0;
+        for (const LoggedFrame& frame : ReadTrafficLog(logPath))
+            if (frame.request)
+                if (const std::optional<Pair> pair = WriteOf(link(), frame.bytes)) {
+                    ++writes[*pair];
+                    ++count;
+                }
+        EXPECT_GE(count, 1) << "the batch's first write";
+        EXPECT_LE(count, BatchPairs.size());
+        for (const auto& [pair, times] : writes) {
+            EXPECT_TRUE(BatchPairs.contains(pair)) << "unasked write of " << pair.first << " = " << pair.second;
+            EXPECT_EQ(times, 1) << "register " << pair.first << " written again";
+        }
+    }
+
+    // Block 0 decoded again after it was cleared.
+    void expectPollingResumes() {
+        form.state.InputRegs[7] = 0;
+        const auto polled = [&] { return form.state.InputRegs[7] == 220; };
+        EXPECT_TRUE(tickUntil(polled)) << "polling resumed and decoded block 0";
+        EXPECT_EQ(form.state.RectMode, rect_mode::Poll);
+    }
+
+    QTemporaryDir dir;
+    QString logPath;
+    QStringList simArguments;
+    std::unique_ptr<SimProcess> sim;
+    RecordingNotifier boxes;
+    TMain_Form form;
+    bool successChecked = false;
+};
+
+TEST_P(FaultRun, WritesOnlyWhatWasAskedAndPollsAgain) {
+    ASSERT_NO_FATAL_FAILURE(connect());
+    const Fault fault = GetParam().fault;
+    switch (fault) {
+    case Fault::CutInReply:
+        ASSERT_NO_FATAL_FAILURE(control(QStringLiteral("cut")));
+        break;
+    case Fault::DelayedPastTurn:
+        ASSERT_NO_FATAL_FAILURE(control(QStringLiteral("delay %1").arg(DelayPastTurnMs)));
+        break;
+    case Fault::Duplicated:
+        ASSERT_NO_FATAL_FAILURE(control(QStringLiteral("duplicate 1000")));
+        break;
+    case Fault::BadCrcOneInTen:
+        ASSERT_NO_FATAL_FAILURE(control(QStringLiteral("corrupt-every 10")));
+        break;
+    case Fault::KilledInBatch:
+        break;
+    }
+    // Polling under the fault, so the cut or the noise falls on polls as well as on the batch.
+    for (int tick = 0; tick < 6; ++tick) {
+        form.Timer1Timer();
+        QTest::qWait(TickWaitMs);
+    }
+
+    ASSERT_NO_FATAL_FAILURE(startBatch());
+    if (fault == Fault::CutInReply) {
+        ASSERT_NO_FATAL_FAILURE(control(QStringLiteral("cut"))); // and on one of the batch's echoes
+    }
+    if (fault == Fault::KilledInBatch) {
+        // Between the echo of the first write and the next one's.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form.state.RegWriteQueue.count < BatchPairs.size() - 1; },
+                                    SimProcess::WaitMs));
+        sim->process().kill();
+        ASSERT_TRUE(sim->process().waitForFinished(SimProcess::WaitMs));
+        (void)tickUntil([] { return false; }, 3); // the window notices the loss
+        ASSERT_NO_FATAL_FAILURE(startSimulator());
+    }
+    EXPECT_TRUE(tickUntil([&] { return !form.WritesPending(); })) << "the batch ended";
+    if (link() == LinkKind::Serial)
+        form.giveLinkBack(); // the dialog is left
+
+    if (fault == Fault::DelayedPastTurn) {
+        ASSERT_NO_FATAL_FAILURE(control(QStringLiteral("delay 0")));
+    }
+    ASSERT_NO_FATAL_FAILURE(expectPollingResumes());
+    expectOnlyQueuedWrites();
+    checkSuccessBox();
+    EXPECT_LE(boxes.boxes().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FaultRun,
+    ::testing::Values(FaultCase{"SerialCutInReply", LinkKind::Serial, Fault::CutInReply, 251},
+                      FaultCase{"TcpCutInReply", LinkKind::Tcp, Fault::CutInReply, 251},
+                      FaultCase{"TcpKilledInBatch", LinkKind::Tcp, Fault::KilledInBatch, 252},
+                      FaultCase{"SerialDelayedPastTurn", LinkKind::Serial, Fault::DelayedPastTurn, 252},
+                      FaultCase{"TcpDelayedPastTurn", LinkKind::Tcp, Fault::DelayedPastTurn, 253},
+                      FaultCase{"SerialDuplicated", LinkKind::Serial, Fault::Duplicated, 253},
+                      FaultCase{"TcpDuplicated", LinkKind::Tcp, Fault::Duplicated, 254},
+                      FaultCase{"SerialBadCrcOneInTen", LinkKind::Serial, Fault::BadCrcOneInTen, 254}),
+    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace qvn
