@@ -48,8 +48,15 @@ struct FaultCase {
 
 using Pair = std::pair<int, int>; // register, value
 
-// The batch every run writes: sent last-queued first, one pair per echo.
-const QList<Pair> BatchPairs{{60, 111}, {61, 222}, {62, 333}};
+// Each run writes this many batches one after the other, so that the fault falls on writes and
+// echoes as well as on polls.
+constexpr int Rounds = 4;
+
+// The batch of one round, sent last-queued first, one pair per echo. Its values are the round's
+// own, so that the log tells every write apart.
+QList<Pair> BatchOf(int round) {
+    return {{60, 100 + round}, {61, 200 + round}, {62, 300 + round}};
+}
 
 // A scheduler tick and a short wait for input; no run takes longer than this many ticks.
 constexpr int TickWaitMs = 100;
@@ -151,8 +158,8 @@ protected:
         ASSERT_EQ(answer, QStringLiteral("ok")) << line.toStdString();
     }
 
-    // Each tick also checks the success box against the log: once it is shown, every pair of the
-    // batch must have had its echo.
+    // Each tick also checks a new success box against the log: when it is shown, every pair of
+    // the batch must have had its echo.
     bool tickUntil(const std::function<bool()>& done, int maxTicks = MaxTicks) {
         for (int i = 0; i < maxTicks && !done(); ++i) {
             form.Timer1Timer();
@@ -163,17 +170,20 @@ protected:
     }
 
     void checkSuccessBox() {
-        if (boxes.boxes().isEmpty() || successChecked)
+        if (boxes.boxes().size() <= boxesChecked)
             return;
-        successChecked = true;
-        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral(" Setting Sucess!!")});
+        EXPECT_EQ(boxes.boxes().size(), boxesChecked + 1) << "one box for one batch";
+        boxesChecked = boxes.boxes().size();
+        EXPECT_EQ(boxes.texts().last(), QStringLiteral(" Setting Sucess!!"));
         std::map<Pair, int> echoes;
-        for (const LoggedFrame& frame : ReadTrafficLog(logPath))
-            if (frame.reply)
+        for (const LoggedFrame& frame : ReadTrafficLog(logPath)) {
+            if (frame.reply) {
                 if (const std::optional<Pair> pair = WriteOf(link(), frame.bytes))
                     ++echoes[*pair];
-        for (const Pair& pair : BatchPairs)
-            EXPECT_GT(echoes[pair], 0) << "success shown before the echo of register " << pair.first;
+            }
+        }
+        for (const Pair& pair : BatchOf(round))
+            EXPECT_GT(echoes[pair], 0) << "success shown before the echo of " << pair.first << " = " << pair.second;
     }
 
     // A settings dialog's batch: on the serial link the dialog holds the link from its opening.
@@ -181,26 +191,27 @@ protected:
         if (link() == LinkKind::Serial)
             form.state.RectMode = rect_mode::DialogOwnsLink;
         form.state.RegWriteQueue.begin();
-        for (const Pair& pair : BatchPairs)
+        for (const Pair& pair : BatchOf(round))
             form.QueueWrite(pair.first, pair.second);
         ASSERT_TRUE(form.StartWrites());
     }
 
-    // The writes in the log: only pairs of the batch, each at most once.
+    // The writes in the log: only pairs of the batches, each at most once.
     void expectOnlyQueuedWrites() {
+        QList<Pair> queued;
+        for (int r = 0; r < Rounds; ++r)
+            queued += BatchOf(r);
         std::map<Pair, int> writes;
-        int count = 0;
-        for (const LoggedFrame& frame : ReadTrafficLog(logPath))
-            if (frame.request)
-                if (const std::optional<Pair> pair = WriteOf(link(), frame.bytes)) {
+        for (const LoggedFrame& frame : ReadTrafficLog(logPath)) {
+            if (frame.request) {
+                if (const std::optional<Pair> pair = WriteOf(link(), frame.bytes))
                     ++writes[*pair];
-                    ++count;
-                }
-        EXPECT_GE(count, 1) << "the batch's first write";
-        EXPECT_LE(count, BatchPairs.size());
+            }
+        }
+        EXPECT_GE(writes.size(), size_t(Rounds)) << "each batch's first write went out";
         for (const auto& [pair, times] : writes) {
-            EXPECT_TRUE(BatchPairs.contains(pair)) << "unasked write of " << pair.first << " = " << pair.second;
-            EXPECT_EQ(times, 1) << "register " << pair.first << " written again";
+            EXPECT_TRUE(queued.contains(pair)) << "unasked write of " << pair.first << " = " << pair.second;
+            EXPECT_EQ(times, 1) << pair.first << " = " << pair.second << " written again";
         }
     }
 
@@ -218,7 +229,8 @@ protected:
     std::unique_ptr<SimProcess> sim;
     RecordingNotifier boxes;
     TMain_Form form;
-    bool successChecked = false;
+    int round = 0;
+    qsizetype boxesChecked = 0;
 };
 
 TEST_P(FaultRun, WritesOnlyWhatWasAskedAndPollsAgain) {
@@ -240,28 +252,29 @@ TEST_P(FaultRun, WritesOnlyWhatWasAskedAndPollsAgain) {
     case Fault::KilledInBatch:
         break;
     }
-    // Polling under the fault, so the cut or the noise falls on polls as well as on the batch.
-    for (int tick = 0; tick < 6; ++tick) {
-        form.Timer1Timer();
-        QTest::qWait(TickWaitMs);
+    for (round = 0; round < Rounds; ++round) {
+        // Polling under the fault, so the cut or the noise falls on polls as well as on the batch.
+        for (int tick = 0; tick < 4; ++tick) {
+            form.Timer1Timer();
+            QTest::qWait(TickWaitMs);
+        }
+        ASSERT_NO_FATAL_FAILURE(startBatch());
+        if (fault == Fault::CutInReply) {
+            ASSERT_NO_FATAL_FAILURE(control(QStringLiteral("cut"))); // and on one of the batch's echoes
+        }
+        if (fault == Fault::KilledInBatch) {
+            // Between the echo of the first write and the next one's.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return form.state.RegWriteQueue.count < 2; }, SimProcess::WaitMs));
+            sim->process().kill();
+            ASSERT_TRUE(sim->process().waitForFinished(SimProcess::WaitMs));
+            (void)tickUntil([] { return false; }, 3); // the window notices the loss
+            ASSERT_NO_FATAL_FAILURE(startSimulator());
+        }
+        ASSERT_TRUE(tickUntil([&] { return !form.WritesPending(); })) << "batch " << round << " ended";
+        if (link() == LinkKind::Serial)
+            form.giveLinkBack(); // the dialog is left
     }
-
-    ASSERT_NO_FATAL_FAILURE(startBatch());
-    if (fault == Fault::CutInReply) {
-        ASSERT_NO_FATAL_FAILURE(control(QStringLiteral("cut"))); // and on one of the batch's echoes
-    }
-    if (fault == Fault::KilledInBatch) {
-        // Between the echo of the first write and the next one's.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return form.state.RegWriteQueue.count < BatchPairs.size() - 1; },
-                                    SimProcess::WaitMs));
-        sim->process().kill();
-        ASSERT_TRUE(sim->process().waitForFinished(SimProcess::WaitMs));
-        (void)tickUntil([] { return false; }, 3); // the window notices the loss
-        ASSERT_NO_FATAL_FAILURE(startSimulator());
-    }
-    EXPECT_TRUE(tickUntil([&] { return !form.WritesPending(); })) << "the batch ended";
-    if (link() == LinkKind::Serial)
-        form.giveLinkBack(); // the dialog is left
+    round = Rounds - 1;
 
     if (fault == Fault::DelayedPastTurn) {
         ASSERT_NO_FATAL_FAILURE(control(QStringLiteral("delay 0")));
@@ -269,7 +282,7 @@ TEST_P(FaultRun, WritesOnlyWhatWasAskedAndPollsAgain) {
     ASSERT_NO_FATAL_FAILURE(expectPollingResumes());
     expectOnlyQueuedWrites();
     checkSuccessBox();
-    EXPECT_LE(boxes.boxes().size(), 1);
+    EXPECT_LE(boxes.boxes().size(), Rounds);
 }
 
 INSTANTIATE_TEST_SUITE_P(
