@@ -16,8 +16,8 @@
 
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace qvn {
@@ -30,11 +30,11 @@ using test::SimProcess;
 enum class LinkKind { Serial, Tcp };
 
 enum class Fault {
-    CutInReply,       // the link breaks in the middle of a reply
-    KilledInBatch,    // the simulator dies between two writes of the batch and comes back
-    DelayedPastTurn,  // every reply comes after the next due turn
-    Duplicated,       // every reply comes twice
-    BadCrcOneInTen,   // a noisy serial line
+    CutInReply,      // the link breaks in the middle of a reply
+    KilledInBatch,   // the simulator dies between two writes of the batch and comes back
+    DelayedPastTurn, // every reply comes after the next due turn
+    Duplicated,      // every reply comes twice
+    BadCrcOneInTen,  // a noisy serial line
 };
 
 struct FaultCase {
@@ -68,6 +68,7 @@ constexpr int DelayPastTurnMs = 700;
 struct LoggedFrame {
     bool request = false;
     bool reply = false; // a whole reply that went out (not dropped, not cut)
+    bool cut = false;   // the part of a reply that left before the link broke
     QByteArray bytes;
 };
 
@@ -83,10 +84,11 @@ QList<LoggedFrame> ReadTrafficLog(const QString& path) {
             continue;
         LoggedFrame frame;
         frame.request = words[2] == "<";
-        frame.reply = words[2] == ">" && words[3] != "dropped" && words[3] != "cut";
-        if (!frame.request && !frame.reply)
+        frame.cut = words[2] == ">" && words[3] == "cut";
+        frame.reply = words[2] == ">" && words[3] != "dropped" && !frame.cut;
+        if (!frame.request && !frame.reply && !frame.cut)
             continue;
-        for (qsizetype i = 3; i < words.size(); ++i)
+        for (qsizetype i = frame.cut ? 4 : 3; i < words.size(); ++i)
             frame.bytes.append(char(words[i].toInt(nullptr, 16)));
         frames.append(frame);
     }
@@ -110,6 +112,32 @@ std::optional<Pair> WriteOf(LinkKind link, const QByteArray& frame) {
         return std::nullopt;
     const auto word = [&](int at) { return quint8(pdu[at]) * 256 + quint8(pdu[at + 1]); };
     return Pair{word(1), word(3)};
+}
+
+// Whether the log shows the fault at work at least once, so that a run cannot pass by missing it.
+// A delay and a kill leave no mark in the log.
+bool FaultShowsInLog(Fault fault, const QList<LoggedFrame>& frames) {
+    for (qsizetype i = 0; i < frames.size(); ++i) {
+        const LoggedFrame& frame = frames[i];
+        switch (fault) {
+        case Fault::CutInReply:
+            if (frame.cut)
+                return true;
+            break;
+        case Fault::Duplicated:
+            if (frame.reply && i > 0 && frames[i - 1].reply && frames[i - 1].bytes == frame.bytes)
+                return true;
+            break;
+        case Fault::BadCrcOneInTen:
+            if (frame.reply && RtuFrame(frame.bytes.chopped(2)) != frame.bytes)
+                return true;
+            break;
+        case Fault::KilledInBatch:
+        case Fault::DelayedPastTurn:
+            return true;
+        }
+    }
+    return false;
 }
 
 class FaultRun : public ::testing::TestWithParam<FaultCase> {
@@ -140,7 +168,8 @@ protected:
             const QHostAddress address(QStringLiteral("127.0.0.%1").arg(host));
             const quint16 port = FreePort(address);
             ASSERT_NE(port, 0);
-            simArguments = {QStringLiteral("--tcp"), QStringLiteral("%1:%2").arg(address.toString()).arg(port)};
+            simArguments = {QStringLiteral("--tcp"),
+                            QStringLiteral("%1:%2").arg(address.toString()).arg(port)};
             simArguments << QStringLiteral("--log") << logPath;
             ASSERT_NO_FATAL_FAILURE(startSimulator());
             form.IdTCPClient1->setHost(address.toString());
@@ -183,7 +212,8 @@ protected:
             }
         }
         for (const Pair& pair : BatchOf(round))
-            EXPECT_GT(echoes[pair], 0) << "success shown before the echo of " << pair.first << " = " << pair.second;
+            EXPECT_GT(echoes[pair], 0)
+                << "success shown before the echo of " << pair.first << " = " << pair.second;
     }
 
     // A settings dialog's batch: on the serial link the dialog holds the link from its opening.
@@ -264,7 +294,8 @@ TEST_P(FaultRun, WritesOnlyWhatWasAskedAndPollsAgain) {
         }
         if (fault == Fault::KilledInBatch) {
             // Between the echo of the first write and the next one's.
-            ASSERT_TRUE(QTest::qWaitFor([&] { return form.state.RegWriteQueue.count < 2; }, SimProcess::WaitMs));
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return form.state.RegWriteQueue.count < 2; }, SimProcess::WaitMs));
             sim->process().kill();
             ASSERT_TRUE(sim->process().waitForFinished(SimProcess::WaitMs));
             (void)tickUntil([] { return false; }, 3); // the window notices the loss
@@ -283,6 +314,7 @@ TEST_P(FaultRun, WritesOnlyWhatWasAskedAndPollsAgain) {
     expectOnlyQueuedWrites();
     checkSuccessBox();
     EXPECT_LE(boxes.boxes().size(), Rounds);
+    EXPECT_TRUE(FaultShowsInLog(fault, ReadTrafficLog(logPath)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
