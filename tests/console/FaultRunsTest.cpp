@@ -305,7 +305,7 @@ TEST_P(FaultRun, WritesOnlyWhatWasAskedAndPollsAgain) {
         if (link() == LinkKind::Serial)
             form.giveLinkBack(); // the dialog is left
     }
-    round = Rounds - 1;
+    round = Rounds - 1; // a box from here on would belong to the last batch
 
     if (fault == Fault::DelayedPastTurn) {
         ASSERT_NO_FATAL_FAILURE(control(QStringLiteral("delay 0")));
