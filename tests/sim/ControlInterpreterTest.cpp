@@ -86,6 +86,17 @@ TEST_F(ControlInterpreterTest, FaultCommandsReachTheFaultPlan) {
     EXPECT_EQ(next.pieces, 4);
 }
 
+TEST_F(ControlInterpreterTest, CutAndCorruptEveryReachTheFaultPlan) {
+    EXPECT_EQ(run("cut"), QStringLiteral("ok"));
+    EXPECT_EQ(run("corrupt-every 2"), QStringLiteral("ok"));
+    const ReplyTreatment first = faults.nextReply(Link::Tcp);
+    EXPECT_TRUE(first.cut);
+    EXPECT_FALSE(faults.nextReply(Link::Rtu).corruptCrc);
+    EXPECT_TRUE(faults.nextReply(Link::Rtu).corruptCrc);
+    EXPECT_TRUE(run("cut 1").startsWith(QStringLiteral("error")));
+    EXPECT_TRUE(run("corrupt-every -1").startsWith(QStringLiteral("error")));
+}
+
 TEST_F(ControlInterpreterTest, DuplicateSendsTheNextRepliesTwice) {
     EXPECT_EQ(run("duplicate 2"), QStringLiteral("ok"));
     EXPECT_TRUE(faults.nextReply(Link::Rtu).duplicate);

@@ -6,6 +6,8 @@
 #include "console/core/ModbusFrame.h"
 
 #include <QRegularExpression>
+#include <QTcpSocket>
+#include <QTest>
 
 namespace sim::test {
 namespace {
@@ -80,6 +82,58 @@ TEST(CorruptCrcEndToEnd, OnlyTheNextRtuReplyIsCorrupted) {
 
     ASSERT_TRUE(rtu.exchange(qvn::ReadInputPdu(12, 1), &reply));
     EXPECT_EQ(reply, Hex("01 04 02 00 23"));
+}
+
+// A cut reply leaves in its first half only; on TCP the connection closes after it, and the log
+// tells what left.
+TEST(CutReplyEndToEnd, TcpSendsHalfAReplyAndCloses) {
+    SimSession session(251);
+    ASSERT_TRUE(session.start({LinkKind::Tcp}, {QStringLiteral("--log"), session.logPath()}));
+    session.process().sendControl(QStringLiteral("cut"));
+    QString answer;
+    ASSERT_TRUE(session.process().nextOutputLine(&answer));
+    ASSERT_EQ(answer, QStringLiteral("ok"));
+
+    QTcpSocket socket;
+    socket.connectToHost(session.address(), session.tcpPort());
+    ASSERT_TRUE(socket.waitForConnected(ClientLink::WaitMs));
+    socket.write(qvn::TcpFrame(7, qvn::ReadInputPdu(12, 1)));
+    const QByteArray whole = qvn::TcpFrame(7, Hex("01 04 02 00 23"));
+    QByteArray received;
+    const bool closed = QTest::qWaitFor(
+        [&] {
+            received += socket.readAll();
+            return socket.state() == QAbstractSocket::UnconnectedState;
+        },
+        ClientLink::WaitMs);
+    received += socket.readAll();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(received, whole.left(whole.size() / 2));
+    const QStringList log = session.logLines();
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_TRUE(log.last().endsWith(QStringLiteral("tcp > cut ") + HexText(whole.left(whole.size() / 2))))
+        << log.last().toStdString();
+}
+
+TEST(CutReplyEndToEnd, SerialLineLosesTheRestOfTheReplyOnly) {
+    SimSession session(252);
+    ASSERT_TRUE(session.start({LinkKind::Rtu}));
+    session.process().sendControl(QStringLiteral("cut"));
+    QString answer;
+    ASSERT_TRUE(session.process().nextOutputLine(&answer));
+    ASSERT_EQ(answer, QStringLiteral("ok"));
+
+    ClientLink& rtu = session.link(LinkKind::Rtu);
+    rtu.sendRequest(qvn::ReadInputPdu(12, 1));
+    const QByteArray whole = qvn::RtuFrame(Hex("01 04 02 00 23"));
+    const auto joined = [&] {
+        QByteArray bytes;
+        for (const QByteArray& read : rtu.reads())
+            bytes += read;
+        return bytes;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return joined().size() >= whole.size() / 2; }, ClientLink::WaitMs));
+    EXPECT_EQ(joined(), whole.left(whole.size() / 2));
 }
 
 class SplitReply : public ::testing::TestWithParam<LinkKind> {};

@@ -76,6 +76,35 @@ TEST(FaultPlanTest, DuplicatesAreUsedUpByRepliesThatAreSent) {
     EXPECT_FALSE(plan.nextReply(Link::Tcp).duplicate);
 }
 
+// A noisy line spoils every Nth serial reply that is sent until it is told to stop.
+TEST(FaultPlanTest, CorruptEveryCountsSentSerialRepliesOnly) {
+    FaultPlan plan;
+    plan.corruptEveryRtuCrc(3);
+    plan.dropNextReplies(1);
+    std::vector<bool> corrupted;
+    for (int i = 0; i < 8; ++i) {
+        const Link link = i == 4 ? Link::Tcp : Link::Rtu;
+        corrupted.push_back(plan.nextReply(link).corruptCrc);
+    }
+    // The dropped reply and the TCP reply do not count.
+    EXPECT_EQ(corrupted, (std::vector<bool>{false, false, false, true, false, false, false, true}));
+    plan.corruptEveryRtuCrc(0);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(plan.nextReply(Link::Rtu).corruptCrc);
+}
+
+// A cut is one-shot, waits for a Modbus reply, and leaves nothing to send twice.
+TEST(FaultPlanTest, CutTakesTheNextModbusReplyOnce) {
+    FaultPlan plan;
+    plan.cutNextReply();
+    plan.duplicateNextReplies(2);
+    EXPECT_FALSE(plan.nextReply(Link::Udp).cut);
+    const ReplyTreatment cut = plan.nextReply(Link::Tcp);
+    EXPECT_TRUE(cut.cut);
+    EXPECT_FALSE(cut.duplicate);
+    EXPECT_FALSE(plan.nextReply(Link::Rtu).cut);
+}
+
 TEST(FaultPlanTest, DuplicateZeroCancelsPendingDuplicates) {
     FaultPlan plan;
     plan.duplicateNextReplies(3);

@@ -56,6 +56,10 @@ ControlAnswer ControlInterpreter::execute(const QString& line) {
         m_faults.corruptNextRtuCrc();
         return Ok();
     }
+    if (command == QLatin1String("cut") && words.size() == 1) {
+        m_faults.cutNextReply();
+        return Ok();
+    }
     // The commands that take one count: name, smallest count, what to do with it.
     const struct {
         const char* name;
@@ -66,6 +70,7 @@ ControlAnswer ControlInterpreter::execute(const QString& line) {
         {"delay", 0, [this](int n) { m_faults.setDelayMs(n); }},
         {"split", 1, [this](int n) { m_faults.setPieces(n); }},
         {"duplicate", 0, [this](int n) { m_faults.duplicateNextReplies(n); }},
+        {"corrupt-every", 0, [this](int n) { m_faults.corruptEveryRtuCrc(n); }},
         {"refuse-clear", 0, [this](int n) { m_history.refuseNextClears(n); }},
         {"refuse-ip", 0, [this](int n) { m_ipSettingsWrite->refuseNextWrites(n); }},
         {"refuse-contact", 0, [this](int n) { m_dryContactWrites->refuseNextWrites(n); }},

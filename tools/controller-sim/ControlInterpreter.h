@@ -23,6 +23,9 @@ struct ControlAnswer {
 //   corrupt-crc   the next RTU reply goes out with a wrong CRC
 //   split N       send every reply in N pieces (1: whole)
 //   duplicate N   send each of the next N replies twice
+//   cut           send only the first half of the next Modbus reply, then break the link (TCP
+//                 closes the connection; the serial line loses the rest)
+//   corrupt-every N  every Nth RTU reply goes out with a wrong CRC (0: none)
 //   refuse-clear N  refuse the next N history clears (0: clear again)
 //   rect UNIT STATE  rectifier unit 1 or 2: ok, unused, fault or comm-fail
 //   refuse-ip N   refuse the next N writes of the Ethernet settings record (0: store again)

@@ -21,6 +21,15 @@ ReplyTreatment FaultPlan::nextReply(Link link) {
         m_corruptPending = false;
         treatment.corruptCrc = true;
     }
+    if (link == Link::Rtu && m_corruptEvery > 0 && ++m_rtuRepliesSinceCorrupt >= m_corruptEvery) {
+        m_rtuRepliesSinceCorrupt = 0;
+        treatment.corruptCrc = true;
+    }
+    if (link != Link::Udp && m_cutPending) {
+        m_cutPending = false;
+        treatment.cut = true;
+        treatment.duplicate = false; // nothing of it is left to send again
+    }
     return treatment;
 }
 

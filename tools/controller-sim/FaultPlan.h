@@ -14,12 +14,13 @@ struct ReplyTreatment {
     int delayMs = 0;
     int pieces = 1;
     bool duplicate = false; // sent twice, the copy right after the reply
+    bool cut = false;       // only its first half leaves, then the link breaks
 };
 
 // The faults a test asks for, so that the console's retries, time-outs and reassembly can be
 // exercised against a controller that misbehaves on purpose. Drops, duplicates and CRC corruption
-// are one-shot (they apply to the next replies and are used up); delay and split apply to every
-// reply until changed.
+// are one-shot (they apply to the next replies and are used up); delay, split and the periodic CRC
+// corruption apply to every reply until changed.
 class FaultPlan {
 public:
     void dropNextReplies(int count) { m_dropsLeft = count; }
@@ -29,6 +30,14 @@ public:
     void setPieces(int pieces) { m_pieces = pieces; }
     // As a line echo or a repeating modem does: the console must take the copy for no new reply.
     void duplicateNextReplies(int count) { m_duplicatesLeft = count; }
+    // A line that breaks while a reply is on it: the next Modbus reply (RTU or TCP) is cut after
+    // its first half.
+    void cutNextReply() { m_cutPending = true; }
+    // A noisy line: every everyth RTU reply sent goes out with a wrong CRC (0: none).
+    void corruptEveryRtuCrc(int every) {
+        m_corruptEvery = every;
+        m_rtuRepliesSinceCorrupt = 0;
+    }
 
     // The treatment of the next reply on link; uses up a pending drop, or else a pending duplicate
     // and corruption.
@@ -40,6 +49,9 @@ private:
     bool m_corruptPending = false;
     int m_pieces = 1;
     int m_duplicatesLeft = 0;
+    bool m_cutPending = false;
+    int m_corruptEvery = 0;
+    int m_rtuRepliesSinceCorrupt = 0;
 };
 
 // frame cut into pieces of near-equal sizes (the earlier ones one byte longer when it does not

@@ -26,6 +26,10 @@ void RequestHandler::handle(Link link, const QByteArray& requestFrame, const QBy
     }
     if (treatment.corruptCrc)
         reply = WithCorruptedCrc(reply);
+    if (treatment.cut) {
+        outbox.sendCut(reply, treatment.delayMs);
+        return;
+    }
     for (int copy = 0; copy < (treatment.duplicate ? 2 : 1); ++copy)
         outbox.send(reply, treatment.delayMs, treatment.pieces);
 }

@@ -16,7 +16,8 @@ TcpClientSession::TcpClientSession(QTcpSocket* socket, RequestHandler& handler, 
     // Pieces of a split reply must leave as they are written, not be gathered by Nagle's algorithm.
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     m_outbox = new ReplyOutbox(
-        Link::Tcp, log, [this](const QByteArray& bytes) { m_socket->write(bytes); }, this);
+        Link::Tcp, log, [this](const QByteArray& bytes) { m_socket->write(bytes); }, this,
+        [this] { m_socket->disconnectFromHost(); }); // after what was written has left
     connect(m_socket, &QTcpSocket::readyRead, this, &TcpClientSession::readRequests);
     connect(m_socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
 }

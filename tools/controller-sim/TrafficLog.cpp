@@ -11,6 +11,8 @@ const char* DirectionText(Traffic traffic) {
         return ">";
     case Traffic::DroppedReply:
         return "> dropped";
+    case Traffic::CutReply:
+        return "> cut";
     }
     return "?";
 }

@@ -9,10 +9,11 @@
 
 namespace sim {
 
-enum class Traffic { Request, Reply, DroppedReply };
+enum class Traffic { Request, Reply, DroppedReply, CutReply };
 
 // One line of the traffic log: "hh:mm:ss.zzz LINK DIR HEX", DIR "<" for a request in, ">" for a
-// reply out, "> dropped" for a reply a fault kept back; HEX is the frame exactly as it went over
+// reply out, "> dropped" for a reply a fault kept back, "> cut" for the part of a reply that left
+// before a fault broke the link; HEX is the frame exactly as it went over
 // the link, upper-case byte pairs separated by single blanks.
 QString TrafficLogLine(const QTime& time, Link link, Traffic traffic, const QByteArray& frame);
 
