@@ -22,6 +22,8 @@ struct RegisterWriteQueue {
     bool running = false;
     // Scheduler ticks left for the echo of the write on the link; 0 while none is awaited.
     int echoTicksLeft = 0;
+    // The register of the write on the link: only its echo moves the batch on.
+    int awaitedRegister = -1;
     // On TCP the write took the link from polling (RectMode 20) and must give it back when the
     // batch ends, however it ends.
     bool holdsLink = false;

@@ -95,10 +95,15 @@ void ReplyDispatcher::writeEcho() {
         TraceLine("Echo dropped: no write waits for it");
         return;
     }
+    if (!IsAwaitedEcho(state, state.RecvData)) {
+        TraceLine("Echo dropped: not the echo of the register written");
+        return;
+    }
     if (queue.count > 0) {
         ++state.ProgressStep;
-        host.WritePara(queue.registers[size_t(queue.count)], queue.values[size_t(queue.count)]);
-        AwaitEcho(state);
+        const size_t next = size_t(queue.count);
+        host.WritePara(queue.registers[next], queue.values[next]);
+        AwaitEcho(state, queue.registers[next]);
         --queue.count;
         return;
     }

@@ -2,14 +2,23 @@
 
 namespace qvn {
 
-void AwaitEcho(MainState& state) {
+void AwaitEcho(MainState& state, int reg) {
     state.RegWriteQueue.echoTicksLeft = EchoWaitTicks;
+    state.RegWriteQueue.awaitedRegister = reg;
+}
+
+bool IsAwaitedEcho(const MainState& state, const QByteArray& reply) {
+    if (reply.size() < 2)
+        return false;
+    const int reg = quint8(reply.at(0)) * 256 + quint8(reply.at(1));
+    return reg == state.RegWriteQueue.awaitedRegister;
 }
 
 void EchoesComplete(MainState& state) {
     RegisterWriteQueue& queue = state.RegWriteQueue;
     queue.running = false;
     queue.echoTicksLeft = 0;
+    queue.awaitedRegister = -1;
     queue.holdsLink = false;
 }
 

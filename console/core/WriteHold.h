@@ -11,8 +11,13 @@ namespace qvn {
 // such turns for its echo.
 inline constexpr int EchoWaitTicks = 9;
 
-// A write of the batch (or the closing write) went out: its echo is awaited from now.
-void AwaitEcho(MainState& state);
+// A write of register reg (of the batch, or the closing write) went out: its echo is awaited
+// from now.
+void AwaitEcho(MainState& state, int reg);
+
+// The echo in reply is the one of the write on the link (its register is the one written). A
+// copy of an earlier echo that a link delivered late must not count for the next write.
+bool IsAwaitedEcho(const MainState& state, const QByteArray& reply);
 
 // The batch's last echo came. The link it held on TCP is the end of batch's to give back.
 void EchoesComplete(MainState& state);

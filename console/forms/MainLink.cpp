@@ -132,7 +132,7 @@ bool TMain_Form::StartWrites() {
     --queue.count;
     queue.running = true;
     WritePara(queue.registers[size_t(queue.count)], queue.values[size_t(queue.count)]);
-    AwaitEcho(state);
+    AwaitEcho(state, queue.registers[size_t(queue.count)]);
     --queue.count;
     state.RetryCount = 3;
     state.SendNow = 1;
@@ -170,7 +170,7 @@ void TMain_Form::Timer6Timer() {
         queue.holdsLink = true;
     }
     WritePara(queue.registers[0], queue.values[0]);
-    AwaitEcho(state);
+    AwaitEcho(state, queue.registers[0]);
     DisableTimer(*Timer6);
 }
 

@@ -20,10 +20,11 @@ protected:
         form = std::make_unique<TMain_Form>(TMain_Form::Links{std::move(serialLink), std::move(tcpLink)});
     }
 
-    // The echo of a register write.
+    // The echo of the register write on the link (of register 0x31 while none is awaited).
     void echo() {
+        const int awaited = form->state.RegWriteQueue.awaitedRegister;
         form->state.ReplyFunction = FC_WRITE_SINGLE;
-        form->state.RecvData = QByteArray::fromHex("00310000");
+        form->state.RecvData = IntToBytes(awaited >= 0 ? awaited : 0x31) + QByteArray(2, '\0');
         form->dispatcher.DispatchReply();
     }
 

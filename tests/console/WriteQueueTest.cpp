@@ -332,5 +332,21 @@ TEST_F(LostEchoTest, BatchThatFailedToStartLeavesNothingQueued) {
     EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
+// A link that delivers an echo twice, the copy in a read of its own: the copy is not the echo of
+// the next write, which must still be waited for before the success box.
+TEST_F(LostEchoTest, LateCopyOfAnEchoDoesNotCountForTheNextWrite) {
+    queue({{49, 541}, {50, 561}});
+    ASSERT_TRUE(form->StartWrites());
+    echo(); // register 50
+    EXPECT_EQ(takeWrites().last(), WriteSinglePdu(49, 541));
+    form->state.ReplyFunction = FC_WRITE_SINGLE;
+    form->state.RecvData = WriteSinglePdu(50, 561).mid(2);
+    form->dispatcher.DispatchReply();
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << "no success before the echo of the last write";
+    EXPECT_TRUE(form->WritesPending());
+    echo(); // register 49
+    EXPECT_EQ(boxes.texts(), QStringList{" Setting Sucess!!"});
+}
+
 } // namespace
 } // namespace qvn
