@@ -17,14 +17,15 @@
 #include "console/platform/TcpClient.h"
 #include "shared/platform/ConsoleTrace.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHostAddress>
-#include <QProcess>
-#include <QRadioButton>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -73,7 +74,8 @@ void report(benchmark::State& bench, const Figures& figures) {
     bench.counters["requests"] = figures.requests;
     bench.counters["ms_per_request"] = figures.wallSeconds * 1e3 / n;
     bench.counters["cpu_ms_per_request"] = figures.cpuSeconds * 1e3 / n;
-    bench.counters["core_percent"] = figures.wallSeconds > 0 ? figures.cpuSeconds * 100 / figures.wallSeconds : 0;
+    bench.counters["core_percent"] =
+        figures.wallSeconds > 0 ? figures.cpuSeconds * 100 / figures.wallSeconds : 0;
     bench.counters["peak_rss_MB"] = figures.peakRssMb;
 }
 
@@ -113,8 +115,7 @@ private:
 };
 
 // The console's own links, counting the requests they write.
-template <typename Base>
-class CountingLink : public Base {
+template <typename Base> class CountingLink : public Base {
 public:
     explicit CountingLink(std::function<void()> onRequest) : onRequest(std::move(onRequest)) {}
     qint64 write(const QByteArray& bytes) override {
@@ -160,6 +161,8 @@ Figures pollWithConsole(Link link, Simulator& sim, int requests) {
     links.serial = std::make_unique<CountingLink<ComPort>>(onRequest);
     links.tcp = std::make_unique<CountingLink<TcpClient>>(onRequest);
     TMain_Form form(std::move(links));
+    // The trace lines would cost the terminal's time, not the window's.
+    SetTraceSink([](const QByteArray&) {});
     state = &form.state;
     form.show();
 
@@ -172,7 +175,13 @@ Figures pollWithConsole(Link link, Simulator& sim, int requests) {
             dialog.tcpPort = sim.port;
         } else {
             qputenv("QVN_SERIAL_PORTS", sim.ptyPath().toLocal8Bit());
-            dialog.Serial->click(); // lists the simulator's port and opens it
+            dialog.Serial->click(); // lists the ports and opens the first one
+            // The operator picks the simulator's port from the list.
+            const int index = dialog.PortSelect->findText(sim.ptyPath());
+            if (index < 0)
+                return figures;
+            dialog.PortSelect->setCurrentIndex(index);
+            emit dialog.PortSelect->activated(index);
         }
         dialog.BitBtn1->click();
     }
@@ -181,21 +190,24 @@ Figures pollWithConsole(Link link, Simulator& sim, int requests) {
     QTimer::singleShot(30000 + requests * 2000, &loop, &QEventLoop::quit);
     loop.exec();
     form.close();
+    SetTraceSink({});
     return figures;
 }
 
 // mbpoll reads the status block from the simulator every cadenceMs until it has sent the
 // requests; its own CPU time and peak RSS come from wait4.
 Figures pollWithMbpoll(Link link, Simulator& sim, int requests, int cadenceMs) {
-    QStringList arguments{QStringLiteral("-a"), QStringLiteral("1"), QStringLiteral("-t"),  QStringLiteral("3"),
-                          QStringLiteral("-0"), QStringLiteral("-r"), QStringLiteral("1"),  QStringLiteral("-c"),
-                          QStringLiteral("125"), QStringLiteral("-l"), QString::number(cadenceMs)};
+    QStringList arguments{QStringLiteral("-a"), QStringLiteral("1"),       QStringLiteral("-t"),
+                          QStringLiteral("3"),  QStringLiteral("-0"),      QStringLiteral("-r"),
+                          QStringLiteral("1"),  QStringLiteral("-c"),      QStringLiteral("125"),
+                          QStringLiteral("-l"), QString::number(cadenceMs)};
     if (link == Link::Tcp)
         arguments << QStringLiteral("-m") << QStringLiteral("tcp") << QStringLiteral("-p")
                   << QString::number(sim.port) << QString::fromLatin1(Simulator::address);
     else
         arguments << QStringLiteral("-m") << QStringLiteral("rtu") << QStringLiteral("-b")
-                  << QStringLiteral("115200") << QStringLiteral("-P") << QStringLiteral("none") << sim.ptyPath();
+                  << QStringLiteral("115200") << QStringLiteral("-P") << QStringLiteral("none")
+                  << sim.ptyPath();
 
     std::vector<QByteArray> storage{QByteArrayLiteral("mbpoll")};
     for (const QString& argument : arguments)
@@ -298,8 +310,14 @@ void BM_MbpollPolling(benchmark::State& bench, Link link) {
     }
 }
 
-BENCHMARK_CAPTURE(BM_ConsolePolling, Tcp, Link::Tcp)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_MbpollPolling, Tcp, Link::Tcp)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ConsolePolling, Tcp, Link::Tcp)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MbpollPolling, Tcp, Link::Tcp)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ConsolePolling, Serial, Link::Serial)
     ->Iterations(1)
     ->UseManualTime()
