@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QHostAddress>
 #include <QLineEdit>
 #include <QProcess>
@@ -59,6 +60,18 @@ double cpuSeconds(const rusage& usage) {
 
 double peakRssMb(const rusage& usage) {
     return double(usage.ru_maxrss) / 1024.0; // kB on Linux
+}
+
+// The peak resident set of a running process, from /proc. A spawned child's ru_maxrss starts at
+// its parent's, which it shared until exec.
+double vmHwmMb(pid_t pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
 }
 
 struct Figures {
@@ -236,6 +249,7 @@ Figures pollWithMbpoll(Link link, Simulator& sim, int requests, int cadenceMs) {
     // Each poll prints one "-- Polling slave" line before its values. The first starts the
     // clock; the one after the last measured request stops mbpoll.
     QElapsedTimer clock;
+    double peakRss = 0;
     int polls = 0;
     QByteArray seen;
     char buffer[4096];
@@ -251,6 +265,7 @@ Figures pollWithMbpoll(Link link, Simulator& sim, int requests, int cadenceMs) {
                 clock.start();
         }
         if (polls > requests) {
+            peakRss = vmHwmMb(pid);
             kill(pid, SIGINT);
             break;
         }
@@ -269,7 +284,7 @@ Figures pollWithMbpoll(Link link, Simulator& sim, int requests, int cadenceMs) {
     }
     // The whole run of mbpoll, its start included: it cannot be read in parts.
     figures.cpuSeconds = cpuSeconds(usage);
-    figures.peakRssMb = peakRssMb(usage);
+    figures.peakRssMb = peakRss;
     return figures;
 }
 
