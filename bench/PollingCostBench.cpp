@@ -147,14 +147,17 @@ Figures pollWithConsole(Link link, Simulator& sim, int requests) {
     Figures figures;
     QEventLoop loop;
     MainState* state = nullptr;
-    int counted = -1; // -1 until polling has begun
+    // The first polls show the page and build the alarm trees (Timer3, 2 s): not steady yet.
+    constexpr int WarmUpPolls = 5;
+    int counted = -WarmUpPolls - 1; // below 0 until steady polling has begun
     rusage startUsage{};
     QElapsedTimer clock;
     const auto onRequest = [&] {
         if (!state || state->RectMode != rect_mode::Poll)
             return;
         if (counted < 0) {
-            counted = 0;
+            if (++counted < 0)
+                return;
             getrusage(RUSAGE_SELF, &startUsage);
             clock.start();
             return;
