@@ -27,6 +27,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -143,20 +144,22 @@ private:
 
 // The main window connects through its connection dialog, runs its connect sequence, and is
 // measured over the next requests of steady polling.
-Figures pollWithConsole(Link link, Simulator& sim, int requests) {
+Figures pollWithConsole(Link link, Simulator& sim, int requests, int tab) {
     Figures figures;
     QEventLoop loop;
-    MainState* state = nullptr;
+    TMain_Form* window = nullptr;
     // The first polls show the page and build the alarm trees (Timer3, 2 s): not steady yet.
     constexpr int WarmUpPolls = 5;
     int counted = -WarmUpPolls - 1; // below 0 until steady polling has begun
     rusage startUsage{};
     QElapsedTimer clock;
     const auto onRequest = [&] {
-        if (!state || state->RectMode != rect_mode::Poll)
+        if (!window || window->state.RectMode != rect_mode::Poll)
             return;
         if (counted < 0) {
-            if (++counted < 0)
+            if (++counted == -1)
+                window->PageControl1->setCurrentIndex(tab); // the operator's page, drawn before measuring
+            if (counted < 0)
                 return;
             getrusage(RUSAGE_SELF, &startUsage);
             clock.start();
@@ -179,7 +182,7 @@ Figures pollWithConsole(Link link, Simulator& sim, int requests) {
     TMain_Form form(std::move(links));
     // The trace lines would cost the terminal's time, not the window's.
     SetTraceSink([](const QByteArray&) {});
-    state = &form.state;
+    window = &form;
     form.show();
 
     {
@@ -295,14 +298,18 @@ Figures pollWithMbpoll(Link link, Simulator& sim, int requests, int cadenceMs) {
 // mbpoll runs alone).
 int consoleCadenceMs[2] = {900, 200};
 
-void BM_ConsolePolling(benchmark::State& bench, Link link) {
+// The main window's pages: the status page with the power-flow picture, and the data log.
+constexpr int InformationTab = 0;
+constexpr int LogTab = 2;
+
+void BM_ConsolePolling(benchmark::State& bench, Link link, int tab) {
     for (auto _ : bench) {
         Simulator sim(link);
         if (!sim.ok) {
             bench.SkipWithError("controller-sim did not start");
             break;
         }
-        const Figures figures = pollWithConsole(link, sim, requestCount());
+        const Figures figures = pollWithConsole(link, sim, requestCount(), tab);
         if (figures.requests == 0) {
             bench.SkipWithError("polling did not begin");
             break;
@@ -328,7 +335,7 @@ void BM_MbpollPolling(benchmark::State& bench, Link link) {
     }
 }
 
-BENCHMARK_CAPTURE(BM_ConsolePolling, Tcp, Link::Tcp)
+BENCHMARK_CAPTURE(BM_ConsolePolling, Tcp, Link::Tcp, InformationTab)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -336,7 +343,12 @@ BENCHMARK_CAPTURE(BM_MbpollPolling, Tcp, Link::Tcp)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ConsolePolling, Serial, Link::Serial)
+BENCHMARK_CAPTURE(BM_ConsolePolling, Serial, Link::Serial, InformationTab)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+// The operator on the log page: the power-flow picture is out of view.
+BENCHMARK_CAPTURE(BM_ConsolePolling, TcpLogPage, Link::Tcp, LogTab)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
