@@ -124,28 +124,9 @@ PowerFlowPicture::PowerFlowPicture(QWidget* parent) : QWidget(parent) {
 }
 
 void PowerFlowPicture::Timer4Timer(const InputRegisterImage& regs) {
-    // Every frame shown repaints its strip; ten a second add up to most of what polling costs,
-    // and nobody sees them while the picture is out of view.
-    dueFrames_ = flow_.frames();
-    framesBehind_ = hiddenFromView();
-    if (!framesBehind_)
-        showFrames(dueFrames_);
+    showFrames(flow_.frames());
     flow_.step(regs[reg::AcVoltage.number], regs[reg::LoadCurrent.number], regs[reg::BattCurrent.number]);
     showBattery(flow_.Battery);
-}
-
-bool PowerFlowPicture::hiddenFromView() const {
-    // A picture in no shown window (built, tested) keeps its frames as the ticks leave them.
-    const QWidget* shownWindow = window();
-    return shownWindow->isVisible() && (!isVisible() || shownWindow->isMinimized());
-}
-
-void PowerFlowPicture::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (framesBehind_) {
-        framesBehind_ = false;
-        showFrames(dueFrames_);
-    }
 }
 
 void PowerFlowPicture::showFrames(const FlowFrames& frames) {

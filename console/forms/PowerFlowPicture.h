@@ -24,9 +24,7 @@ public:
     explicit PowerFlowPicture(QWidget* parent = nullptr);
 
     // Timer4's tick: shows the frames of the counters as they stand, then steps the counters
-    // from registers 7, 12 and 13 of the last decoded status block. While the picture cannot be
-    // seen in its shown window (another tab, the page not up yet, the window minimized) only the
-    // counters step; the frames they stand on are shown when the picture is shown again.
+    // from registers 7, 12 and 13 of the last decoded status block.
     void Timer4Timer(const InputRegisterImage& regs);
 
     PowerFlow& flow() { return flow_; }
@@ -43,17 +41,11 @@ public:
     QLabel* Image_BattCh = nullptr;
     QLabel* Image_BattDCh = nullptr;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    bool hiddenFromView() const;
     void showFrames(const FlowFrames& frames);
     void showBattery(BattPicture picture);
 
     PowerFlow flow_;
-    FlowFrames dueFrames_{};    // what the last tick would have shown
-    bool framesBehind_ = false; // a tick skipped showing dueFrames_
     BattPicture battStripSet_ = BattPicture::Discharging;
     std::array<QPixmap, FrameCount> chargeFrames_;
     std::array<QPixmap, FrameCount> dischargeFrames_;

@@ -244,33 +244,6 @@ QStringList allPictureNames() {
     return names;
 }
 
-// On another tab the arrows are not drawn; the counters run on, and the picture shows the frames
-// they stand on as soon as it is in view again.
-TEST_F(PowerFlowPictureTest, OutOfViewTicksStepOnlyAndShowingCatchesUp) {
-    QWidget window;
-    picture.setParent(&window);
-    window.show();
-    picture.hide();
-
-    PowerFlow expected;
-    for (int i = 0; i < 3; ++i) {
-        expected.step(220, 10, 5);
-        tick(220, 10, 5);
-    }
-    expectFrames(FlowFrames{});
-    EXPECT_EQ(picture.flow().frames(), expected.frames());
-
-    picture.show();
-    PowerFlow shownByLastTick;
-    for (int i = 0; i < 2; ++i)
-        shownByLastTick.step(220, 10, 5);
-    expectFrames(shownByLastTick.frames());
-
-    tick(220, 10, 5); // in view: every tick shows its frames again
-    expectFrames(expected.frames());
-    picture.setParent(nullptr);
-}
-
 TEST_F(PowerFlowPictureTest, EveryPictureIsLoadedAndFillsItsPlace) {
     for (const QString& name : allPictureNames()) {
         SCOPED_TRACE(name.toStdString());
