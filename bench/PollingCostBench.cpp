@@ -1,10 +1,10 @@
-// What steady polling costs: the console's main window, shown offscreen and connected through
-// its own connection dialog, polls controller-sim on TCP and on the pseudo-terminal for a fixed
-// number of requests at the program's own cadence; mbpoll, Debian's command-line Modbus master,
-// reads the same simulator at the same cadence next to it.
+// What steady polling costs: the console's main window, shown (offscreen unless QT_QPA_PLATFORM
+// names another platform) and connected through its own connection dialog, polls controller-sim on TCP and on
+// the pseudo-terminal for a fixed number of requests at the program's own cadence; mbpoll, Debian's
+// command-line Modbus master, reads the same simulator at the same cadence next to it.
 //
 // Counters of each run:
-//   requests          requests in the measured stretch (after the connect sequence)
+//   requests          requests in the measured stretch (after the connect sequence and five polls)
 //   ms_per_request    wall time per request: the cadence
 //   cpu_ms_per_request user + system CPU time per request of the polling process
 //   core_percent      CPU time over wall time, in % of one core
