@@ -2,17 +2,18 @@
 // polled controller-sim over the pseudo-terminal, pictured under the build folder (gallery/) so a
 // reviewer sees every window as an operator does. One table walks the form variables; a form
 // variable with no row fails the test, so a new form is not forgotten.
-#include "console/forms/Alarm_Define.h"
-#include "console/forms/AlarmTrees.h"
+#include "tests/support/Gallery.h"
 #include "console/forms/AclPage.h"
+#include "console/forms/AlarmTrees.h"
+#include "console/forms/Alarm_Define.h"
 #include "console/forms/Cell_Infor.h"
 #include "console/forms/DataLogPage.h"
 #include "console/forms/FormVariables.h"
 #include "console/forms/Main.h"
 #include "console/forms/Rectifier.h"
 #include "console/forms/StatusPage.h"
-#include "console/forms/TCP_Set.h"
 #include "console/forms/TCP_Alarm_Point.h"
+#include "console/forms/TCP_Set.h"
 #include "shared/forms/Event_hist.h"
 #include "shared/forms/FormKeeper.h"
 #include "shared/forms/HistoryWindow.h"
@@ -21,7 +22,6 @@
 #include "shared/forms/u_HistList.h"
 #include "shared/forms/u_hist.h"
 #include "shared/platform/ConsoleTrace.h"
-#include "tests/support/Gallery.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/SimProcess.h"
@@ -57,7 +57,6 @@ protected:
         SetTraceSink([this](const QByteArray& line) {
             if (line.startsWith("RectMode >>"))
                 ++dueTurns;
-
         });
         Forms().Main_Form = &form;
     }
@@ -71,8 +70,8 @@ protected:
     // What a reply moves: the request state of the scheduler and the history download.
     auto progress() const {
         const MainState& s = form.state;
-        return std::make_tuple(s.RectMode, s.ReadBlockIndex, s.ConfigRecordNo, s.HistoryIndex, s.HistoryActive,
-                               s.RectRow);
+        return std::make_tuple(s.RectMode, s.ReadBlockIndex, s.ConfigRecordNo, s.HistoryIndex,
+                               s.HistoryActive, s.RectRow);
     }
 
     // Ticks the scheduler until done; after a due turn it waits for the reply to move the state.
@@ -164,7 +163,6 @@ TEST_F(Gallery, EveryFormFilledFromTheSimulator) {
     EXPECT_GT(form.alarmTrees->TreeViewM1->topLevelItemCount(), 0);
     EXPECT_EQ(form.TabSheet3->edtDeviceID->text(), QStringLiteral("9753102486"));
 
-
     auto historyWindow = [&](void (TMain_Form::*opener)(), const QString& name, HistoryWindow* (*window)(),
                              const std::function<void()>& alsoWhileOpen) {
         WhileModal([&] { (form.*opener)(); },
@@ -188,16 +186,21 @@ TEST_F(Gallery, EveryFormFilledFromTheSimulator) {
          [&] { pictureMenuDialog(&TMain_Form::mSystemOperationClick, QStringLiteral("operating")); }},
         {"frmTCP_Alarm_Point",
          // Its opener is the same menu item on the TCP link; the plant polled is the same.
-         [&] { PictureWindow(*CreateForm(Forms().frmTCP_Alarm_Point, form), QStringLiteral("operating-tcp")); }},
+         [&] {
+             PictureWindow(*CreateForm(Forms().frmTCP_Alarm_Point, form), QStringLiteral("operating-tcp"));
+         }},
         {"frmSetting",
          [&] { pictureMenuDialog(&TMain_Form::mMeasurementSetClick, QStringLiteral("calibration")); }},
-        {"frmSetTime", [&] { pictureMenuDialog(&TMain_Form::mDataTimeSetClick, QStringLiteral("date-time")); }},
+        {"frmSetTime",
+         [&] { pictureMenuDialog(&TMain_Form::mDataTimeSetClick, QStringLiteral("date-time")); }},
         {"frmIPSetting", [&] { pictureMenuDialog(&TMain_Form::mIPSetClick, QStringLiteral("ip")); }},
         {"frmACLSetting", [&] { pictureMenuDialog(&TMain_Form::mACLSetClick, QStringLiteral("acl")); }},
-        {"frmControl", [&] { pictureMenuDialog(&TMain_Form::mControllerResetClick, QStringLiteral("reset")); }},
+        {"frmControl",
+         [&] { pictureMenuDialog(&TMain_Form::mControllerResetClick, QStringLiteral("reset")); }},
         {"Factory_Initial",
          [&] { pictureMenuDialog(&TMain_Form::mFactoryInitialClick, QStringLiteral("factory-reset")); }},
-        {"frmAlarmTest", [&] { pictureMenuDialog(&TMain_Form::mAlarmTestClick, QStringLiteral("alarm-test")); }},
+        {"frmAlarmTest",
+         [&] { pictureMenuDialog(&TMain_Form::mAlarmTestClick, QStringLiteral("alarm-test")); }},
         {"frmAlarmDefine",
          [&] { pictureMenuDialog(&TMain_Form::mAlarmManagerClick, QStringLiteral("alarm-settings")); }},
         {"frmDefine",
@@ -242,9 +245,12 @@ TEST_F(Gallery, EveryFormFilledFromTheSimulator) {
                         [&](QWidget* dialog) {
                             ASSERT_NE(dialog, nullptr);
                             TfrmRect& rectifiers = *Forms().frmRect;
-                            ASSERT_TRUE(tickUntil([&] {
-                                return rectifiers.StringGridRect->item(1, 5)->text() == QLatin1String("FF ");
-                            }, 40));
+                            ASSERT_TRUE(tickUntil(
+                                [&] {
+                                    return rectifiers.StringGridRect->item(1, 5)->text() ==
+                                           QLatin1String("FF ");
+                                },
+                                40));
                             PictureWindow(*dialog, QStringLiteral("rectifiers"));
                         });
          }},
@@ -252,14 +258,15 @@ TEST_F(Gallery, EveryFormFilledFromTheSimulator) {
          [&] {
              historyWindow(&TMain_Form::mDataLogClick, QStringLiteral("history-data"),
                            [] { return static_cast<HistoryWindow*>(Forms().frmHistory.data()); }, {});
-             historyWindow(&TMain_Form::mAlarmLogClick, QStringLiteral("history-alarm"),
-                           [] { return static_cast<HistoryWindow*>(Forms().frmHistory.data()); },
-                           [&] {
-                               // The legend, over the window its button was pressed in.
-                               QTest::mouseClick(Forms().frmHistory->BitBtn2, Qt::LeftButton);
-                               ASSERT_TRUE(Forms().frmHistList);
-                               PictureWindow(*Forms().frmHistList, QStringLiteral("history-legend"));
-                           });
+             historyWindow(
+                 &TMain_Form::mAlarmLogClick, QStringLiteral("history-alarm"),
+                 [] { return static_cast<HistoryWindow*>(Forms().frmHistory.data()); },
+                 [&] {
+                     // The legend, over the window its button was pressed in.
+                     QTest::mouseClick(Forms().frmHistory->BitBtn2, Qt::LeftButton);
+                     ASSERT_TRUE(Forms().frmHistList);
+                     PictureWindow(*Forms().frmHistList, QStringLiteral("history-legend"));
+                 });
          }},
         {"frmHistList", [] {}}, // pictured over the alarm log's window
         {"frmEventHistory",
@@ -267,11 +274,14 @@ TEST_F(Gallery, EveryFormFilledFromTheSimulator) {
              historyWindow(&TMain_Form::mEventLogClick, QStringLiteral("history-event"),
                            [] { return static_cast<HistoryWindow*>(Forms().frmEventHistory.data()); }, {});
          }},
-        {"frmInitial", [&] { pictureMenuDialog(&TMain_Form::mInitialLogClick, QStringLiteral("history-clear")); }},
+        {"frmInitial",
+         [&] { pictureMenuDialog(&TMain_Form::mInitialLogClick, QStringLiteral("history-clear")); }},
         // Opening the connection dialog gives up the link in use: after the windows that need it.
         {"frmComPort", [&] { pictureMenuDialog(&TMain_Form::mConnectClick, QStringLiteral("connection")); }},
         {"OutMessage",
-         [&] { pictureMenuDialog(&TMain_Form::mDisconnectClick, QStringLiteral("disconnect-confirmation")); }},
+         [&] {
+             pictureMenuDialog(&TMain_Form::mDisconnectClick, QStringLiteral("disconnect-confirmation"));
+         }},
         {"frmMsg",
          [&] {
              // As the exit shows it while a TCP connection closes.
@@ -298,7 +308,8 @@ TEST_F(Gallery, EveryFormFilledFromTheSimulator) {
     // Every form variable is a QPointer of the same size: the table has a row for each.
     EXPECT_EQ(variables.size(), sizeof(ConsoleForms) / sizeof(QPointer<QObject>))
         << "a form variable has no row in the gallery";
-    EXPECT_EQ(boxes.texts().filter(QStringLiteral("저장됨")).size(), 3) << boxes.texts().join(" | ").toStdString();
+    EXPECT_EQ(boxes.texts().filter(QStringLiteral("저장됨")).size(), 3)
+        << boxes.texts().join(" | ").toStdString();
 }
 
 } // namespace

@@ -66,7 +66,9 @@ struct FormRow {
 
 class UdpGallery : public ::testing::Test {
 protected:
-    UdpGallery() { SetTraceSink([](const QByteArray&) {}); }
+    UdpGallery() {
+        SetTraceSink([](const QByteArray&) {});
+    }
     ~UdpGallery() override {
         DestroyForms();
         SetTraceSink({});
@@ -129,7 +131,8 @@ TEST_F(UdpGallery, EveryFormFilledFromTheSimulator) {
     const FormRow rows[] = {
         {"Main_Form", [&] { PictureWindow(*form, QStringLiteral("main")); }},
         {"frmRecControl", [] {}}, // pictured at the login
-        {"frmPoint_Setting", [&] { pictureButtonDialog(&TMain_Form::btnSettingClick, QStringLiteral("operating")); }},
+        {"frmPoint_Setting",
+         [&] { pictureButtonDialog(&TMain_Form::btnSettingClick, QStringLiteral("operating")); }},
         {"frmAlarmDefine",
          [&] { pictureButtonDialog(&TMain_Form::btnAlarmSetClick, QStringLiteral("alarm-masks")); }},
         {"frmIPSetting", [&] { pictureButtonDialog(&TMain_Form::btnIPSetClick, QStringLiteral("ip")); }},
@@ -147,7 +150,8 @@ TEST_F(UdpGallery, EveryFormFilledFromTheSimulator) {
                                 << dialog->Memo3->toPlainText().toStdString();
                             for (int tick = 0; tick < 60 && dialog->Timer1->isActive(); ++tick)
                                 form->firmwareUpdate.Timer1Timer();
-                            EXPECT_TRUE(dialog->Memo3->toPlainText().contains(QStringLiteral("Flash Writing OK")));
+                            EXPECT_TRUE(
+                                dialog->Memo3->toPlainText().contains(QStringLiteral("Flash Writing OK")));
                             PictureWindow(*dialog, QStringLiteral("firmware-update"));
                         });
          }},
