@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, starts controller-sim on a pseudo-terminal and on TCP, and
-# starts the console. The simulator stops when the console exits.
+# starts the console. Builds only the programs (the tests and benchmarks are test.sh's). The
+# simulator stops when the console exits, and both stop when this script is interrupted.
 #
 #   ./run.sh            console QVN_7180 against the simulator
 #   ./run.sh udp        the UDP console QVN_7180_UDP instead
@@ -12,7 +13,7 @@ tty_link="$run_dir/ttySIM"
 tcp_address=${QVN_SIM_TCP:-127.0.0.1:502}
 
 "$root/scripts/install-deps.sh"
-BUILD_DIR="$build_dir" "$root/scripts/build.sh"
+BUILD_DIR="$build_dir" "$root/scripts/build.sh" --programs
 mkdir -p "$run_dir"
 
 sim_binary="$build_dir/tools/controller-sim/controller-sim"
@@ -22,10 +23,31 @@ if [ "$(id -u)" -ne 0 ] && [ "${tcp_address##*:}" -lt 1024 ]; then
     sudo setcap cap_net_bind_service=+ep "$sim_binary"
 fi
 udp_address=${QVN_SIM_UDP:-127.0.0.1:8192}
+
+# Whatever ends this script (the console's exit, a failure, Ctrl+C, a kill) stops what it started
+# and waits for it, so no simulator is left holding the ports and the pseudo-terminal.
+sim_pid=
+console_pid=
+stop_started() {
+    for pid in $console_pid $sim_pid; do
+        if kill -0 "$pid" 2>/dev/null; then
+            kill "$pid" 2>/dev/null || true
+            wait "$pid" 2>/dev/null || true
+        fi
+    done
+}
+trap stop_started EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
 "$sim_binary" --rtu "$tty_link" --tcp "$tcp_address" --udp "$udp_address" --log "$run_dir/controller-sim.log" &
 sim_pid=$!
-trap 'kill "$sim_pid" 2>/dev/null || true' EXIT
 sleep 1
+if ! kill -0 "$sim_pid" 2>/dev/null; then
+    echo "controller-sim did not start (is another one running?)" >&2
+    exit 1
+fi
 
 cat <<MSG
 
@@ -43,9 +65,12 @@ if [ "${1:-}" = "udp" ]; then
     if [ "$(id -u)" -ne 0 ]; then
         sudo setcap cap_net_bind_service=+ep "$udp_console"
     fi
-    "$udp_console"
+    "$udp_console" &
 else
     # The console lists serial ports from the system; the simulator's pseudo-terminal is offered
     # through QVN_SERIAL_PORTS as well.
-    QVN_SERIAL_PORTS="$tty_link" "$build_dir/console/QVN_7180"
+    QVN_SERIAL_PORTS="$tty_link" "$build_dir/console/QVN_7180" &
 fi
+# Waiting in the background lets a signal to this script reach its traps at once.
+console_pid=$!
+wait "$console_pid"

@@ -3,6 +3,7 @@
 #include "shared/platform/Notifier.h"
 
 #include <QDialog>
+#include <QPainter>
 #include <QPointer>
 
 #include <exception>
@@ -45,6 +46,17 @@ void SpeedButton::enterEvent(QEnterEvent* event) {
 void SpeedButton::leaveEvent(QEvent* event) {
     setFlat(true);
     QPushButton::leaveEvent(event);
+}
+
+void SpeedButton::paintEvent(QPaintEvent* event) {
+    QPushButton::paintEvent(event);
+    if (!isFlat())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Mid));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 3, 3);
 }
 
 void SpeedButton::run() {

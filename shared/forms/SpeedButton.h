@@ -37,6 +37,9 @@ protected:
     // a label.
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    // At rest a thin outline still marks it as a button: flat with nothing around its caption, it
+    // reads as a label (in the dialogs' pictures no mouse is over any of them).
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     // Runs the handler; a failure is shown, and a modal result still ends the dialog after it.

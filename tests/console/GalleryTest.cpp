@@ -1,90 +1,144 @@
-// Renders the main window after the connect sequence and a few polls against the simulator,
-// every tab, to PNG files under the build folder (gallery/), so a reviewer can look at the
-// page as an operator sees it. Also checks that the page is filled from the polls.
-#include "console/forms/ACL_Set.h"
-#include "console/forms/AC_Count.h"
-#include "console/forms/AD_Setting.h"
+// The console's gallery: every form its form variables name, filled from a main window that has
+// polled controller-sim over the pseudo-terminal, pictured under the build folder (gallery/) so a
+// reviewer sees every window as an operator does. One table walks the form variables; a form
+// variable with no row fails the test, so a new form is not forgotten.
+#include "tests/support/Gallery.h"
 #include "console/forms/AclPage.h"
 #include "console/forms/AlarmTrees.h"
 #include "console/forms/Alarm_Define.h"
-#include "console/forms/Alarm_Point.h"
-#include "console/forms/Alarm_Test.h"
-#include "console/forms/Control.h"
-#include "console/forms/Control_Infor.h"
-#include "console/forms/Define.h"
-#include "console/forms/FactoryInitial.h"
+#include "console/forms/Cell_Infor.h"
+#include "console/forms/DataLogPage.h"
 #include "console/forms/FormVariables.h"
-#include "console/forms/IP_Set.h"
 #include "console/forms/Main.h"
-#include "console/forms/Port.h"
 #include "console/forms/Rectifier.h"
-#include "console/forms/SetTime.h"
 #include "console/forms/StatusPage.h"
 #include "console/forms/TCP_Alarm_Point.h"
-#include "console/forms/Unit1.h"
+#include "console/forms/TCP_Set.h"
+#include "shared/forms/Event_hist.h"
+#include "shared/forms/FormKeeper.h"
+#include "shared/forms/HistoryWindow.h"
 #include "shared/forms/PanelStatusBar.h"
+#include "shared/forms/uMsg.h"
+#include "shared/forms/u_HistList.h"
+#include "shared/forms/u_hist.h"
 #include "shared/platform/ConsoleTrace.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/RecordingNotifier.h"
 #include "tests/support/SimProcess.h"
 
 #include <QAction>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace qvn {
 namespace {
 
-QString galleryFolder() {
-    const QString folder = QStringLiteral(QT_TESTCASE_BUILDDIR "/gallery");
-    QDir().mkpath(folder);
-    return folder;
-}
+using test::PictureWindow;
+using test::WhileModal;
+
+// How long a due turn waits for its reply before the next tick.
+constexpr int TurnWaitMs = 500;
 
 class Gallery : public ::testing::Test {
 protected:
     Gallery() {
-        SetTraceSink([](const QByteArray&) {});
+        SetTraceSink([this](const QByteArray& line) {
+            if (line.startsWith("RectMode >>"))
+                ++dueTurns;
+        });
+        Forms().Main_Form = &form;
     }
-    ~Gallery() override { SetTraceSink({}); }
+    ~Gallery() override {
+        SetTraceSink({});
+        Forms().Main_Form = nullptr;
+        DestroyKeptForms();
+        Forms() = ConsoleForms{};
+    }
 
-    // Ticks the scheduler until done, waiting briefly for each reply.
-    bool tickUntil(const std::function<bool()>& done, int maxTicks = 200) {
+    // What a reply moves: the request state of the scheduler and the history download.
+    auto progress() const {
+        const MainState& s = form.state;
+        return std::make_tuple(s.RectMode, s.ReadBlockIndex, s.ConfigRecordNo, s.HistoryIndex,
+                               s.HistoryActive, s.RectRow);
+    }
+
+    // Ticks the scheduler until done; after a due turn it waits for the reply to move the state.
+    bool tickUntil(const std::function<bool()>& done, int maxTicks = 400) {
         for (int i = 0; i < maxTicks && !done(); ++i) {
+            const int turnsBefore = dueTurns;
+            const auto before = progress();
             form.Timer1Timer();
-            (void)QTest::qWaitFor(done, 20);
+            if (dueTurns != turnsBefore)
+                (void)test::WaitFor([&] { return progress() != before || done(); }, TurnWaitMs);
         }
         return done();
     }
 
+    // Ticks a history download to its end (one turn every third tick, the reply awaited).
+    bool downloadToTheEnd() {
+        return tickUntil([&] { return form.state.HistoryActive == 0; }, 4000);
+    }
+
+    // The menu item's dialog, pictured once it is up.
+    void pictureMenuDialog(void (TMain_Form::*opener)(), const QString& name) {
+        WhileModal([&] { (form.*opener)(); },
+                   [&](QWidget* dialog) {
+                       ASSERT_NE(dialog, nullptr) << name.toStdString() << " did not open";
+                       PictureWindow(*dialog, name);
+                   });
+    }
+
+    QTemporaryDir dir;
     test::SimProcess sim;
+    test::RecordingNotifier boxes;
     TMain_Form form;
+    int dueTurns = 0;
 };
 
-TEST_F(Gallery, StatusPageAfterTheConnectSequenceAndPolls) {
-    const QHostAddress address(QStringLiteral("127.0.0.130"));
-    const quint16 port = test::FreePort(address);
-    ASSERT_NE(port, 0);
-    ASSERT_TRUE(
-        sim.start({QStringLiteral("--tcp"), QStringLiteral("%1:%2").arg(address.toString()).arg(port)}, 1));
+// One row per form variable: how the operator brings the form up, pictured while it is up.
+struct FormRow {
+    const char* variable;
+    std::function<void()> picture;
+};
 
+TEST_F(Gallery, EveryFormFilledFromTheSimulator) {
+    const QString tty = dir.filePath(QStringLiteral("ttyGallery131"));
+    ASSERT_TRUE(sim.start({QStringLiteral("--rtu"), tty}, 1));
+    // The rectifier window shows unit 1 in fault and unit 2 taken out of use (as the polled
+    // block 0 reports it).
+    for (const char* line : {"rect 1 fault", "rect 2 unused"}) {
+        sim.sendControl(QString::fromLatin1(line));
+        QString answer;
+        ASSERT_TRUE(sim.nextOutputLine(&answer));
+        ASSERT_EQ(answer, QStringLiteral("ok"));
+    }
+    CreateStartupDialogs();
+
+    // The login dialog as it opens, then the login itself.
+    PictureWindow(*Forms().frmRecControl, QStringLiteral("login"));
+    Forms().frmRecControl->hide();
     ASSERT_TRUE(form.loginCheck()(QStringLiteral("super"), QStringLiteral("860472315")));
-    form.IdTCPClient1->setHost(address.toString());
-    form.IdTCPClient1->setPort(port);
-    form.state.ConnMode = ConnTcp;
-    ASSERT_TRUE(form.IdTCPClient1->connectToHost());
+    ASSERT_TRUE(form.ComPort11->setDeviceName(tty));
+    ASSERT_TRUE(form.ComPort11->open()) << form.ComPort11->errorString().toStdString();
+    form.state.SerialActive = 1;
+    form.state.ConnMode = ConnSerial;
     form.resize(1180, 720);
     form.show();
 
-    // Two decoded blocks build the used-alarm tree; a Timer3 tick the active one.
+    // The connect sequence, then polls until both blocks are decoded and the used-alarm tree is
+    // built; a Timer3 tick builds the active one and a few Timer4 ticks move the flow arrows.
     ASSERT_TRUE(tickUntil([&] {
         return form.alarmTrees->treeState() == AlarmTrees::UsedTreeBuilt && form.state.NetRegs[1] != 0;
     }));
@@ -92,6 +146,11 @@ TEST_F(Gallery, StatusPageAfterTheConnectSequenceAndPolls) {
     QMetaObject::invokeMethod(form.Timer3, "timeout", Qt::DirectConnection);
     for (int i = 0; i < 4; ++i)
         QMetaObject::invokeMethod(form.Timer4, "timeout", Qt::DirectConnection);
+    // A few lines of the data log.
+    QTest::mouseClick(form.TabSheet2->btnLogo, Qt::LeftButton);
+    for (int i = 0; i < 3; ++i)
+        form.TabSheet2->Timer5Timer();
+    form.TabSheet2->btnLogoClick();
 
     StatusPage& page = *form.TabSheet1;
     EXPECT_FALSE(form.PageControl1->isHidden());
@@ -103,61 +162,154 @@ TEST_F(Gallery, StatusPageAfterTheConnectSequenceAndPolls) {
     EXPECT_GT(form.alarmTrees->TreeViewM->topLevelItemCount(), 0);
     EXPECT_GT(form.alarmTrees->TreeViewM1->topLevelItemCount(), 0);
     EXPECT_EQ(form.TabSheet3->edtDeviceID->text(), QStringLiteral("9753102486"));
-    EXPECT_FALSE(form.menu.mACLSet->isEnabled()) << "block 1 on TCP leaves the ACL item alone";
 
-    const QString folder = galleryFolder();
-    for (int tab = 0; tab < form.PageControl1->count(); ++tab) {
-        form.PageControl1->setCurrentIndex(tab);
-        QCoreApplication::processEvents();
-        const QString file = QStringLiteral("%1/main-tab%2.png").arg(folder).arg(tab);
-        ASSERT_TRUE(form.grab().save(file)) << file.toStdString();
-        EXPECT_GT(QFileInfo(file).size(), 1000);
-    }
-
-    // The dialogs filled from the same plant.
-    const std::pair<const char*, std::function<QWidget*()>> dialogs[] = {
-        {"dialog-operating", [&] { return new TfrmPoint_Setting(form); }},
-        {"dialog-operating-tcp", [&] { return new TfrmTCP_Alarm_Point(form); }},
-        {"dialog-date-time", [&] { return new TfrmSetTime(form); }},
-        {"dialog-connect", [&] { return new TfrmComPort(form); }},
-        {"dialog-controller-info", [&] { return new TfrmSiteSet(form); }},
-        {"dialog-ip", [&] { return new TfrmIPSetting(form); }},
-        {"dialog-acl", [&] { return new TfrmACLSetting(form); }},
-        {"dialog-alarm-settings", [&] { return new TfrmAlarmDefine(form); }},
-        {"dialog-contact-mapping", [&] { return new TfrmDefine(form); }},
-        {"dialog-contact-status", [&] { return new TForm1(form); }},
-        {"dialog-reset", [&] { return new TfrmControl(form); }},
-        {"dialog-factory-reset", [&] { return new TFactory_Initial(form); }},
-        {"dialog-bql-count", [&] { return new TfrmAC_Count(form); }},
-        {"dialog-alarm-test", [&] { return new TfrmAlarmTest(form); }},
-        {"dialog-calibration", [&] { return new TfrmSetting(form); }},
+    auto historyWindow = [&](void (TMain_Form::*opener)(), const QString& name, HistoryWindow* (*window)(),
+                             const std::function<void()>& alsoWhileOpen) {
+        WhileModal([&] { (form.*opener)(); },
+                   [&](QWidget* dialog) {
+                       ASSERT_NE(dialog, nullptr) << name.toStdString() << " did not open";
+                       ASSERT_EQ(dialog, window());
+                       ASSERT_TRUE(downloadToTheEnd()) << name.toStdString() << ": the download did not end";
+                       EXPECT_GT(window()->recordsShown(), 200) << name.toStdString();
+                       PictureWindow(*dialog, name);
+                       if (alsoWhileOpen)
+                           alsoWhileOpen();
+                   });
     };
-    for (const auto& [name, make] : dialogs) {
-        std::unique_ptr<QWidget> dialog(make());
-        dialog->show();
-        QCoreApplication::processEvents();
-        const QString file = QStringLiteral("%1/%2.png").arg(folder, QString::fromLatin1(name));
-        EXPECT_TRUE(dialog->grab().save(file)) << file.toStdString();
-        dialog->hide();
-    }
 
-    // The rectifier window: unit 1 in fault, unit 2 taken out of use (the status block read before
-    // the window opened already shows it so).
-    sim.sendControl(QStringLiteral("rect 1 fault"));
-    sim.sendControl(QStringLiteral("rect 2 unused"));
-    form.state.InputRegs[34] = 1;
-    form.state.RectMode = rect_mode::RectifierTable;
-    form.state.ReadBlockIndex = 2;
-    form.state.SendNow = 1;
-    auto rectifiers = std::make_unique<TfrmRect>(form);
-    Forms().frmRect = rectifiers.get();
-    rectifiers->show();
-    ASSERT_TRUE(
-        tickUntil([&] { return rectifiers->StringGridRect->item(1, 5)->text() == QLatin1String("FF "); }));
-    QCoreApplication::processEvents();
-    const QString file = QStringLiteral("%1/dialog-rectifiers.png").arg(folder);
-    EXPECT_TRUE(rectifiers->grab().save(file)) << file.toStdString();
-    rectifiers->hide();
+    const FormRow rows[] = {
+        {"Main_Form", [&] { PictureWindow(form, QStringLiteral("main")); }},
+        {"frmRecControl", [] {}}, // pictured above, before the login
+        {"frmSiteSet",
+         [&] { pictureMenuDialog(&TMain_Form::mSiteManagerClick, QStringLiteral("controller-info")); }},
+        {"frmPoint_Setting",
+         [&] { pictureMenuDialog(&TMain_Form::mSystemOperationClick, QStringLiteral("operating")); }},
+        {"frmTCP_Alarm_Point",
+         // Its opener is the same menu item on the TCP link; the plant polled is the same.
+         [&] {
+             PictureWindow(*CreateForm(Forms().frmTCP_Alarm_Point, form), QStringLiteral("operating-tcp"));
+         }},
+        {"frmSetting",
+         [&] { pictureMenuDialog(&TMain_Form::mMeasurementSetClick, QStringLiteral("calibration")); }},
+        {"frmSetTime",
+         [&] { pictureMenuDialog(&TMain_Form::mDataTimeSetClick, QStringLiteral("date-time")); }},
+        {"frmIPSetting", [&] { pictureMenuDialog(&TMain_Form::mIPSetClick, QStringLiteral("ip")); }},
+        {"frmACLSetting", [&] { pictureMenuDialog(&TMain_Form::mACLSetClick, QStringLiteral("acl")); }},
+        {"frmControl",
+         [&] { pictureMenuDialog(&TMain_Form::mControllerResetClick, QStringLiteral("reset")); }},
+        {"Factory_Initial",
+         [&] { pictureMenuDialog(&TMain_Form::mFactoryInitialClick, QStringLiteral("factory-reset")); }},
+        {"frmAlarmTest",
+         [&] { pictureMenuDialog(&TMain_Form::mAlarmTestClick, QStringLiteral("alarm-test")); }},
+        {"frmAlarmDefine",
+         [&] { pictureMenuDialog(&TMain_Form::mAlarmManagerClick, QStringLiteral("alarm-settings")); }},
+        {"frmDefine",
+         [&] {
+             // Opened from the alarm settings by a contact's "Mapping #1".
+             WhileModal([&] { form.mAlarmManagerClick(); },
+                        [&](QWidget*) {
+                            WhileModal([&] { Forms().frmAlarmDefine->LabelClick(1); },
+                                       [&](QWidget* mapping) {
+                                           ASSERT_NE(mapping, nullptr);
+                                           PictureWindow(*mapping, QStringLiteral("contact-mapping"));
+                                       });
+                        });
+         }},
+        {"Form1",
+         [&] {
+             WhileModal([&] { form.Lable_ContactClick(0); },
+                        [&](QWidget* dialog) {
+                            ASSERT_NE(dialog, nullptr);
+                            PictureWindow(*dialog, QStringLiteral("contact-status"));
+                        });
+         }},
+        {"frmAC_Count",
+         [&] {
+             WhileModal([&] { form.Label_AcCntClick(); },
+                        [&](QWidget* dialog) {
+                            ASSERT_NE(dialog, nullptr);
+                            PictureWindow(*dialog, QStringLiteral("bql-count-ac"));
+                        });
+         }},
+        {"frmBatt_Count",
+         [&] {
+             WhileModal([&] { form.Label_OpCntClick(); },
+                        [&](QWidget* dialog) {
+                            ASSERT_NE(dialog, nullptr);
+                            PictureWindow(*dialog, QStringLiteral("bql-count-battery"));
+                        });
+         }},
+        {"frmRect",
+         [&] {
+             WhileModal([&] { form.mRectMansgerClick(); },
+                        [&](QWidget* dialog) {
+                            ASSERT_NE(dialog, nullptr);
+                            TfrmRect& rectifiers = *Forms().frmRect;
+                            ASSERT_TRUE(tickUntil(
+                                [&] {
+                                    return rectifiers.StringGridRect->item(1, 5)->text() ==
+                                           QLatin1String("FF ");
+                                },
+                                40));
+                            PictureWindow(*dialog, QStringLiteral("rectifiers"));
+                        });
+         }},
+        {"frmHistory",
+         [&] {
+             historyWindow(&TMain_Form::mDataLogClick, QStringLiteral("history-data"),
+                           [] { return static_cast<HistoryWindow*>(Forms().frmHistory.data()); }, {});
+             historyWindow(
+                 &TMain_Form::mAlarmLogClick, QStringLiteral("history-alarm"),
+                 [] { return static_cast<HistoryWindow*>(Forms().frmHistory.data()); },
+                 [&] {
+                     // The legend, over the window its button was pressed in.
+                     QTest::mouseClick(Forms().frmHistory->BitBtn2, Qt::LeftButton);
+                     ASSERT_TRUE(Forms().frmHistList);
+                     PictureWindow(*Forms().frmHistList, QStringLiteral("history-legend"));
+                 });
+         }},
+        {"frmHistList", [] {}}, // pictured over the alarm log's window
+        {"frmEventHistory",
+         [&] {
+             historyWindow(&TMain_Form::mEventLogClick, QStringLiteral("history-event"),
+                           [] { return static_cast<HistoryWindow*>(Forms().frmEventHistory.data()); }, {});
+         }},
+        {"frmInitial",
+         [&] { pictureMenuDialog(&TMain_Form::mInitialLogClick, QStringLiteral("history-clear")); }},
+        // Opening the connection dialog gives up the link in use: after the windows that need it.
+        {"frmComPort", [&] { pictureMenuDialog(&TMain_Form::mConnectClick, QStringLiteral("connection")); }},
+        {"OutMessage",
+         [&] {
+             pictureMenuDialog(&TMain_Form::mDisconnectClick, QStringLiteral("disconnect-confirmation"));
+         }},
+        {"frmMsg",
+         [&] {
+             // As the exit shows it while a TCP connection closes.
+             Forms().frmMsg->start();
+             Forms().frmMsg->Timer1Timer();
+             Forms().frmMsg->Timer1->stop();
+             PictureWindow(*Forms().frmMsg, QStringLiteral("closing"));
+             Forms().frmMsg->hide();
+         }},
+        // Nothing opens these yet: their frames as they stand.
+        {"Cell_Form", [] { PictureWindow(*Forms().Cell_Form, QStringLiteral("battery-wiring")); }},
+        {"frmTCP_Set", [] { PictureWindow(*Forms().frmTCP_Set, QStringLiteral("tcp-remote-settings")); }},
+    };
+
+    std::set<std::string> variables;
+    for (const FormRow& row : rows) {
+        SCOPED_TRACE(row.variable);
+        variables.insert(row.variable);
+        row.picture();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window != &form && window->isVisible())
+                window->hide();
+    }
+    // Every form variable is a QPointer of the same size: the table has a row for each.
+    EXPECT_EQ(variables.size(), sizeof(ConsoleForms) / sizeof(QPointer<QObject>))
+        << "a form variable has no row in the gallery";
+    EXPECT_EQ(boxes.texts().filter(QStringLiteral("저장됨")).size(), 3)
+        << boxes.texts().join(" | ").toStdString();
 }
 
 } // namespace

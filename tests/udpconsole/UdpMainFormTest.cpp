@@ -211,14 +211,6 @@ TEST_F(UdpMainFormTest, StatusRepliesFromTheSimulatorFillThePage) {
     EXPECT_TRUE(form->ComSetting->panelText(0).contains(QStringLiteral("Link Up")));
     EXPECT_FALSE(form->LastStatus.IpText.isEmpty());
 
-    // For a reviewer: the page as the operator sees it.
-    const QString folder = QStringLiteral(QT_TESTCASE_BUILDDIR "/gallery");
-    QDir().mkpath(folder);
-    form->resize(1280, 900);
-    form->show();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(form->grab().save(folder + QStringLiteral("/udp-status.png")));
-
     QUdpSocket stranger;
     ASSERT_TRUE(stranger.bind(QHostAddress(QStringLiteral("127.0.0.157")), 0));
     stranger.writeDatagram(QByteArray::fromHex("cccaaaa0042122500"), QHostAddress(address),
@@ -498,12 +490,6 @@ TEST_F(UdpMainFormTest, FirmwareUpdateAgainstTheSimulator) {
             form->firmwareUpdate.Timer1Timer();
         log = dialog->Memo3->toPlainText();
         gauge = dialog->Gauge->value();
-        // For a reviewer: the dialog as the operator sees it at the end.
-        const QString folder = QStringLiteral(QT_TESTCASE_BUILDDIR "/gallery");
-        QDir().mkpath(folder);
-        dialog->show();
-        QCoreApplication::processEvents();
-        dialog->grab().save(folder + QStringLiteral("/udp-firmware-update.png"));
         dialog->close();
     });
     form->bbtnDownloadClick();

@@ -509,21 +509,5 @@ TEST_F(UdpSettingDialogsTest, EnterClicksNothing) {
     }
 }
 
-// For a reviewer: both dialogs as the operator sees them, under the build folder's gallery/.
-TEST_F(UdpSettingDialogsTest, PicturesForTheGallery) {
-    const QString folder = QStringLiteral(QT_TESTCASE_BUILDDIR "/gallery");
-    QDir().mkpath(folder);
-    TfrmPoint_Setting operating(*form);
-    TfrmAlarmDefine alarms(*form);
-    const std::pair<QDialog*, const char*> pictures[] = {{&operating, "/udp-operating.png"},
-                                                         {&alarms, "/udp-alarm-masks.png"}};
-    for (const auto& [dialog, file] : pictures) {
-        dialog->show();
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(dialog->grab().save(folder + QString::fromLatin1(file))) << file;
-        dialog->hide();
-    }
-}
-
 } // namespace
 } // namespace qvn::udp

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QTimer>
@@ -123,9 +124,16 @@ void TMain_Form::buildForm() {
 
     PageControl1 = new QTabWidget(central);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    TabSheet1 = new UdpStatusPage(PageControl1);
+    TabSheet1 = new UdpStatusPage;
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    PageControl1->addTab(TabSheet1, QStringLiteral("Status Information  "));
+    // The filled page is taller than a 1366 x 768 screen leaves beside the toolbar and the trace
+    // memos: it scrolls rather than pushing the window past the screen.
+    auto* pageScroll = new QScrollArea(PageControl1);
+    pageScroll->setObjectName(QStringLiteral("TabSheet1Scroll"));
+    pageScroll->setWidgetResizable(true);
+    pageScroll->setFrameShape(QFrame::NoFrame);
+    pageScroll->setWidget(TabSheet1);
+    PageControl1->addTab(pageScroll, QStringLiteral("Status Information  "));
     column->addWidget(PageControl1, 3);
 
     FlatPanel1 = new QWidget(central);
