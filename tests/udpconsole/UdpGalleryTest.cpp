@@ -168,6 +168,9 @@ TEST_F(UdpGallery, EveryFormFilledFromTheSimulator) {
                             if (window)
                                 (void)QTest::qWaitFor([&] { return window->recordsShown() > 20; }, WaitMs);
                             PictureWindow(*dialog, QStringLiteral("alarm-log"));
+                            // The window does not close while records are awaited: stop first.
+                            if (window && !window->bbtReqStop->isHidden())
+                                window->bbtReqStop->click();
                         });
              if (!opened)
                  PictureWindow(*Forms().frmHistory, QStringLiteral("alarm-log"));
