@@ -33,6 +33,9 @@ const QByteArray DryContactSelector = QByteArray::fromHex("0107");
 constexpr int ConfigFrameHeadSize = 6;  // 01 64 LEN LEN group sub
 constexpr int NetworkFrameHeadSize = 5; // 01 47 LEN LEN 02
 const QByteArray IPSetFrameHead = QByteArray::fromHex("0147002c02");
+// A history clear request: 01 41 00 02, then the kind and sub-operation 3.
+const QByteArray ClearFrameHead = QByteArray::fromHex("01410002");
+constexpr int ClearSubOperation = 3;
 
 bool isConfigFrame(const QByteArray& frame, const QByteArray& selector) {
     return frame.size() > ConfigFrameHeadSize && frame.startsWith(ControllerInfoFrameHead) &&
@@ -163,9 +166,13 @@ void ReplyDispatcher::config() {
 void ReplyDispatcher::controllerInfoAck() {
     if (state.RecvData.isEmpty())
         return;
+    if (!isConfigFrame(state.SentFrameCopy, ControllerInfoSelector)) {
+        dropUnaskedAcknowledgement("controller information");
+        return;
+    }
     ++state.ProgressStep;
     const int result = takeByte(state.RecvData);
-    if (result == ResultSuccess && isConfigFrame(state.SentFrameCopy, ControllerInfoSelector)) {
+    if (result == ResultSuccess) {
         const QByteArray sent = state.SentFrameCopy.mid(ConfigFrameHeadSize);
         // Hardware version, three zero bytes, the date bytes present, four serial bytes.
         ParseSentControllerInfo(sent, int(sent.size()) - 8, state.ControllerInfo);
@@ -204,7 +211,11 @@ void ReplyDispatcher::dryContactAck() {
     const int result = takeByte(state.RecvData);
     const bool sentThisContact = isConfigFrame(state.SentFrameCopy, DryContactSelector) &&
                                  quint8(state.SentFrameCopy.at(ConfigFrameHeadSize)) == contact;
-    if (result == ResultSuccess && sentThisContact) {
+    if (!sentThisContact) {
+        dropUnaskedAcknowledgement("dry contact");
+        return;
+    }
+    if (result == ResultSuccess) {
         ParseDryContact(state.SentFrameCopy.mid(ConfigFrameHeadSize), state.DryContacts);
         state.SentFrameCopy.clear();
     }
@@ -239,9 +250,13 @@ void ReplyDispatcher::network() {
 void ReplyDispatcher::networkAck() {
     if (state.RecvData.isEmpty())
         return;
+    if (!state.SentFrameCopy.startsWith(IPSetFrameHead)) {
+        dropUnaskedAcknowledgement("IP settings");
+        return;
+    }
     ++state.ProgressStep;
     const int result = takeByte(state.RecvData);
-    if (result == ResultSuccess && state.SentFrameCopy.startsWith(IPSetFrameHead)) {
+    if (result == ResultSuccess) {
         ParseIPSetRecord(state.SentFrameCopy.mid(NetworkFrameHeadSize), state.IPSetTexts);
         // The controller now holds the record just sent: a later OK of the same dialog that
         // leaves a block unticked must send that block as written, not as read at opening.
@@ -280,12 +295,29 @@ void ReplyDispatcher::history() {
         historyRecord();
         break;
     case 3:
-        if (!state.RecvData.isEmpty())
-            reportResult(takeByte(state.RecvData));
+        historyClearAck(kind);
         break;
     default:
         break;
     }
+}
+
+void ReplyDispatcher::historyClearAck(int kind) {
+    if (state.RecvData.isEmpty())
+        return;
+    const QByteArray clearFrame = ClearFrameHead + char(kind) + char(ClearSubOperation);
+    if (state.SentFrameCopy != clearFrame) {
+        dropUnaskedAcknowledgement("history clear");
+        return;
+    }
+    const int result = takeByte(state.RecvData);
+    if (result == ResultSuccess)
+        state.SentFrameCopy.clear();
+    reportResult(result);
+}
+
+void ReplyDispatcher::dropUnaskedAcknowledgement(const char* record) {
+    TraceLine(QByteArray("Acknowledgement dropped: no ") + record + " record waits for it");
 }
 
 void ReplyDispatcher::historyCount(int kind) {

@@ -31,6 +31,11 @@ private:
     void dryContactRecord();
     void dryContactAck();
     void networkAck();
+    void historyClearAck(int kind);
+    // An acknowledgement answers the record a dialog sent, kept in SentFrameCopy. One with no such
+    // record behind it (a late repeat after the success, a confused peer) must not show a box
+    // for a setting nobody made.
+    void dropUnaskedAcknowledgement(const char* record);
 
     void showSuccess();
     void showFailure();

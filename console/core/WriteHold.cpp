@@ -2,6 +2,43 @@
 
 namespace qvn {
 
+namespace {
+
+// Closing write of a batch that set the battery capacity: charge-current limit 0.1 C.
+constexpr int ClosingWriteRegister = 55;
+constexpr int ClosingWriteValue = 10;
+
+} // namespace
+
+void SendFirstWrite(MainState& state, ConsoleHost& host) {
+    RegisterWriteQueue& queue = state.RegWriteQueue;
+    --queue.count;
+    queue.running = true;
+    host.WritePara(queue.registers[size_t(queue.count)], queue.values[size_t(queue.count)]);
+    AwaitEcho(state, queue.registers[size_t(queue.count)]);
+    --queue.count;
+    state.RetryCount = 3;
+    state.SendNow = 1;
+}
+
+void SendClosingWrite(MainState& state, ConsoleHost& host) {
+    RegisterWriteQueue& queue = state.RegWriteQueue;
+    queue.count = 0; // the entry of the closing write, also after an abandoned batch
+    queue.registers[0] = ClosingWriteRegister;
+    queue.values[0] = ClosingWriteValue;
+    queue.running = true;
+    state.RetryCount = 3;
+    state.SendNow = 1;
+    // On TCP polling runs between the batch and this write; a poll sent after it would take the
+    // next transaction id and its echo would never be matched.
+    if (state.ConnMode == ConnTcp) {
+        state.RectMode = rect_mode::DialogOwnsLink;
+        queue.holdsLink = true;
+    }
+    host.WritePara(queue.registers[0], queue.values[0]);
+    AwaitEcho(state, queue.registers[0]);
+}
+
 void AwaitEcho(MainState& state, int reg) {
     state.RegWriteQueue.echoTicksLeft = EchoWaitTicks;
     state.RegWriteQueue.awaitedRegister = reg;

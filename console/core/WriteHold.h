@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConsoleHost.h"
 #include "MainState.h"
 
 // How long a write batch may wait for an echo, and how a batch ends without one. A batch that
@@ -10,6 +11,14 @@ namespace qvn {
 // The scheduler asks again for an unanswered request on every third tick; a write gets three
 // such turns for its echo.
 inline constexpr int EchoWaitTicks = 9;
+
+// Sends the pair queued last of a batch the caller has filled (at least one pair) and awaits
+// its echo; every echo then sends the next lower pair. Taking the link on TCP is the caller's.
+void SendFirstWrite(MainState& state, ConsoleHost& host);
+
+// Sends the closing write of a batch that set the battery capacity (entry 0 of the queue:
+// charge-current limit 0.1 C) and awaits its echo. On TCP it holds the link from polling.
+void SendClosingWrite(MainState& state, ConsoleHost& host);
 
 // A write of register reg (of the batch, or the closing write) went out: its echo is awaited
 // from now.

@@ -21,14 +21,6 @@
 
 namespace qvn {
 
-namespace {
-
-// Closing write of a batch that set the battery capacity: charge-current limit 0.1 C.
-constexpr int ClosingWriteRegister = 55;
-constexpr int ClosingWriteValue = 10;
-
-} // namespace
-
 void TMain_Form::connectLink() {
     ComSignal11 = new SignalLamp(*pnl_TX, Colors::Navy, Colors::Teal, 100, this);
     ComSignal12 = new SignalLamp(*pnl_RX, Colors::Navy, Colors::Teal, 100, this);
@@ -129,13 +121,7 @@ bool TMain_Form::StartWrites() {
         }
         queue.holdsLink = true;
     }
-    --queue.count;
-    queue.running = true;
-    WritePara(queue.registers[size_t(queue.count)], queue.values[size_t(queue.count)]);
-    AwaitEcho(state, queue.registers[size_t(queue.count)]);
-    --queue.count;
-    state.RetryCount = 3;
-    state.SendNow = 1;
+    SendFirstWrite(state, *this);
     return true;
 }
 
@@ -156,21 +142,7 @@ void TMain_Form::EndWritesOnLinkLoss() {
 }
 
 void TMain_Form::Timer6Timer() {
-    RegisterWriteQueue& queue = state.RegWriteQueue;
-    queue.count = 0; // the entry of the closing write, also after an abandoned batch
-    queue.registers[0] = ClosingWriteRegister;
-    queue.values[0] = ClosingWriteValue;
-    queue.running = true;
-    state.RetryCount = 3;
-    state.SendNow = 1;
-    // On TCP polling runs between the batch and this write; a poll sent after it would take the
-    // next transaction id and its echo would never be matched.
-    if (state.ConnMode == ConnTcp) {
-        state.RectMode = rect_mode::DialogOwnsLink;
-        queue.holdsLink = true;
-    }
-    WritePara(queue.registers[0], queue.values[0]);
-    AwaitEcho(state, queue.registers[0]);
+    SendClosingWrite(state, *this);
     DisableTimer(*Timer6);
 }
 

@@ -91,7 +91,7 @@ TEST_F(HistoryClearTest, ClearRequestOfTheChosenItemOnEitherLink) {
 }
 
 TEST_F(HistoryClearTest, AcknowledgementShowsTheResult) {
-    openDialog();
+    TfrmInitial* dialog = openDialog();
     struct Case {
         int result;
         const char* text;
@@ -100,6 +100,8 @@ TEST_F(HistoryClearTest, AcknowledgementShowsTheResult) {
     for (const Case& c : {Case{1, " Setting Sucess!!", Notifier::Kind::Information},
                           Case{2, " Setting Fail!!", Notifier::Kind::Error}, Case{3, nullptr, {}}}) {
         boxes.clear();
+        dialog->chooseItem(1);
+        dialog->BitBtnI_OK->click();
         form->ComPort11AfterRead(RtuFrame(QByteArray::fromHex("014100030203") + char(c.result)));
         if (c.text) {
             ASSERT_EQ(boxes.boxes().size(), 1) << c.result;

@@ -156,7 +156,7 @@ TEST_F(ReplyDispatcherTest, AcknowledgementsParseTheirOwnRecordOnce) {
     EXPECT_EQ(state.ControllerInfo[14], 0x2a);
     EXPECT_TRUE(state.SentFrameCopy.isEmpty());
     state.ControllerInfo[4] = 9;
-    dispatch(0x64, hex("0003010201")); // a duplicate: the box again, no parse
+    dispatch(0x64, hex("0003010201")); // a duplicate: no parse, no second box
     EXPECT_EQ(state.ControllerInfo[4], 9);
 
     // Dry contact 2 sent; an acknowledgement for contact 4 does not parse it.
@@ -173,24 +173,54 @@ TEST_F(ReplyDispatcherTest, AcknowledgementsParseTheirOwnRecordOnce) {
     EXPECT_EQ(state.IPSetTexts.IpText, QByteArray("192.168.50.05"));
     EXPECT_TRUE(state.SentFrameCopy.isEmpty());
 
-    EXPECT_EQ(boxes.texts(), QStringList(5, QStringLiteral(" Setting Sucess!!")));
+    EXPECT_EQ(boxes.texts(), QStringList(3, QStringLiteral(" Setting Sucess!!")));
 }
 
+// An acknowledgement shows its result only for the record a dialog sent: with no such record
+// behind it (nothing sent, another record sent, or the success already reported) it shows
+// nothing and changes nothing.
 TEST_F(ReplyDispatcherTest, AcknowledgementResultsChooseTheBox) {
+    const char* siteRecord = "0164000d010203000000180b050700002a";
+    const char* contact1 = "01640009010701010202414200";
+    const QByteArray ipRecord = hex("0147002c02") + QByteArray(44, '\0');
+    const char* clearAlarms = "014100020103";
     struct Case {
+        const char* what;
+        QByteArray sent;
         int function;
         const char* data;
         const char* box;
     };
-    for (const Case& c :
-         {Case{0x64, "0003010202", " Setting Fail!!"}, Case{0x64, "0003010203", nullptr},
-          Case{0x64, "000401070102", " Setting Fail!!"}, Case{0x47, "00020202", " Setting Fail!!"},
-          Case{0x47, "00020209", nullptr}, Case{0x41, "0003010301", " Setting Sucess!!"},
-          Case{0x41, "0003010302", " Setting Fail!!"}}) {
+    const Case cases[] = {
+        {"site record refused", hex(siteRecord), 0x64, "0003010202", " Setting Fail!!"},
+        {"site record, unknown result", hex(siteRecord), 0x64, "0003010203", nullptr},
+        {"site acknowledgement, nothing sent", {}, 0x64, "0003010201", nullptr},
+        {"site acknowledgement, a contact sent", hex(contact1), 0x64, "0003010201", nullptr},
+        {"contact refused", hex(contact1), 0x64, "000401070102", " Setting Fail!!"},
+        {"contact acknowledgement, nothing sent", {}, 0x64, "000401070101", nullptr},
+        {"IP record refused", ipRecord, 0x47, "00020202", " Setting Fail!!"},
+        {"IP record, unknown result", ipRecord, 0x47, "00020209", nullptr},
+        {"IP acknowledgement, nothing sent", {}, 0x47, "00020201", nullptr},
+        {"alarm history cleared", hex(clearAlarms), 0x41, "0003010301", " Setting Sucess!!"},
+        {"alarm history clear refused", hex(clearAlarms), 0x41, "0003010302", " Setting Fail!!"},
+        {"clear of another history", hex(clearAlarms), 0x41, "0003020301", nullptr},
+        {"clear acknowledgement, nothing sent", {}, 0x41, "0003010301", nullptr},
+    };
+    for (const Case& c : cases) {
         boxes.clear();
+        state.SentFrameCopy = c.sent;
+        const ControllerInfoRecord info = state.ControllerInfo;
         dispatch(c.function, hex(c.data));
-        EXPECT_EQ(boxes.texts(), c.box ? QStringList{c.box} : QStringList{}) << c.data;
+        EXPECT_EQ(boxes.texts(), c.box ? QStringList{c.box} : QStringList{}) << c.what;
+        EXPECT_EQ(state.ControllerInfo, info) << c.what;
     }
+
+    // After the success the same acknowledgement again shows nothing.
+    state.SentFrameCopy = hex(clearAlarms);
+    boxes.clear();
+    dispatch(0x41, hex("0003010301"));
+    dispatch(0x41, hex("0003010301"));
+    EXPECT_EQ(boxes.texts(), QStringList{" Setting Sucess!!"});
 }
 
 TEST_F(ReplyDispatcherTest, HistoryCountAndRecordsMoveTheDownloadOn) {
