@@ -287,6 +287,14 @@ void ReplyDispatcher::history() {
     // The length counts kind, sub-operation and what follows them; the serial CRC (or, on TCP,
     // bytes of a later reply in the same read) must not pass for part of a record.
     state.RecvData.truncate(qMax(0, quint8(length[0]) * 256 + quint8(length[1]) - 2));
+    // A count or record of another history (a late answer to a download of another kind, a
+    // confused peer) would set this download's rows by another count or fill them by another
+    // layout.
+    if ((subOperation == 1 || subOperation == 2) && kind != state.HistoryKind) {
+        TraceLine("History: reply of history " + QByteArray::number(kind) + " dropped: the download reads history " +
+                  QByteArray::number(state.HistoryKind));
+        return;
+    }
     switch (subOperation) {
     case 1:
         historyCount(kind);

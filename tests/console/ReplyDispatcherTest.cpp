@@ -225,6 +225,7 @@ TEST_F(ReplyDispatcherTest, AcknowledgementResultsChooseTheBox) {
 
 TEST_F(ReplyDispatcherTest, HistoryCountAndRecordsMoveTheDownloadOn) {
     state.HistoryActive = 1;
+    state.HistoryKind = 1;
     state.RectMode = rect_mode::HistoryCount;
     state.AutoRequest = 1;
     dispatch(0x41, hex("000401010000"));
@@ -236,6 +237,7 @@ TEST_F(ReplyDispatcherTest, HistoryCountAndRecordsMoveTheDownloadOn) {
 
     host.historyTotal = 3;
     state.HistoryIndex = 1;
+    state.HistoryKind = 2;
     state.RectMode = rect_mode::HistoryCount;
     dispatch(0x41, hex("000402010003"));
     EXPECT_EQ(host.take(), (QStringList{"Log_Count 2", "interval 40"}));
@@ -262,7 +264,9 @@ TEST_F(ReplyDispatcherTest, HistoryCountOnlyWhileADownloadWaitsForIt) {
         {"after a count of 0", 1, rect_mode::Poll, "000401010003", false},
         {"count awaited", 1, rect_mode::HistoryCount, "000401010003", true},
         {"count awaited, reply without its count", 1, rect_mode::HistoryCount, "00030101", false},
+        {"count awaited, count of another history", 1, rect_mode::HistoryCount, "000403010003", false},
     };
+    state.HistoryKind = 1;
     QStringList traces;
     SetTraceSink([&](const QByteArray& line) { traces << QString::fromUtf8(line); });
     host.historyTotal = 3;
@@ -283,6 +287,7 @@ TEST_F(ReplyDispatcherTest, HistoryCountOnlyWhileADownloadWaitsForIt) {
 // A record reply moves the state on only while its download runs; the length field, not the
 // bytes that follow it (the serial CRC), ends the record.
 TEST_F(ReplyDispatcherTest, HistoryRecordMovesOnOnlyWhileItsDownloadRuns) {
+    state.HistoryKind = 1;
     state.HistoryTotal = 3;
     state.HistoryIndex = 1;
     state.HistoryActive = 0;
@@ -298,6 +303,12 @@ TEST_F(ReplyDispatcherTest, HistoryRecordMovesOnOnlyWhileItsDownloadRuns) {
     EXPECT_EQ(host.take(), (QStringList{"Log_Receive", "interval 30"}));
     EXPECT_EQ(state.RecvData, hex("aabb"));
     EXPECT_EQ(state.RectMode, rect_mode::HistoryNextRecord);
+
+    // A record of another history is not this download's: no row, no state moved.
+    state.RectMode = rect_mode::HistoryFirstRecord;
+    dispatch(0x41, hex("00040302aabbc1c2"));
+    EXPECT_TRUE(host.take().isEmpty());
+    EXPECT_EQ(state.RectMode, rect_mode::HistoryFirstRecord);
 }
 
 TEST_F(ReplyDispatcherTest, RectifierTableStartsAtRowOne) {
