@@ -1,0 +1,45 @@
+// The console's Modbus/TCP receive path: whatever the peer sends, in polls of any size, matched
+// by transaction and protocol identifiers and the length field, to the dispatcher and every
+// decoder; each request the scheduler or a write sends takes the next transaction id, as on the
+// link. Input: the rig's set-up bytes (the last two are the transaction id of the last request),
+// then steps: 0 is a Timer1 tick, 255 a tick of the history watchdog, 254 a link drop, any other
+// n is one poll of the next n bytes.
+#include "console/core/TcpReplyAssembler.h"
+#include "console/core/WriteHold.h"
+#include "support/ConsoleRig.h"
+#include "support/FuzzMain.h"
+
+#include <cstdint>
+
+using namespace qvn;
+using namespace qvn::fuzz;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    QuietTraces();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzInput input(data, size);
+    ConsoleRig rig(ConnTcp);
+    rig.setUp(input);
+    TcpReplyAssembler assembler(rig.state);
+    while (!input.atEnd()) {
+        const int step = input.byte();
+        if (step == 0) {
+            rig.tick();
+        } else if (step == 0xff) {
+            rig.watchdogTick();
+        } else if (step == 0xfe) {
+            // The client's disconnected signal: what the main window does on it.
+            assembler.reset();
+            if (rig.state.RegWriteQueue.running)
+                EndWritesWithoutEcho(rig.state);
+        } else {
+            assembler.assemble(input.bytes(size_t(step)));
+            if (rig.state.FrameReady == 1 && assembler.takeFrame())
+                rig.dispatch();
+        }
+    }
+    return 0;
+}

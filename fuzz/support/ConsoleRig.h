@@ -1,0 +1,106 @@
+#pragma once
+
+#include "FuzzInput.h"
+#include "FuzzNotifier.h"
+#include "console/core/ConsoleHost.h"
+#include "console/core/MainState.h"
+#include "console/core/ReplyDispatcher.h"
+#include "console/core/RequestScheduler.h"
+#include "shared/alarms/AlarmNames.h"
+#include "shared/history/HistoryDownload.h"
+#include "shared/history/HistoryView.h"
+
+#include <QByteArray>
+
+#include <utility>
+#include <vector>
+
+// The controller console's receive side without its windows: the state the main window shares,
+// its scheduler, dispatcher and history download, and a host that decodes each reply with the
+// decoders the pages use. Every step checks what must hold whatever the controller sends:
+//   - no register write leaves but the pairs a dialog queued, in their order, each once, and the
+//     closing write only after a batch that asked for it;
+//   - a success box only for the last echo of a queued batch or the acknowledgement of a record
+//     a dialog sent, and at most once for each;
+//   - history rows only inside the grid the count made, each once and in order.
+// Indexes outside their tables stop the run through the sanitizers and the library's own checks.
+namespace qvn::fuzz {
+
+class ConsoleRig : public ConsoleHost, public HistoryDownload::Host {
+public:
+    explicit ConsoleRig(quint8 connMode);
+
+    // Puts the console in the state the set-up bytes choose: what the scheduler is doing, a write
+    // batch of a dialog (started, with or without its closing write), a history download, and the
+    // record a dialog sent last.
+    void setUp(FuzzInput& input);
+
+    // Timer1, Timer6 and the history watchdog, as their timers would fire them.
+    void tick();
+    void watchdogTick();
+    // The receive path hands over a taken frame: state.RecvData and state.ReplyFunction are set.
+    void dispatch();
+
+    MainState state;
+
+    // ConsoleHost
+    void ReadPara(const QByteArray& startText, const QByteArray& countText) override;
+    void WritePara(int reg, int value) override;
+    void SendCommand(const QByteArray& functionText, int d1, int d2, int d3) override;
+    void SendBlockCommand(int address, int function, int kind, int subOperation, int index) override;
+    void setSchedulerInterval(int) override {}
+    void enableScheduler() override {}
+    void startClosingWrite() override;
+    void hideGauge() override {}
+    void endDialogRead() override {}
+    void Status_Display() override;
+    void NetBlock_Display() override;
+    void ParseRectTable() override;
+    void Log_Count(int kind) override;
+    void Log_Receive() override;
+
+    // HistoryDownload::Host
+    HistoryView* historyView(int kind) override;
+    void setSchedulerRunning(bool) override {}
+
+private:
+    // The grid of a history window, checking every row written into it.
+    class CheckedGrid : public HistoryView {
+    public:
+        void setRecordCount(int records) override;
+        void setProgress(int percent) override;
+        void setTotal(int) override {}
+        void setRow(int row, const QStringList& cells) override;
+        void setRecordsAwaited(bool) override {}
+        void setCloseEnabled(bool) override {}
+        void setSaveEnabled(bool) override {}
+        int kind = 0;
+
+    private:
+        int rows = 0;
+        int nextRow = 1;
+    };
+
+    void sent();
+    void checkBoxes(const QByteArray& recordBefore, bool batchEndedHere);
+
+    FuzzNotifier boxes;
+    AlarmNameTable names = BuildAlarmNameTable();
+    RequestScheduler scheduler{state, *this};
+    ReplyDispatcher dispatcher{state, *this};
+    HistoryDownload history{{state.RectMode, state.HistoryIndex, state.HistoryTotal, state.HistoryActive,
+                             state.HistoryAsked, state.AutoRequest},
+                            {rect_mode::Poll, rect_mode::HistoryCount, rect_mode::HistoryFirstRecord},
+                            names,
+                            *this};
+    CheckedGrid grid;
+
+    std::vector<std::pair<int, int>> expectedWrites; // in the order they must leave
+    size_t writesSent = 0;
+    bool closingWriteAsked = false;
+    bool closingWriteDue = false;
+    int batchSuccessesAllowed = 0;
+    int recordResultsAllowed = 0;
+};
+
+} // namespace qvn::fuzz
