@@ -1,7 +1,8 @@
 // Writes the seed corpora of the console's receive paths: the simulator's own replies to the
 // requests the console sends in each of its states, framed for the serial line and for TCP, each
 // behind the set-up bytes that put the console in the state that asked. Run from the fuzz build:
-//   fuzz_make_seeds <corpus folder>     (writes <folder>/fuzz_serial_path and fuzz_tcp_path)
+//   fuzz_make_seeds <corpus folder>     (writes <folder>/fuzz_serial_path, fuzz_tcp_path and
+//                                        fuzz_history_rows)
 #include "console/core/ModbusFrame.h"
 #include "console/core/TcpReplyAssembler.h"
 #include "fuzz/support/ConsoleRig.h"
@@ -13,6 +14,7 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QList>
@@ -109,7 +111,9 @@ int main(int argc, char** argv) {
     sim::PlantImage plant = sim::MakeRunningPlant();
     sim::HistoryLogs logs = sim::GeneratedHistoryLogs();
     sim::HistoryFunction historyFunction(logs);
-    sim::ModbusResponder responder(plant);
+    // A fixed clock, so that the same build writes the same seeds.
+    const QDateTime clock(QDate(2026, 3, 14), QTime(9, 26, 53));
+    sim::ModbusResponder responder(plant, [clock] { return clock; });
     responder.setHistory(&historyFunction);
     auto answer = [&](const QByteArray& request) {
         const std::optional<QByteArray> reply = responder.answer(request);
@@ -155,6 +159,20 @@ int main(int argc, char** argv) {
         write(corpus + QStringLiteral("/fuzz_serial_path"), serialInput(seed));
         write(corpus + QStringLiteral("/fuzz_tcp_path"), tcpInput(seed));
     }
+    // History rows: kind, grid row, then the record as the download hands it over (the reply's
+    // bytes after its length, kind and sub-operation).
+    for (int kind = 1; kind <= 3; ++kind) {
+        for (int number : {0, 7, 99}) {
+            const QByteArray reply = answer(BlockCommandPdu(1, 0x41, kind, 2, number));
+            QByteArray input;
+            input += char(kind);
+            input += char(0);
+            input += char(number + 1);
+            input += reply.mid(6);
+            write(corpus + QStringLiteral("/fuzz_history_rows"), input);
+        }
+    }
+
     std::printf("%lld seeds for each link\n", static_cast<long long>(seeds.size()));
     return 0;
 }
