@@ -4,6 +4,7 @@
 // polling by itself. The simulator's traffic log is the witness of what went over the link.
 #include "console/core/ModbusFrame.h"
 #include "console/forms/Main.h"
+#include "tests/support/NullModemLine.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/SimProcess.h"
@@ -24,6 +25,7 @@ namespace qvn {
 namespace {
 
 using test::FreePort;
+using test::NullModemLine;
 using test::RecordingNotifier;
 using test::SimProcess;
 
@@ -31,7 +33,8 @@ enum class LinkKind { Serial, Tcp };
 
 enum class Fault {
     CutInReply,      // the link breaks in the middle of a reply
-    KilledInBatch,   // the simulator dies between two writes of the batch and comes back
+    KilledInBatch,   // the simulator dies between two writes of the batch and comes back (a controller
+                     // restarting; on the serial link the line stays up meanwhile)
     DelayedPastTurn, // every reply comes after the next due turn
     Duplicated,      // every reply comes twice
     BadCrcOneInTen,  // a noisy serial line
@@ -157,7 +160,15 @@ protected:
         const int host = GetParam().host;
         if (link() == LinkKind::Serial) {
             const QString path = dir.filePath(QStringLiteral("ttyFaultRun%1").arg(host));
-            simArguments = {QStringLiteral("--rtu"), path};
+            if (GetParam().fault == Fault::KilledInBatch) {
+                // The line is the test's, so the console's port stays open while the simulator is
+                // down; the simulator serves the line's other end.
+                ASSERT_TRUE(line.open());
+                ASSERT_TRUE(QFile::link(line.devicePath(NullModemLine::A), path));
+                simArguments = {QStringLiteral("--rtu-device"), line.devicePath(NullModemLine::B)};
+            } else {
+                simArguments = {QStringLiteral("--rtu"), path};
+            }
             simArguments << QStringLiteral("--log") << logPath;
             ASSERT_NO_FATAL_FAILURE(startSimulator());
             ASSERT_TRUE(form.ComPort11->setDeviceName(path));
@@ -254,6 +265,8 @@ protected:
     }
 
     QTemporaryDir dir;
+    // The serial line of a run whose simulator restarts; it outlives the simulator and the window.
+    NullModemLine line;
     QString logPath;
     QStringList simArguments;
     std::unique_ptr<SimProcess> sim;
@@ -322,6 +335,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FaultCase{"SerialCutInReply", LinkKind::Serial, Fault::CutInReply, 251},
                       FaultCase{"TcpCutInReply", LinkKind::Tcp, Fault::CutInReply, 251},
                       FaultCase{"TcpKilledInBatch", LinkKind::Tcp, Fault::KilledInBatch, 252},
+                      FaultCase{"SerialKilledInBatch", LinkKind::Serial, Fault::KilledInBatch, 255},
                       FaultCase{"SerialDelayedPastTurn", LinkKind::Serial, Fault::DelayedPastTurn, 252},
                       FaultCase{"TcpDelayedPastTurn", LinkKind::Tcp, Fault::DelayedPastTurn, 253},
                       FaultCase{"SerialDuplicated", LinkKind::Serial, Fault::Duplicated, 253},

@@ -22,6 +22,7 @@ TEST(SimOptionsTest, WithoutLinksListensOnTheDefaultTcpAddress) {
     EXPECT_EQ(parsed.options->tcp->address, QHostAddress(QStringLiteral("127.0.0.1")));
     EXPECT_EQ(parsed.options->tcp->port, 502);
     EXPECT_TRUE(parsed.options->rtuPath.isEmpty());
+    EXPECT_TRUE(parsed.options->rtuDevicePath.isEmpty());
     EXPECT_FALSE(parsed.options->udp.has_value());
 }
 
@@ -29,6 +30,14 @@ TEST(SimOptionsTest, RtuAloneHasNoTcpSide) {
     const SimOptionsParse parsed = Parse({QStringLiteral("--rtu"), QStringLiteral("/tmp/ttySIM")});
     ASSERT_TRUE(parsed.options.has_value());
     EXPECT_EQ(parsed.options->rtuPath, QStringLiteral("/tmp/ttySIM"));
+    EXPECT_FALSE(parsed.options->tcp.has_value());
+}
+
+TEST(SimOptionsTest, RtuDeviceAloneHasNoTcpSide) {
+    const SimOptionsParse parsed = Parse({QStringLiteral("--rtu-device"), QStringLiteral("/dev/ttyUSB0")});
+    ASSERT_TRUE(parsed.options.has_value()) << parsed.message.toStdString();
+    EXPECT_EQ(parsed.options->rtuDevicePath, QStringLiteral("/dev/ttyUSB0"));
+    EXPECT_TRUE(parsed.options->rtuPath.isEmpty());
     EXPECT_FALSE(parsed.options->tcp.has_value());
 }
 
@@ -64,8 +73,8 @@ TEST(SimOptionsTest, HelpNamesEveryOption) {
     const SimOptionsParse parsed = Parse({QStringLiteral("--help")});
     EXPECT_FALSE(parsed.options.has_value());
     EXPECT_EQ(parsed.exitCode, 0);
-    for (const char* option : {"--rtu", "--tcp", "--udp", "--log", "--drop", "--delay", "--corrupt-crc",
-                               "--split", "--duplicate", "duplicate N", "refuse-clear N"})
+    for (const char* option : {"--rtu", "--rtu-device", "--tcp", "--udp", "--log", "--drop", "--delay",
+                               "--corrupt-crc", "--split", "--duplicate", "duplicate N", "refuse-clear N"})
         EXPECT_TRUE(parsed.message.contains(QLatin1String(option))) << option;
 }
 
@@ -87,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                       QStringList{"--drop", "-1"}, QStringList{"--delay", "soon"},
                       QStringList{"--split", "0"}, QStringList{"--duplicate", "-1"},
                       QStringList{"--duplicate", "twice"}, QStringList{"--duplicate"}, QStringList{"--bogus"},
-                      QStringList{"extra"}));
+                      QStringList{"extra"}, QStringList{"--rtu-device"}, QStringList{"--rtu-device", ""},
+                      QStringList{"--rtu", "/tmp/a", "--rtu-device", "/dev/ttyUSB0"}));
 
 } // namespace
 } // namespace sim

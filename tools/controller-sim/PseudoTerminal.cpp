@@ -1,34 +1,12 @@
 #include "PseudoTerminal.h"
 
-#include <cerrno>
-#include <cstring>
+#include "RawSerialLine.h"
+
 #include <fcntl.h>
 #include <stdlib.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace sim {
-
-namespace {
-
-QString SystemError(const char* what) {
-    return QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
-}
-
-bool MakeRawSerialLine(int fd) {
-    termios settings{};
-    if (tcgetattr(fd, &settings) != 0)
-        return false;
-    cfmakeraw(&settings);
-    cfsetispeed(&settings, B115200);
-    cfsetospeed(&settings, B115200);
-    settings.c_cflag &= ~(CSIZE | PARENB | CSTOPB | CRTSCTS);
-    settings.c_cflag |= CS8 | CLOCAL | CREAD;
-    settings.c_iflag &= ~(IXON | IXOFF | IXANY);
-    return tcsetattr(fd, TCSANOW, &settings) == 0;
-}
-
-} // namespace
 
 PseudoTerminal::~PseudoTerminal() {
     close();
@@ -37,19 +15,19 @@ PseudoTerminal::~PseudoTerminal() {
 bool PseudoTerminal::open(QString* error) {
     m_master = posix_openpt(O_RDWR | O_NOCTTY);
     if (m_master < 0) {
-        *error = SystemError("posix_openpt");
+        *error = SystemError(QStringLiteral("posix_openpt"));
         return false;
     }
     const char* slaveName = nullptr;
     if (grantpt(m_master) != 0 || unlockpt(m_master) != 0 || (slaveName = ptsname(m_master)) == nullptr) {
-        *error = SystemError("pseudo-terminal setup");
+        *error = SystemError(QStringLiteral("pseudo-terminal setup"));
         close();
         return false;
     }
     m_slavePath = QString::fromLocal8Bit(slaveName);
     m_heldSlave = ::open(slaveName, O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (m_heldSlave < 0 || !MakeRawSerialLine(m_heldSlave)) {
-        *error = SystemError("pseudo-terminal slave");
+        *error = SystemError(QStringLiteral("pseudo-terminal slave"));
         close();
         return false;
     }

@@ -49,7 +49,8 @@ SimOptionsParse ParseSimOptions(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Simulated rectifier controller for testing and demonstrating the consoles: answers Modbus RTU on a "
-        "pseudo-terminal, Modbus/TCP on a socket and the UDP console's frames on a UDP port. Commands on "
+        "pseudo-terminal or a serial device, Modbus/TCP on a socket and the UDP console's frames on a UDP "
+        "port. Commands on "
         "standard input, one per line: drop N, delay MS, corrupt-crc, split N, duplicate N, refuse-clear N "
         "(refuse the next N history clears), set REG VALUE, quit."));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
@@ -59,10 +60,16 @@ SimOptionsParse ParseSimOptions(const QStringList& arguments) {
         QStringLiteral("Serve Modbus RTU on a pseudo-terminal; PATH becomes a symbolic "
                        "link to its device (an existing symbolic link is replaced)."),
         QStringLiteral("PATH"));
+    const QCommandLineOption rtuDevice(
+        QStringLiteral("rtu-device"),
+        QStringLiteral("Serve Modbus RTU on this existing serial device (a serial adapter, or one end of "
+                       "a pseudo-terminal pair), set to 115200 8N1; the line stays when the simulator "
+                       "ends. Not with --rtu."),
+        QStringLiteral("PATH"));
     const QCommandLineOption tcp(
         QStringLiteral("tcp"),
         QStringLiteral("Serve Modbus/TCP on this IPv4 address and port (0: any free port). Without "
-                       "--rtu, --tcp and --udp: %1.")
+                       "--rtu, --rtu-device, --tcp and --udp: %1.")
             .arg(QLatin1String(DefaultTcpAddress)),
         QStringLiteral("ADDR:PORT"));
     const QCommandLineOption udp(QStringLiteral("udp"),
@@ -90,7 +97,7 @@ SimOptionsParse ParseSimOptions(const QStringList& arguments) {
     const QCommandLineOption duplicate(QStringLiteral("duplicate"),
                                        QStringLiteral("Send each of the next N replies twice."),
                                        QStringLiteral("N"));
-    parser.addOptions({help, rtu, tcp, udp, log, drop, delay, corrupt, split, duplicate});
+    parser.addOptions({help, rtu, rtuDevice, tcp, udp, log, drop, delay, corrupt, split, duplicate});
 
     if (!parser.parse(arguments))
         return Refused(parser.errorText());
@@ -103,7 +110,14 @@ SimOptionsParse ParseSimOptions(const QStringList& arguments) {
     options.rtuPath = parser.value(rtu);
     if (parser.isSet(rtu) && options.rtuPath.isEmpty())
         return Refused(QStringLiteral("--rtu needs a path"));
-    if (parser.isSet(tcp) || (!parser.isSet(rtu) && !parser.isSet(udp))) {
+    options.rtuDevicePath = parser.value(rtuDevice);
+    if (parser.isSet(rtuDevice) && options.rtuDevicePath.isEmpty())
+        return Refused(QStringLiteral("--rtu-device needs a path"));
+    // The controller has one serial port.
+    if (parser.isSet(rtu) && parser.isSet(rtuDevice))
+        return Refused(QStringLiteral("--rtu and --rtu-device both name the serial side; choose one"));
+    const bool serialSide = parser.isSet(rtu) || parser.isSet(rtuDevice);
+    if (parser.isSet(tcp) || (!serialSide && !parser.isSet(udp))) {
         const QString text = parser.isSet(tcp) ? parser.value(tcp) : QLatin1String(DefaultTcpAddress);
         options.tcp = ParseSocketAddress(text);
         if (!options.tcp)

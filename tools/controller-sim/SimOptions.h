@@ -14,7 +14,8 @@ struct SocketAddress {
 };
 
 struct SimOptions {
-    QString rtuPath;                  // empty: no serial side
+    QString rtuPath;                  // a pseudo-terminal of its own, linked here; empty: none
+    QString rtuDevicePath;            // an existing serial device to serve; empty: none
     std::optional<SocketAddress> tcp; // none: no TCP side
     std::optional<SocketAddress> udp; // none: no UDP side
     QString logPath;                  // empty: no traffic log

@@ -1,8 +1,10 @@
 #include "Simulator.h"
 
 #include "ControlChannel.h"
-#include "PtyEndpoint.h"
+#include "PseudoTerminalLine.h"
+#include "RtuEndpoint.h"
 #include "RunningPlant.h"
+#include "SerialDeviceLine.h"
 #include "ShutdownSignals.h"
 #include "TcpEndpoint.h"
 #include "UdpEndpoint.h"
@@ -45,8 +47,13 @@ bool Simulator::start(QString* error) {
 
     if (!m_options.logPath.isEmpty() && !m_log.open(m_options.logPath, error))
         return false;
-    if (!m_options.rtuPath.isEmpty()) {
-        m_rtu = std::make_unique<PtyEndpoint>(m_options.rtuPath, m_handler, m_log);
+    std::unique_ptr<SerialLine> serialLine;
+    if (!m_options.rtuPath.isEmpty())
+        serialLine = std::make_unique<PseudoTerminalLine>(m_options.rtuPath);
+    else if (!m_options.rtuDevicePath.isEmpty())
+        serialLine = std::make_unique<SerialDeviceLine>(m_options.rtuDevicePath);
+    if (serialLine) {
+        m_rtu = std::make_unique<RtuEndpoint>(std::move(serialLine), m_handler, m_log);
         if (!m_rtu->open(error)) {
             closeLinks();
             return false;

@@ -2,8 +2,8 @@
 
 #include "ControlInterpreter.h"
 #include "ControllerClock.h"
-#include "DryContactWrites.h"
 #include "ControllerCommands.h"
+#include "DryContactWrites.h"
 #include "FaultPlan.h"
 #include "FirmwareUpdateSide.h"
 #include "HistoryFunction.h"
@@ -23,7 +23,7 @@
 namespace sim {
 
 class ControlChannel;
-class PtyEndpoint;
+class RtuEndpoint;
 class ShutdownSignals;
 class TcpEndpoint;
 class UdpEndpoint;
@@ -74,7 +74,7 @@ private:
     // Declared last so that they go first: they hold references to the members above.
     std::unique_ptr<ShutdownSignals> m_signals;
     std::unique_ptr<ControlChannel> m_control;
-    std::unique_ptr<PtyEndpoint> m_rtu;
+    std::unique_ptr<RtuEndpoint> m_rtu;
     std::unique_ptr<TcpEndpoint> m_tcp;
     std::unique_ptr<UdpEndpoint> m_udp;
 };
