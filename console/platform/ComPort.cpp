@@ -1,5 +1,7 @@
 #include "ComPort.h"
 
+#include "shared/platform/ConsoleTrace.h"
+
 namespace qvn {
 
 ComPort::ComPort(QObject* parent) : SerialPortLink(parent) {
@@ -71,8 +73,12 @@ void ComPort::onError(QSerialPort::SerialPortError error) {
     lastError = port.errorString();
     // A device that went away (an unplugged adapter, the far end of a pseudo-terminal closed)
     // is reported as a resource or read error while the port stays open and unusable: close it.
-    if (error == QSerialPort::ResourceError || error == QSerialPort::ReadError)
+    // The console's trace says why the lamps went quiet; the operator connects again.
+    if (error == QSerialPort::ResourceError || error == QSerialPort::ReadError) {
+        if (port.isOpen())
+            TraceLine("Serial port " + port.portName().toLocal8Bit() + " lost: " + lastError.toLocal8Bit());
         close();
+    }
 }
 
 } // namespace qvn

@@ -2,6 +2,7 @@
 // window's request methods.
 #include "console/core/ModbusFrame.h"
 #include "console/forms/Main.h"
+#include "shared/platform/ConsoleTrace.h"
 #include "shared/platform/PanelColor.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/SimProcess.h"
@@ -64,10 +65,16 @@ TEST_F(SerialLinkEndToEnd, InputWhileInactiveClosesThePort) {
 // A device that goes away leaves QSerialPort open but dead; the port must close.
 TEST_F(SerialLinkEndToEnd, PortClosesWhenTheFarEndGoesAway) {
     ASSERT_NO_FATAL_FAILURE(openSimulatedPort(QStringLiteral("ttyConsole102")));
+    QStringList traces;
+    SetTraceSink([&](const QByteArray& line) { traces << QString::fromLocal8Bit(line); });
     sim.process().kill();
     ASSERT_TRUE(sim.process().waitForFinished(WaitMs));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !form.ComPort11->isOpen(); }, WaitMs));
     form.ReadPara("0001", "007F"); // a send on the closed port is lost without a fault
+    SetTraceSink({});
+    // The console says why its lamps went quiet, once.
+    EXPECT_EQ(traces.filter(QStringLiteral("Serial port ")).size(), 1) << traces.join('\n').toStdString();
+    EXPECT_EQ(traces.filter(QStringLiteral(" lost: ")).size(), 1);
 }
 
 TEST_F(SerialLinkEndToEnd, RenamingAnOpenPortIsRefused) {
@@ -130,7 +137,8 @@ TEST(LinksEndToEnd, LostClosingWriteOnTcpEndsAndPollingResumes) {
     const QHostAddress address(QStringLiteral("127.0.0.106"));
     const quint16 port = FreePort(address);
     ASSERT_NE(port, 0);
-    const QStringList where{QStringLiteral("--tcp"), QStringLiteral("%1:%2").arg(address.toString()).arg(port)};
+    const QStringList where{QStringLiteral("--tcp"),
+                            QStringLiteral("%1:%2").arg(address.toString()).arg(port)};
     auto sim = std::make_unique<SimProcess>();
     ASSERT_TRUE(sim->start(where, 1));
 
