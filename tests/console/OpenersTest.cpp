@@ -22,6 +22,12 @@
 namespace qvn {
 namespace {
 
+// Swallows the timer events of the objects it watches: their timers never fire by themselves.
+class NoTicks : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Timer; }
+};
+
 class OpenersTest : public ::testing::Test {
 protected:
     OpenersTest() {
@@ -31,6 +37,10 @@ protected:
         form = new TMain_Form(TMain_Form::Links{std::move(serialLink), std::move(tcpLink)});
         KeepUntilExit(form);
         Forms().Main_Form = form;
+        // An opener starts the scheduler; on a slow or busy machine its tick could come while the
+        // dialog is open or just after it closed, send the poll and take SendNow back before the
+        // checks. The tests here call no tick.
+        form->Timer1->installEventFilter(&noTicks);
     }
     ~OpenersTest() override { DestroyForms(); }
 
@@ -50,6 +60,7 @@ protected:
         return opened;
     }
 
+    NoTicks noTicks;
     test::FakeTcpClient* tcp = nullptr;
     TMain_Form* form = nullptr;
     MainState whileOpen;
