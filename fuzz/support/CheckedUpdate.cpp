@@ -1,6 +1,7 @@
 #include "CheckedUpdate.h"
 
 #include "FuzzInput.h"
+#include "shared/platform/ConsoleTrace.h"
 #include "udpconsole/core/UdpFrames.h"
 #include "udpconsole/core/UpdateFrames.h"
 
@@ -38,6 +39,7 @@ void CheckedUpdate::loaded(const QByteArray& bytes, int actionIndex) {
 }
 
 void CheckedUpdate::replyReceived(const QByteArray& reply) {
+    TraceLine("Update reply: " + reply.toHex());
     if (reply.size() < FrameHead)
         return;
     const int result = WordAt(reply, 8);
@@ -52,6 +54,7 @@ void CheckedUpdate::replyReceived(const QByteArray& reply) {
 }
 
 void CheckedUpdate::frameSent(const QByteArray& frame) {
+    TraceLine("Update frame: " + frame.left(32).toHex());
     ++frames;
     QVN_FUZZ_REQUIRE(!image.isEmpty());
     QVN_FUZZ_REQUIRE(!dialogClosed);
@@ -105,6 +108,7 @@ void CheckedUpdate::finalSent(const QByteArray& frame) {
 }
 
 void CheckedUpdate::addLogLine(const QString& line) {
+    TraceLine("Update log: " + line.toUtf8());
     for (const Report& report : Reports) {
         if (!line.startsWith(QLatin1String(report.line)))
             continue;

@@ -59,7 +59,7 @@ private:
     // What the controller has acknowledged, as far as the replies tell.
     bool started = false;
     bool standby = false;
-    int lastBlock = 0;          // the highest block number sent
+    int lastBlock = 0;           // the highest block number sent
     bool lastBlockAcked = false; // the controller acknowledged block lastBlock
     bool lastBlockOk = false;    // ... with result 0, and it was the image's last block
     int finalsSent = 0;

@@ -134,6 +134,45 @@ void UdpFuzzRig::setUp(FuzzInput& input) {
     startUpdate(update);
 }
 
+void UdpFuzzRig::step(FuzzInput& input) {
+    const int step = input.byte();
+    switch (step) {
+    case 0:
+        tick();
+        break;
+    case 0xff:
+        watchdogTick();
+        break;
+    case 0xfe:
+        resendTick();
+        break;
+    case 0xfd:
+        flashTick();
+        break;
+    case 0xfc:
+        operatorAction(input.byte());
+        break;
+    default: {
+        int length = input.byte();
+        if (length == 0xff)
+            length = input.word();
+        receive((step - 1) % senderCount(), input.bytes(size_t(length)));
+        break;
+    }
+    }
+}
+
+QByteArray UdpFuzzRig::datagramStep(int senderIndex, const QByteArray& datagram) {
+    QByteArray step(1, char(1 + senderIndex));
+    if (datagram.size() < 0xff) {
+        step += char(datagram.size());
+    } else {
+        step += char(0xff);
+        step += IntToBytes(int(datagram.size()), 2);
+    }
+    return step + datagram;
+}
+
 void UdpFuzzRig::beginAlarmLog() {
     // A new window each time, as the main window's opener makes.
     grid = CheckedGrid{};
@@ -232,17 +271,18 @@ void UdpFuzzRig::receive(int senderIndex, const QByteArray& datagram) {
         return std::tuple(state.RectMode, state.PC_IP, state.LocalPort, state.RecvData, state.FrameSeq,
                           state.IPSetData, state.ACLSetData, state.AlarmSetData, state.OperateSetData,
                           state.HistoryIndex, state.HistoryTotal, state.HistoryActive, state.HistoryAsked,
-                          state.AutoRequest, state.CountRequestTurns, boxes.total(), sent.size(),
-                          grid.rowsWritten(), update.PendingData, update.BlockNo, update.UpdateStep,
-                          update.UpdateRetryCount, update.FlashCount, updateView.resendRunning(),
-                          updateView.flashRunning());
+                          state.AutoRequest, state.CountRequestTurns, state.SettingAcksAwaited, boxes.total(),
+                          sent.size(), grid.rowsWritten(), update.PendingData, update.BlockNo,
+                          update.UpdateStep, update.UpdateRetryCount, update.FlashCount,
+                          updateView.resendRunning(), updateView.flashRunning());
     };
     const auto before = untraced();
     const int successesBefore = boxes.count(Success);
     const int boxesBefore = boxes.total();
 
     receiving = true;
-    const Received outcome = dispatcher.receive(QString::fromLatin1(sender.address), ControllerPort, datagram);
+    const Received outcome =
+        dispatcher.receive(QString::fromLatin1(sender.address), ControllerPort, datagram);
     receiving = false;
 
     if (!sender.controller) {

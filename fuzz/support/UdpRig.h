@@ -42,6 +42,14 @@ public:
     // the sequence and trace counters.
     void setUp(FuzzInput& input);
 
+    // One step of the input: 0 is a Timer1 tick, 255 a tick of the download watchdog, 254 and 253
+    // ticks of the firmware dialog's resend and flash timers, 252 an operator action (the next
+    // byte), any other n a datagram from sender n - 1 (modulo the senders): its length byte (255:
+    // a length word follows), then its bytes.
+    void step(FuzzInput& input);
+    // The step of a datagram from the sender the index chooses.
+    static QByteArray datagramStep(int senderIndex, const QByteArray& datagram);
+
     // Timer1 (while it runs), the download watchdog, and the firmware dialog's two timers
     // (while they run).
     void tick();
