@@ -38,23 +38,26 @@ constexpr std::array<Sender, 12> Senders = {{
 // The controller's address as the operator may type it into edtHostIP.
 constexpr std::array<const char*, 2> ControllerTexts = {"192.168.30.70", " 192.168.030.070 "};
 
-// The four settings dialogs: the state their OK leaves for the scheduler, where the payload
-// goes, the frame's command and its acknowledgement, and a payload the controller takes.
-struct SettingKind {
+// The four settings dialogs, in SettingKind order: the state their OK leaves for the scheduler,
+// where the payload goes, its sender, the frame's command and its acknowledgement, and a payload
+// the controller takes.
+struct SettingDialog {
     quint8 mode;
     QByteArray UdpMainState::*payload;
+    void (UdpSenders::*send)();
     quint32 command;
     quint32 ack;
     QByteArray (*example)();
 };
-const std::array<SettingKind, 4> SettingKinds = {{
-    {rect_mode::IpSetting, &UdpMainState::IPSetData, code::CmdIpSet, code::AckIpSet,
+const std::array<SettingDialog, SettingKindCount> SettingDialogs = {{
+    {rect_mode::IpSetting, &UdpMainState::IPSetData, &UdpSenders::IP_Setting, code::CmdIpSet, code::AckIpSet,
      [] { return QByteArray::fromHex("c0a81e46ffffff00c0a81e01"); }},
-    {rect_mode::AclSetting, &UdpMainState::ACLSetData, code::CmdAclSet, code::AckAclSet,
-     [] { return QByteArray("101") + QByteArray(40, '\0') + QByteArray("0123456789"); }},
-    {rect_mode::AlarmSetting, &UdpMainState::AlarmSetData, code::CmdAlarmSet, code::AckAlarmSet,
-     [] { return QByteArray::fromHex("0007003f000f000f0003"); }},
-    {rect_mode::OperateSetting, &UdpMainState::OperateSetData, code::CmdOperateSet, code::AckOperateSet,
+    {rect_mode::AclSetting, &UdpMainState::ACLSetData, &UdpSenders::ACL_Setting, code::CmdAclSet,
+     code::AckAclSet, [] { return QByteArray("101") + QByteArray(40, '\0') + QByteArray("0123456789"); }},
+    {rect_mode::AlarmSetting, &UdpMainState::AlarmSetData, &UdpSenders::Alarm_Setting, code::CmdAlarmSet,
+     code::AckAlarmSet, [] { return QByteArray::fromHex("0007003f000f000f0003"); }},
+    {rect_mode::OperateSetting, &UdpMainState::OperateSetData, &UdpSenders::Operate_Setting,
+     code::CmdOperateSet, code::AckOperateSet,
      [] { return QByteArray::fromHex("0001021c") + QByteArray(30, '\0'); }},
 }};
 
@@ -79,8 +82,8 @@ QByteArray Reply(quint32 replyCode, const QByteArray& fields) {
 }
 
 int KindOfAck(quint32 replyCode) {
-    for (size_t kind = 0; kind < SettingKinds.size(); ++kind) {
-        if (SettingKinds[kind].ack == replyCode)
+    for (size_t kind = 0; kind < SettingDialogs.size(); ++kind) {
+        if (SettingDialogs[kind].ack == replyCode)
             return int(kind);
     }
     return -1;
@@ -107,17 +110,16 @@ void UdpFuzzRig::setUp(FuzzInput& input) {
     state.RecvCount = state.SendCount = (counters & 0x0f) * 67;
 
     // Setting frames the scheduler sent earlier, not acknowledged yet.
-    for (size_t kind = 0; kind < SettingKinds.size(); ++kind) {
+    for (size_t kind = 0; kind < SettingDialogs.size(); ++kind) {
         if (!(settingsSent & (1 << kind)))
             continue;
-        state.*(SettingKinds[kind].payload) = SettingKinds[kind].example();
-        (senders.*(std::array{&UdpSenders::IP_Setting, &UdpSenders::ACL_Setting, &UdpSenders::Alarm_Setting,
-                              &UdpSenders::Operate_Setting}[kind]))();
+        state.*(SettingDialogs[kind].payload) = SettingDialogs[kind].example();
+        (senders.*(SettingDialogs[kind].send))();
     }
 
     state.RectMode = SetUpModes[size_t(mode & 0x07)];
     dialogOpen = (mode & 0x08) != 0;
-    for (const SettingKind& kind : SettingKinds) {
+    for (const SettingDialog& kind : SettingDialogs) {
         if (state.RectMode == kind.mode) // the dialog's OK left its payload
             state.*(kind.payload) = kind.example();
     }
@@ -258,7 +260,7 @@ void UdpFuzzRig::operatorAction(int action) {
 }
 
 void UdpFuzzRig::settingOk(int kind) {
-    const SettingKind& setting = SettingKinds[size_t(kind)];
+    const SettingDialog& setting = SettingDialogs[size_t(kind)];
     dialogOpen = true;
     state.*(setting.payload) = setting.example();
     state.RectMode = setting.mode;
@@ -330,10 +332,10 @@ void UdpFuzzRig::checkRequest(const QByteArray& frame) {
         }
         return;
     }
-    for (size_t kind = 0; kind < SettingKinds.size(); ++kind) {
-        if (command != SettingKinds[kind].command)
+    for (size_t kind = 0; kind < SettingDialogs.size(); ++kind) {
+        if (command != SettingDialogs[kind].command)
             continue;
-        QVN_FUZZ_REQUIRE(frame.mid(8) == state.*(SettingKinds[kind].payload));
+        QVN_FUZZ_REQUIRE(frame.mid(8) == state.*(SettingDialogs[kind].payload));
         ++settingsUnacknowledged[kind];
         return;
     }

@@ -114,7 +114,7 @@ private:
     qsizetype receiveTrace = 0;
     QList<QByteArray> sent;
     // Setting frames sent and not acknowledged with a success box yet, by kind.
-    std::array<int, 4> settingsUnacknowledged{};
+    std::array<int, udp::SettingKindCount> settingsUnacknowledged{};
 };
 
 } // namespace qvn::fuzz
