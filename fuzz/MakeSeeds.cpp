@@ -7,6 +7,7 @@
 #include "console/core/TcpReplyAssembler.h"
 #include "fuzz/support/ConsoleRig.h"
 #include "fuzz/support/FuzzMain.h"
+#include "fuzz/support/SeedFile.h"
 #include "tools/controller-sim/HistoryFunction.h"
 #include "tools/controller-sim/HistoryLogs.h"
 #include "tools/controller-sim/ModbusResponder.h"
@@ -90,14 +91,6 @@ QByteArray tcpInput(const Seed& seed) {
     return input;
 }
 
-void write(const QString& folder, const QByteArray& input) {
-    QDir().mkpath(folder);
-    const QByteArray name = QCryptographicHash::hash(input, QCryptographicHash::Sha1).toHex();
-    QFile file(folder + QLatin1Char('/') + QString::fromLatin1(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(input) != input.size())
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -156,8 +149,8 @@ int main(int argc, char** argv) {
     seeds.append({"history clear", {9, 0, 0, 0, 0, 4, 0}, {QByteArray::fromHex("014100030103") + char(1)}});
 
     for (const Seed& seed : seeds) {
-        write(corpus + QStringLiteral("/fuzz_serial_path"), serialInput(seed));
-        write(corpus + QStringLiteral("/fuzz_tcp_path"), tcpInput(seed));
+        fuzz::WriteSeed(corpus + QStringLiteral("/fuzz_serial_path"), serialInput(seed));
+        fuzz::WriteSeed(corpus + QStringLiteral("/fuzz_tcp_path"), tcpInput(seed));
     }
     // History rows: kind, grid row, then the record as the download hands it over (the reply's
     // bytes after its length, kind and sub-operation).
@@ -169,7 +162,7 @@ int main(int argc, char** argv) {
             input += char(0);
             input += char(number + 1);
             input += reply.mid(6);
-            write(corpus + QStringLiteral("/fuzz_history_rows"), input);
+            fuzz::WriteSeed(corpus + QStringLiteral("/fuzz_history_rows"), input);
         }
     }
 

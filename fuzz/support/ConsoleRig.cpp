@@ -226,22 +226,4 @@ HistoryView* ConsoleRig::historyView(int kind) {
     return &grid;
 }
 
-void ConsoleRig::CheckedGrid::setRecordCount(int records) {
-    QVN_FUZZ_REQUIRE(records >= 0 && records <= 0xffff);
-    rows = records;
-    nextRow = 1;
-}
-
-void ConsoleRig::CheckedGrid::setProgress(int percent) {
-    QVN_FUZZ_REQUIRE(percent >= 0 && percent <= 100);
-}
-
-void ConsoleRig::CheckedGrid::setRow(int row, const QStringList& cells) {
-    QVN_FUZZ_REQUIRE(row >= 1 && row <= rows);
-    QVN_FUZZ_REQUIRE(row == nextRow);
-    ++nextRow;
-    const int columns = kind == history_kind::Event ? EventGridColumns : HistoryGridColumns;
-    QVN_FUZZ_REQUIRE(cells.size() <= columns);
-}
-
 } // namespace qvn::fuzz

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CheckedGrid.h"
 #include "FuzzInput.h"
 #include "FuzzNotifier.h"
 #include "console/core/ConsoleHost.h"
@@ -64,23 +65,6 @@ public:
     void setSchedulerRunning(bool) override {}
 
 private:
-    // The grid of a history window, checking every row written into it.
-    class CheckedGrid : public HistoryView {
-    public:
-        void setRecordCount(int records) override;
-        void setProgress(int percent) override;
-        void setTotal(int) override {}
-        void setRow(int row, const QStringList& cells) override;
-        void setRecordsAwaited(bool) override {}
-        void setCloseEnabled(bool) override {}
-        void setSaveEnabled(bool) override {}
-        int kind = 0;
-
-    private:
-        int rows = 0;
-        int nextRow = 1;
-    };
-
     void sent();
     void checkBoxes(const QByteArray& recordBefore, bool batchEndedHere);
 

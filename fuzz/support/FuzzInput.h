@@ -14,6 +14,7 @@ public:
     FuzzInput(const uint8_t* data, size_t size) : data(data), size(size) {}
 
     bool atEnd() const { return offset >= size; }
+    size_t position() const { return offset; }
     uint8_t byte() { return offset < size ? data[offset++] : 0; }
     int word() { return byte() * 256 + byte(); }
     // Up to count bytes, fewer at the end of the input.

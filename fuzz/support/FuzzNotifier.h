@@ -19,6 +19,7 @@ public:
     void show(Kind kind, const QString& text, AfterClose after = {}) override;
 
     int count(const QString& text) const { return int(texts.count(text)); }
+    int total() const { return int(texts.size()); }
     void clear() { texts.clear(); }
 
 private:

@@ -69,10 +69,10 @@ class FirmwareUpdateTest : public ::testing::Test {
 protected:
     FirmwareUpdateTest() { session.attach(view); }
 
-    // Loads length bytes and starts; returns the start frame.
-    QByteArray started(int length) {
+    // Loads length bytes and starts with the action list's item; returns the start frame.
+    QByteArray started(int length, int actionIndex = 0) {
         session.setFile(FileOf(length));
-        EXPECT_TRUE(session.start(0));
+        EXPECT_TRUE(session.start(actionIndex));
         const QList<QByteArray> sent = host.take();
         return sent.isEmpty() ? QByteArray() : sent.first();
     }
@@ -204,16 +204,17 @@ TEST_F(FirmwareUpdateTest, UnexpectedResultsLogTheirStepAndMoveNothing) {
 
 TEST_F(FirmwareUpdateTest, FinalReportsAndTheFlashProgressReachingAHundredOnce) {
     struct Case {
+        int actionIndex;
         int value;
         const char* line;
         bool flashes;
     };
-    for (const Case& c : {Case{2, "Copy and Restart OK <<--- ", true}, Case{4, "Copy OK <<--- ", false},
-                          Case{8, "Data Erase OK <<--- ", false}, Case{3, nullptr, false}}) {
+    for (const Case& c : {Case{0, 2, "Copy and Restart OK <<--- ", true}, Case{1, 4, "Copy OK <<--- ", false},
+                          Case{2, 8, "Data Erase OK <<--- ", false}, Case{0, 3, nullptr, false}}) {
         SCOPED_TRACE(c.value);
         session.attach(view);
         view = RecordingView{};
-        started(150);
+        started(150, c.actionIndex);
         reply(0, 0);
         reply(0, 1);
         view.takeLog();
@@ -237,6 +238,42 @@ TEST_F(FirmwareUpdateTest, FinalReportsAndTheFlashProgressReachingAHundredOnce) 
         session.Timer1Timer(); // a tick queued before the timer stopped
         EXPECT_EQ(view.takeLog(), QStringList{timed("Flash Writing OK!<<---")});
         EXPECT_EQ(view.gauges.last(), 100);
+    }
+}
+
+// Only the reply naming the action sent reports it, and only once: a late reply to the last
+// block whose number is another action's reports nothing, and a repeated report neither logs
+// again nor starts the flash progress over.
+TEST_F(FirmwareUpdateTest, FinalIsReportedOnlyForTheActionSentAndOnce) {
+    struct Case {
+        const char* what;
+        int actionIndex;
+        QList<int> values; // the replies after the final frame, all with result 0
+        const char* line;
+        int flashTicksBetween;
+        int flashCount; // at the end: the progress went on from where it was
+    };
+    for (const Case& c :
+         {Case{"late reply to block 2, discard", 2, {2, 8, 8}, "Data Erase OK <<--- ", 0, 0},
+          Case{"late reply to block 2, copy", 1, {2, 4}, "Copy OK <<--- ", 0, 0},
+          Case{"repeated copy and restart", 0, {2, 2}, "Copy and Restart OK <<--- ", 5, 100}}) {
+        SCOPED_TRACE(c.what);
+        session.attach(view);
+        view = RecordingView{};
+        started(201, c.actionIndex); // two blocks
+        reply(0, 0);
+        reply(0, 1);
+        reply(0, 2);
+        ASSERT_EQ(session.state().UpdateStep, update_step::Final);
+        view.takeLog();
+        for (const int value : c.values) {
+            EXPECT_TRUE(reply(0, value).isEmpty());
+            for (int tick = 0; tick < c.flashTicksBetween; ++tick)
+                session.Timer1Timer();
+        }
+        EXPECT_EQ(view.takeLog(), QStringList{timed(c.line)});
+        EXPECT_EQ(session.state().UpdateStep, update_step::Idle);
+        EXPECT_EQ(session.state().FlashCount, c.flashCount);
     }
 }
 

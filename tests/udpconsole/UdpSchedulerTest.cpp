@@ -284,12 +284,53 @@ TEST_F(UdpLinkTest, EachReplyActsByItsCodeOnlyWhenLongEnough) {
 TEST_F(UdpLinkTest, SettingAcknowledgementsShowTheSuccessBox) {
     host.dialogOpen = false;
     for (quint32 ack : {code::AckIpSet, code::AckAclSet, code::AckAlarmSet, code::AckOperateSet}) {
+        senders.IP_Setting();
+        senders.ACL_Setting();
+        senders.Alarm_Setting();
+        senders.Operate_Setting();
         boxes.clear();
         EXPECT_EQ(fromController(reply(ack, 8)), Received::SettingAck) << ack;
         EXPECT_EQ(boxes.boxes(), (QList<test::RecordingNotifier::Box>{
                                      {Notifier::Kind::Information, QStringLiteral(" Setting Sucess!!")}}));
     }
     EXPECT_EQ(state.RectMode, rect_mode::Poll);
+}
+
+// Success is reported once for each setting frame sent, and only by the acknowledgement of its
+// own kind: one nobody awaits (never sent, of another kind, a repeat) shows no box.
+TEST_F(UdpLinkTest, SettingAcknowledgementNobodyAwaitsShowsNoBox) {
+    struct Case {
+        const char* what;
+        QList<void (UdpSenders::*)()> sent;
+        QList<quint32> acks;
+        int successes;
+    };
+    const Case cases[] = {
+        {"nothing sent", {}, {code::AckIpSet, code::AckAclSet, code::AckAlarmSet, code::AckOperateSet}, 0},
+        {"another kind sent", {&UdpSenders::ACL_Setting}, {code::AckIpSet, code::AckOperateSet}, 0},
+        {"acknowledged twice", {&UdpSenders::Alarm_Setting}, {code::AckAlarmSet, code::AckAlarmSet}, 1},
+        {"sent twice",
+         {&UdpSenders::IP_Setting, &UdpSenders::IP_Setting},
+         {code::AckIpSet, code::AckIpSet, code::AckIpSet},
+         2},
+    };
+    for (const Case& c : cases) {
+        state = UdpMainState{};
+        boxes.clear();
+        for (void (UdpSenders::*send)() : c.sent)
+            (senders.*send)();
+        // The frames go out as before: the controller receives nothing new.
+        EXPECT_EQ(host.take().filter(QStringLiteral("send ")).size(), c.sent.size()) << c.what;
+        int successes = 0;
+        for (const quint32 ack : c.acks) {
+            const Received outcome = fromController(reply(ack, 8));
+            successes += outcome == Received::SettingAck ? 1 : 0;
+            EXPECT_NE(outcome, Received::Dropped) << c.what;
+        }
+        EXPECT_EQ(successes, c.successes) << c.what;
+        EXPECT_EQ(boxes.boxes().size(), c.successes) << c.what;
+        host.take();
+    }
 }
 
 class UdpLogDownloadTest : public UdpLinkTest {
@@ -367,6 +408,8 @@ TEST_F(UdpLinkTest, DatagramsFromAnotherAddressAreDropped) {
           Case{"192.168.30.70", "192.168.30", false}, Case{"192.168.30.70", "192.168.30.700", false},
           Case{"fe80::1", "192.168.30.70", false}}) {
         host.controller = QString::fromLatin1(c.controller);
+        senders.IP_Setting();
+        host.take();
         state.RecvData = "before";
         state.RecvCount = 4;
         const Received outcome =

@@ -195,6 +195,13 @@ void FirmwareUpdate::finalReply(int result, int value) {
         log(QStringLiteral("Updata step 4 Error"));
         return;
     }
+    // The final frame's reply names the action sent. Another value is no report of it: a late
+    // or repeated reply to the last block (numbered 2, 4 or 8 perhaps) would otherwise report
+    // an action nobody asked for.
+    if (value != st.UpdateAction)
+        return;
+    // The update is over: a repeated reply reports nothing again and restarts no progress.
+    st.UpdateStep = update_step::Idle;
     switch (value) {
     case update_action::CopyAndRestart:
         logWithTime(QStringLiteral("Copy and Restart OK <<--- "));

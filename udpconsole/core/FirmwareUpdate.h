@@ -27,7 +27,7 @@ public:
 
 // UpdateStep values.
 namespace update_step {
-inline constexpr int Idle = 0;      // no update runs: replies are ignored
+inline constexpr int Idle = 0;      // no update runs, or it ended: replies are ignored
 inline constexpr int Started = 1;   // start frame sent, standby reply awaited
 inline constexpr int Blocks = 2;    // blocks going out
 inline constexpr int LastBlock = 3; // the last block sent

@@ -3,6 +3,7 @@
 #include "UdpAddress.h"
 #include "UdpFrames.h"
 #include "UdpTrace.h"
+#include "shared/platform/ConsoleTrace.h"
 #include "shared/platform/Notifier.h"
 #include "shared/text/Serfunc.h"
 
@@ -45,12 +46,13 @@ Received UdpDispatcher::act(const QByteArray& reply) {
         host.ReFusing(reply);
         return Received::Update;
     case code::AckIpSet:
+        return settingAck(SettingKind::Ip);
     case code::AckAclSet:
+        return settingAck(SettingKind::Acl);
     case code::AckAlarmSet:
+        return settingAck(SettingKind::Alarm);
     case code::AckOperateSet:
-        // Shown even when the dialog has closed since: the operator still learns it arrived.
-        Notifier::current().information(QStringLiteral(" Setting Sucess!!"));
-        return Received::SettingAck;
+        return settingAck(SettingKind::Operate);
     case code::AckLog:
         return logReply(reply);
     default: // unknown codes, and datagrams too short to carry one (code 0)
@@ -90,6 +92,21 @@ Received UdpDispatcher::countReply(const QByteArray& reply) {
         Notifier::current().message(QStringLiteral("Log data가 없습니다."));
     }
     return Received::LogCount;
+}
+
+Received UdpDispatcher::settingAck(SettingKind kind) {
+    // Success only for a frame of this kind that went out and was not acknowledged yet: an
+    // acknowledgement nobody asked for, or a second one of the same frame, would report a
+    // setting nobody made.
+    int& awaited = state.SettingAcksAwaited[size_t(kind)];
+    if (awaited <= 0) {
+        TraceLine("Setting acknowledgement dropped: no setting frame of its kind awaits one");
+        return Received::TracedOnly;
+    }
+    --awaited;
+    // Shown even when the dialog has closed since: the operator still learns it arrived.
+    Notifier::current().information(QStringLiteral(" Setting Sucess!!"));
+    return Received::SettingAck;
 }
 
 void UdpDispatcher::endLine() {

@@ -7,17 +7,20 @@
 #include <QString>
 
 // The receive handler: traces every datagram and acts on the controller's replies by their
-// code, whatever RectMode and whichever dialog is open. Replies are not paired with requests.
+// code, whatever RectMode and whichever dialog is open. Replies are not paired with requests,
+// but a setting acknowledgement reports success only for a setting frame of its kind that went
+// out and awaits one.
 // Every length check happens before a field is read, so a short reply acts on nothing.
 namespace qvn::udp {
 
 // What receive() did with a datagram.
 enum class Received {
     Dropped,    // not from the controller: traced as dropped, nothing else
-    TracedOnly, // too short for its kind, an unknown code or log sub, or a count nobody awaits
+    TracedOnly, // too short for its kind, an unknown code or log sub, or a count or setting
+                // acknowledgement nobody awaits
     Status,     // handed to StatusReply_Display
     Update,     // handed to ReFusing
-    SettingAck, // " Setting Sucess!!" shown
+    SettingAck, // the acknowledgement of a setting frame sent: " Setting Sucess!!" shown
     LogCount,   // count taken: record phase started, or no records
     LogRecord,  // handed to Log_Receive
 };
@@ -33,6 +36,7 @@ private:
     Received act(const QByteArray& reply);
     Received logReply(const QByteArray& reply);
     Received countReply(const QByteArray& reply);
+    Received settingAck(SettingKind kind);
     void endLine();
 
     UdpMainState& state;

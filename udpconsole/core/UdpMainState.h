@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <array>
+
 // What the UDP console's main window shares with its scheduler and dialogs.
 namespace qvn::udp {
 
@@ -22,6 +24,10 @@ inline constexpr quint8 LogCount = 14;      // log download: count requests
 inline constexpr quint8 LogRecords = 15;    // log download: record requests
 inline constexpr quint8 Paused = 20;        // a dialog owns the link
 } // namespace rect_mode
+
+// The four setting frames, by the dialog that builds each.
+enum class SettingKind { Ip, Acl, Alarm, Operate };
+inline constexpr int SettingKindCount = 4;
 
 struct UdpMainState {
     quint8 RectMode = 0; // request state of the scheduler
@@ -44,6 +50,9 @@ struct UdpMainState {
     int HistoryAsked = -1;     // record number of the record request awaiting its answer; -1 none
     int AutoRequest = 0;       // 1 while the history window wants record requests restored
     int CountRequestTurns = 0; // ticks of state 14 since its last count request
+    // Setting frames sent and not acknowledged yet, by SettingKind: only the acknowledgement of
+    // one of them reports success.
+    std::array<int, SettingKindCount> SettingAcksAwaited{};
 };
 
 } // namespace qvn::udp

@@ -16,19 +16,24 @@ void UdpSenders::Status_request() {
 }
 
 void UdpSenders::IP_Setting() {
-    traceAndSend(SettingFrame(code::CmdIpSet, state.IPSetData));
+    sendSetting(SettingKind::Ip, code::CmdIpSet, state.IPSetData);
 }
 
 void UdpSenders::ACL_Setting() {
-    traceAndSend(SettingFrame(code::CmdAclSet, state.ACLSetData));
+    sendSetting(SettingKind::Acl, code::CmdAclSet, state.ACLSetData);
 }
 
 void UdpSenders::Alarm_Setting() {
-    traceAndSend(SettingFrame(code::CmdAlarmSet, state.AlarmSetData));
+    sendSetting(SettingKind::Alarm, code::CmdAlarmSet, state.AlarmSetData);
 }
 
 void UdpSenders::Operate_Setting() {
-    traceAndSend(SettingFrame(code::CmdOperateSet, state.OperateSetData));
+    sendSetting(SettingKind::Operate, code::CmdOperateSet, state.OperateSetData);
+}
+
+void UdpSenders::sendSetting(SettingKind kind, quint32 command, const QByteArray& payload) {
+    ++state.SettingAcksAwaited[size_t(kind)];
+    traceAndSend(SettingFrame(command, payload));
 }
 
 void UdpSenders::Log_request(int sub, int argument) {

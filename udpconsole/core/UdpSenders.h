@@ -24,6 +24,8 @@ public:
 
 private:
     int takeFrameSeq();
+    // The setting frame of kind with payload; its acknowledgement is awaited from now on.
+    void sendSetting(SettingKind kind, quint32 command, const QByteArray& payload);
     void traceAndSend(const QByteArray& frame);
 
     UdpMainState& state;
