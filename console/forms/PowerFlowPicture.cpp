@@ -3,7 +3,9 @@
 #include "console/core/RegisterMap.h"
 #include "tools/flow-pictures/FlowPictureSet.h"
 
-#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStyle>
 
 // The pictures live in a resource compiled into this static library; nothing else refers to
 // it, so the linker would leave it out unless it is pulled in by name. The macro may not stand
@@ -49,39 +51,6 @@ QPixmap loadPicture(const QString& file) {
     return QPixmap(fp::resourcePath(file), "PNG");
 }
 
-QLabel* picture(const QString& name, const QPixmap& pixmap, const QRect& place, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setPixmap(pixmap);
-    label->setAlignment(Qt::AlignCenter);
-    label->setGeometry(place);
-    label->setVisible(true);
-    return label;
-}
-
-using FramePixmaps = std::array<QPixmap, PowerFlowPicture::FrameCount>;
-
-FramePixmaps framePixmaps(fp::ArrowSet set) {
-    FramePixmaps pixmaps;
-    for (int k = 0; k < PowerFlowPicture::FrameCount; ++k)
-        pixmaps[size_t(k)] = loadPicture(fp::frameFile(set, k + 1));
-    return pixmaps;
-}
-
-PowerFlowPicture::Strip strip(const QString& prefix, const FramePixmaps& pixmaps, const QRect& place,
-                              QWidget* parent) {
-    PowerFlowPicture::Strip frames{};
-    for (int k = 0; k < PowerFlowPicture::FrameCount; ++k)
-        frames[size_t(k)] = picture(prefix + QString::number(k + 1), pixmaps[size_t(k)], place, parent);
-    return frames;
-}
-
-// Frame numbers outside 1..11 cannot come from the counters; they would show none.
-void showOnly(const PowerFlowPicture::Strip& frames, int frame) {
-    for (int k = 0; k < PowerFlowPicture::FrameCount; ++k)
-        frames[size_t(k)]->setVisible(k + 1 == frame);
-}
-
 } // namespace
 
 PowerFlowPicture::PowerFlowPicture(QWidget* parent) : QWidget(parent) {
@@ -94,33 +63,51 @@ PowerFlowPicture::PowerFlowPicture(QWidget* parent) : QWidget(parent) {
     canvas.setColor(QPalette::Window, QColor(0xF5, 0xF7, 0xF8));
     setPalette(canvas);
 
-    Image2 = picture(QStringLiteral("Image2"), loadPicture(fp::SourceFile), onRow(SourceLeft, fp::SourceSize),
-                     this);
-    Image6 = picture(QStringLiteral("Image6"), loadPicture(fp::RectifierFile),
-                     onRow(RectifierLeft, fp::RectifierSize), this);
-    Image_Bus =
-        picture(QStringLiteral("Image_Bus"), loadPicture(fp::BusFile), onRow(BusLeft, fp::BusSize), this);
-    Image3 =
-        picture(QStringLiteral("Image3"), loadPicture(fp::LoadFile), onRow(LoadLeft, fp::LoadSize), this);
+    addPicture(QStringLiteral("Image2"), loadPicture(fp::SourceFile), onRow(SourceLeft, fp::SourceSize));
+    addPicture(QStringLiteral("Image6"), loadPicture(fp::RectifierFile),
+               onRow(RectifierLeft, fp::RectifierSize));
+    addPicture(QStringLiteral("Image_Bus"), loadPicture(fp::BusFile), onRow(BusLeft, fp::BusSize));
+    addPicture(QStringLiteral("Image3"), loadPicture(fp::LoadFile), onRow(LoadLeft, fp::LoadSize));
 
-    const FramePixmaps plantFrames = framePixmaps(fp::ArrowSet::Plant);
-    chargeFrames_ = framePixmaps(fp::ArrowSet::Charge);
-    dischargeFrames_ = framePixmaps(fp::ArrowSet::Discharge);
-    Image_AC = strip(QStringLiteral("Image_AC"), plantFrames, onRow(AcStripLeft, fp::StripSize), this);
-    Image_Rect = strip(QStringLiteral("Image_Rect"), plantFrames, onRow(RectStripLeft, fp::StripSize), this);
-    Image_Sys = strip(QStringLiteral("Image_Sys"), plantFrames, onRow(SysStripLeft, fp::StripSize), this);
+    FramePixmaps plantFrames;
+    for (int k = 0; k < FrameCount; ++k) {
+        plantFrames[size_t(k)] = loadPicture(fp::frameFile(fp::ArrowSet::Plant, k + 1));
+        chargeFrames_[size_t(k)] = loadPicture(fp::frameFile(fp::ArrowSet::Charge, k + 1));
+        dischargeFrames_[size_t(k)] = loadPicture(fp::frameFile(fp::ArrowSet::Discharge, k + 1));
+    }
+    addStrip(AcStrip, QStringLiteral("Image_AC"), plantFrames, onRow(AcStripLeft, fp::StripSize));
+    addStrip(RectStrip, QStringLiteral("Image_Rect"), plantFrames, onRow(RectStripLeft, fp::StripSize));
+    addStrip(SysStrip, QStringLiteral("Image_Sys"), plantFrames, onRow(SysStripLeft, fp::StripSize));
     // The battery starts idle, which shows like discharging.
-    Image_Batt = strip(QStringLiteral("Image_Batt"), dischargeFrames_,
-                       belowBus(BattStripTop, fp::BattStripSize), this);
+    addStrip(BattStrip, QStringLiteral("Image_Batt"), dischargeFrames_,
+             belowBus(BattStripTop, fp::BattStripSize));
 
     const QRect batteryPlace = belowBus(BatteryTop, fp::BatterySize);
-    Image_BattCh =
-        picture(QStringLiteral("Image_BattCh"), loadPicture(fp::BatteryChargingFile), batteryPlace, this);
-    Image_BattDCh =
-        picture(QStringLiteral("Image_BattDCh"), loadPicture(fp::BatteryDischargingFile), batteryPlace, this);
+    battCh_ = addPicture(QStringLiteral("Image_BattCh"), loadPicture(fp::BatteryChargingFile), batteryPlace);
+    battDCh_ =
+        addPicture(QStringLiteral("Image_BattDCh"), loadPicture(fp::BatteryDischargingFile), batteryPlace);
 
     showFrames(flow_.frames());
     showBattery(flow_.Battery);
+}
+
+int PowerFlowPicture::addPicture(const QString& name, const QPixmap& pixmap, const QRect& place) {
+    pictures_.push_back(Picture{name, pixmap, place, true});
+    return int(pictures_.size()) - 1;
+}
+
+void PowerFlowPicture::addStrip(StripIndex strip, const QString& prefix, const FramePixmaps& pixmaps,
+                                const QRect& place) {
+    stripFirst_[strip] = int(pictures_.size());
+    for (int k = 0; k < FrameCount; ++k)
+        addPicture(prefix + QString::number(k + 1), pixmaps[size_t(k)], place);
+}
+
+const PowerFlowPicture::Picture* PowerFlowPicture::picture(const QString& name) const {
+    for (const Picture& picture : pictures_)
+        if (picture.name == name)
+            return &picture;
+    return nullptr;
 }
 
 void PowerFlowPicture::Timer4Timer(const InputRegisterImage& regs) {
@@ -130,23 +117,44 @@ void PowerFlowPicture::Timer4Timer(const InputRegisterImage& regs) {
 }
 
 void PowerFlowPicture::showFrames(const FlowFrames& frames) {
-    showOnly(Image_AC, frames.ac);
-    showOnly(Image_Rect, frames.rect);
-    showOnly(Image_Batt, frames.batt);
-    showOnly(Image_Sys, frames.sys);
+    showOnly(AcStrip, frames.ac);
+    showOnly(RectStrip, frames.rect);
+    showOnly(BattStrip, frames.batt);
+    showOnly(SysStrip, frames.sys);
+}
+
+void PowerFlowPicture::showOnly(StripIndex strip, int frame) {
+    for (int k = 0; k < FrameCount; ++k)
+        setShown(stripFirst_[strip] + k, k + 1 == frame);
 }
 
 void PowerFlowPicture::showBattery(BattPicture picture) {
     const bool charging = picture == BattPicture::Charging;
-    Image_BattCh->setVisible(charging);
-    Image_BattDCh->setVisible(!charging);
+    setShown(battCh_, charging);
+    setShown(battDCh_, !charging);
     // The battery strip takes the colour and the arrow direction of the battery picture.
     if (picture == battStripSet_)
         return;
     battStripSet_ = picture;
-    const auto& pixmaps = charging ? chargeFrames_ : dischargeFrames_;
+    const FramePixmaps& pixmaps = charging ? chargeFrames_ : dischargeFrames_;
     for (int k = 0; k < FrameCount; ++k)
-        Image_Batt[size_t(k)]->setPixmap(pixmaps[size_t(k)]);
+        pictures_[size_t(stripFirst_[BattStrip] + k)].pixmap = pixmaps[size_t(k)];
+    update(pictures_[size_t(stripFirst_[BattStrip])].place);
+}
+
+void PowerFlowPicture::setShown(int index, bool shown) {
+    Picture& picture = pictures_[size_t(index)];
+    if (picture.shown == shown)
+        return;
+    picture.shown = shown;
+    update(picture.place);
+}
+
+void PowerFlowPicture::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    for (const Picture& picture : pictures_)
+        if (picture.shown && event->region().intersects(picture.place))
+            style()->drawItemPixmap(&painter, picture.place, Qt::AlignCenter, picture.pixmap);
 }
 
 } // namespace qvn
