@@ -21,6 +21,7 @@ namespace {
 namespace fp = flow_pictures;
 
 constexpr QSize CanvasSize{560, 300};
+const QColor CanvasColour{0xF5, 0xF7, 0xF8};
 
 // Top row left to right, every picture centred on the row's middle line; the battery strip
 // drops from the middle of the bus to the battery below it.
@@ -47,8 +48,30 @@ QRect belowBus(int top, QSize size) {
     return QRect(QPoint(BusMiddle - size.width() / 2, top), size);
 }
 
-QPixmap loadPicture(const QString& file) {
-    return QPixmap(fp::resourcePath(file), "PNG");
+// The picture centred on a piece of canvas the size of its place, as a label would show it.
+QPixmap onCanvas(const QPixmap& picture, QSize place) {
+    if (picture.isNull())
+        return {};
+    QPixmap canvas(place);
+    canvas.fill(CanvasColour);
+    QPainter painter(&canvas);
+    const QRect centred =
+        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, picture.size(), QRect(QPoint(0, 0), place));
+    painter.drawPixmap(centred.topLeft(), picture);
+    return canvas;
+}
+
+// A picture file, loaded and laid on the canvas for a place of the given size.
+PowerFlowPicture::Look loadLook(const QString& file, QSize place) {
+    const QPixmap picture(fp::resourcePath(file), "PNG");
+    return {picture, onCanvas(picture, place)};
+}
+
+PowerFlowPicture::FrameLooks loadFrames(fp::ArrowSet set, QSize place) {
+    PowerFlowPicture::FrameLooks looks;
+    for (int k = 0; k < PowerFlowPicture::FrameCount; ++k)
+        looks[size_t(k)] = loadLook(fp::frameFile(set, k + 1), place);
+    return looks;
 }
 
 } // namespace
@@ -58,23 +81,25 @@ PowerFlowPicture::PowerFlowPicture(QWidget* parent) : QWidget(parent) {
     Q_UNUSED(resourceReady);
 
     setFixedSize(CanvasSize);
-    setAutoFillBackground(true);
+    // The paint event covers every pixel itself: the pictures are opaque and it fills the rest.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette canvas = palette();
-    canvas.setColor(QPalette::Window, QColor(0xF5, 0xF7, 0xF8));
+    canvas.setColor(QPalette::Window, CanvasColour);
     setPalette(canvas);
 
-    addPicture(QStringLiteral("Image2"), loadPicture(fp::SourceFile), onRow(SourceLeft, fp::SourceSize));
-    addPicture(QStringLiteral("Image6"), loadPicture(fp::RectifierFile),
-               onRow(RectifierLeft, fp::RectifierSize));
-    addPicture(QStringLiteral("Image_Bus"), loadPicture(fp::BusFile), onRow(BusLeft, fp::BusSize));
-    addPicture(QStringLiteral("Image3"), loadPicture(fp::LoadFile), onRow(LoadLeft, fp::LoadSize));
+    auto addFixed = [this](const char* name, const char* file, const QRect& place) {
+        return addPicture(QString::fromLatin1(name), loadLook(QString::fromLatin1(file), place.size()),
+                          place);
+    };
+    addFixed("Image2", fp::SourceFile, onRow(SourceLeft, fp::SourceSize));
+    addFixed("Image6", fp::RectifierFile, onRow(RectifierLeft, fp::RectifierSize));
+    addFixed("Image_Bus", fp::BusFile, onRow(BusLeft, fp::BusSize));
+    addFixed("Image3", fp::LoadFile, onRow(LoadLeft, fp::LoadSize));
 
-    FramePixmaps plantFrames;
-    for (int k = 0; k < FrameCount; ++k) {
-        plantFrames[size_t(k)] = loadPicture(fp::frameFile(fp::ArrowSet::Plant, k + 1));
-        chargeFrames_[size_t(k)] = loadPicture(fp::frameFile(fp::ArrowSet::Charge, k + 1));
-        dischargeFrames_[size_t(k)] = loadPicture(fp::frameFile(fp::ArrowSet::Discharge, k + 1));
-    }
+    // The three strips of the top row share their frames.
+    const FrameLooks plantFrames = loadFrames(fp::ArrowSet::Plant, fp::StripSize);
+    chargeFrames_ = loadFrames(fp::ArrowSet::Charge, fp::BattStripSize);
+    dischargeFrames_ = loadFrames(fp::ArrowSet::Discharge, fp::BattStripSize);
     addStrip(AcStrip, QStringLiteral("Image_AC"), plantFrames, onRow(AcStripLeft, fp::StripSize));
     addStrip(RectStrip, QStringLiteral("Image_Rect"), plantFrames, onRow(RectStripLeft, fp::StripSize));
     addStrip(SysStrip, QStringLiteral("Image_Sys"), plantFrames, onRow(SysStripLeft, fp::StripSize));
@@ -83,24 +108,24 @@ PowerFlowPicture::PowerFlowPicture(QWidget* parent) : QWidget(parent) {
              belowBus(BattStripTop, fp::BattStripSize));
 
     const QRect batteryPlace = belowBus(BatteryTop, fp::BatterySize);
-    battCh_ = addPicture(QStringLiteral("Image_BattCh"), loadPicture(fp::BatteryChargingFile), batteryPlace);
-    battDCh_ =
-        addPicture(QStringLiteral("Image_BattDCh"), loadPicture(fp::BatteryDischargingFile), batteryPlace);
+    battCh_ = addFixed("Image_BattCh", fp::BatteryChargingFile, batteryPlace);
+    battDCh_ = addFixed("Image_BattDCh", fp::BatteryDischargingFile, batteryPlace);
 
     showFrames(flow_.frames());
     showBattery(flow_.Battery);
+    repaintChanged();
 }
 
-int PowerFlowPicture::addPicture(const QString& name, const QPixmap& pixmap, const QRect& place) {
-    pictures_.push_back(Picture{name, pixmap, place, true});
+int PowerFlowPicture::addPicture(const QString& name, const Look& look, const QRect& place) {
+    pictures_.push_back(Picture{name, look.pixmap, place, true, look.drawn});
     return int(pictures_.size()) - 1;
 }
 
-void PowerFlowPicture::addStrip(StripIndex strip, const QString& prefix, const FramePixmaps& pixmaps,
+void PowerFlowPicture::addStrip(StripIndex strip, const QString& prefix, const FrameLooks& looks,
                                 const QRect& place) {
     stripFirst_[strip] = int(pictures_.size());
     for (int k = 0; k < FrameCount; ++k)
-        addPicture(prefix + QString::number(k + 1), pixmaps[size_t(k)], place);
+        addPicture(prefix + QString::number(k + 1), looks[size_t(k)], place);
 }
 
 const PowerFlowPicture::Picture* PowerFlowPicture::picture(const QString& name) const {
@@ -114,6 +139,7 @@ void PowerFlowPicture::Timer4Timer(const InputRegisterImage& regs) {
     showFrames(flow_.frames());
     flow_.step(regs[reg::AcVoltage.number], regs[reg::LoadCurrent.number], regs[reg::BattCurrent.number]);
     showBattery(flow_.Battery);
+    repaintChanged();
 }
 
 void PowerFlowPicture::showFrames(const FlowFrames& frames) {
@@ -136,10 +162,13 @@ void PowerFlowPicture::showBattery(BattPicture picture) {
     if (picture == battStripSet_)
         return;
     battStripSet_ = picture;
-    const FramePixmaps& pixmaps = charging ? chargeFrames_ : dischargeFrames_;
-    for (int k = 0; k < FrameCount; ++k)
-        pictures_[size_t(stripFirst_[BattStrip] + k)].pixmap = pixmaps[size_t(k)];
-    update(pictures_[size_t(stripFirst_[BattStrip])].place);
+    const FrameLooks& looks = charging ? chargeFrames_ : dischargeFrames_;
+    for (int k = 0; k < FrameCount; ++k) {
+        Picture& frame = pictures_[size_t(stripFirst_[BattStrip] + k)];
+        frame.pixmap = looks[size_t(k)].pixmap;
+        frame.drawn = looks[size_t(k)].drawn;
+        changed_ += frame.place;
+    }
 }
 
 void PowerFlowPicture::setShown(int index, bool shown) {
@@ -147,14 +176,28 @@ void PowerFlowPicture::setShown(int index, bool shown) {
     if (picture.shown == shown)
         return;
     picture.shown = shown;
-    update(picture.place);
+    changed_ += picture.place;
+}
+
+void PowerFlowPicture::repaintChanged() {
+    if (changed_.isEmpty())
+        return;
+    update(changed_);
+    changed_ = QRegion();
 }
 
 void PowerFlowPicture::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    for (const Picture& picture : pictures_)
-        if (picture.shown && event->region().intersects(picture.place))
-            style()->drawItemPixmap(&painter, picture.place, Qt::AlignCenter, picture.pixmap);
+    QRegion canvas = event->region();
+    for (const Picture& picture : pictures_) {
+        // A picture that failed to load leaves its place to the canvas, as an empty label would.
+        if (!picture.shown || picture.drawn.isNull() || !canvas.intersects(picture.place))
+            continue;
+        painter.drawPixmap(picture.place.topLeft(), picture.drawn);
+        canvas -= picture.place;
+    }
+    for (const QRect& rect : canvas)
+        painter.fillRect(rect, CanvasColour);
 }
 
 } // namespace qvn

@@ -5,6 +5,7 @@
 
 #include <QPixmap>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 
@@ -19,8 +20,9 @@ namespace qvn {
 //
 // The canvas paints its pictures itself. Timer4 moves the arrows ten times a second; as
 // child widgets, each frame shown or hidden cost a pointer query to the display server and a
-// repaint of the window's stacking there, which made the moving picture most of what steady
-// polling cost. Now a tick repaints only the strips whose frame changed.
+// repaint, which made the moving picture most of what steady polling cost. A tick now asks
+// for one repaint of the places whose picture changed, and each picture is kept already laid
+// on the canvas colour, so a repaint copies it without blending.
 class PowerFlowPicture : public QWidget {
     Q_OBJECT
 public:
@@ -32,10 +34,17 @@ public:
     // (bus and battery), Image_BattCh and Image_BattDCh (the battery charging, discharging).
     struct Picture {
         QString name;
-        QPixmap pixmap;
+        QPixmap pixmap; // as loaded
         QRect place;
         bool shown = false;
+        QPixmap drawn; // the pixmap centred on the canvas colour, the size of its place
     };
+    // A picture as loaded and as drawn at a place of one size.
+    struct Look {
+        QPixmap pixmap;
+        QPixmap drawn;
+    };
+    using FrameLooks = std::array<Look, FrameCount>;
 
     explicit PowerFlowPicture(QWidget* parent = nullptr);
 
@@ -55,25 +64,26 @@ protected:
 
 private:
     enum StripIndex { AcStrip, RectStrip, SysStrip, BattStrip, StripCount };
-    using FramePixmaps = std::array<QPixmap, FrameCount>;
 
-    int addPicture(const QString& name, const QPixmap& pixmap, const QRect& place);
-    void addStrip(StripIndex strip, const QString& prefix, const FramePixmaps& pixmaps, const QRect& place);
+    int addPicture(const QString& name, const Look& look, const QRect& place);
+    void addStrip(StripIndex strip, const QString& prefix, const FrameLooks& looks, const QRect& place);
     void showFrames(const FlowFrames& frames);
     // Frame numbers outside 1..11 cannot come from the counters; they would show none.
     void showOnly(StripIndex strip, int frame);
     void showBattery(BattPicture picture);
-    // Repaints the picture's place only when it comes or goes.
+    // Marks the picture's place for the next repaint only when it comes or goes.
     void setShown(int index, bool shown);
+    void repaintChanged();
 
     PowerFlow flow_;
     std::vector<Picture> pictures_;            // painted in this order
     std::array<int, StripCount> stripFirst_{}; // index of each strip's frame 1 in pictures_
+    QRegion changed_;
     int battCh_ = 0;
     int battDCh_ = 0;
     BattPicture battStripSet_ = BattPicture::Discharging;
-    FramePixmaps chargeFrames_;
-    FramePixmaps dischargeFrames_;
+    FrameLooks chargeFrames_;
+    FrameLooks dischargeFrames_;
 };
 
 } // namespace qvn
