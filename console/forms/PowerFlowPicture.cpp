@@ -167,7 +167,7 @@ void PowerFlowPicture::showBattery(BattPicture picture) {
         Picture& frame = pictures_[size_t(stripFirst_[BattStrip] + k)];
         frame.pixmap = looks[size_t(k)].pixmap;
         frame.drawn = looks[size_t(k)].drawn;
-        changed_ += frame.place;
+        changed_ |= frame.place;
     }
 }
 
@@ -176,14 +176,14 @@ void PowerFlowPicture::setShown(int index, bool shown) {
     if (picture.shown == shown)
         return;
     picture.shown = shown;
-    changed_ += picture.place;
+    changed_ |= picture.place;
 }
 
 void PowerFlowPicture::repaintChanged() {
     if (changed_.isEmpty())
         return;
     update(changed_);
-    changed_ = QRegion();
+    changed_ = QRect();
 }
 
 void PowerFlowPicture::paintEvent(QPaintEvent* event) {

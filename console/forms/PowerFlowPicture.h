@@ -5,7 +5,6 @@
 
 #include <QPixmap>
 #include <QRect>
-#include <QRegion>
 #include <QString>
 #include <QWidget>
 
@@ -21,8 +20,9 @@ namespace qvn {
 // The canvas paints its pictures itself. Timer4 moves the arrows ten times a second; as
 // child widgets, each frame shown or hidden cost a pointer query to the display server and a
 // repaint, which made the moving picture most of what steady polling cost. A tick now asks
-// for one repaint of the places whose picture changed, and each picture is kept already laid
-// on the canvas colour, so a repaint copies it without blending.
+// for one repaint of the rectangle around the places whose picture changed, and each picture
+// is kept already laid on the canvas colour: clipped to one rectangle, a repaint copies the
+// pictures row by row (clipped to several, Qt blends them on its worker threads).
 class PowerFlowPicture : public QWidget {
     Q_OBJECT
 public:
@@ -71,14 +71,14 @@ private:
     // Frame numbers outside 1..11 cannot come from the counters; they would show none.
     void showOnly(StripIndex strip, int frame);
     void showBattery(BattPicture picture);
-    // Marks the picture's place for the next repaint only when it comes or goes.
+    // Marks the picture's place for the tick's repaint only when it comes or goes.
     void setShown(int index, bool shown);
     void repaintChanged();
 
     PowerFlow flow_;
     std::vector<Picture> pictures_;            // painted in this order
     std::array<int, StripCount> stripFirst_{}; // index of each strip's frame 1 in pictures_
-    QRegion changed_;
+    QRect changed_;                            // around the places to repaint
     int battCh_ = 0;
     int battDCh_ = 0;
     BattPicture battStripSet_ = BattPicture::Discharging;
