@@ -167,7 +167,7 @@ void PowerFlowPicture::showBattery(BattPicture picture) {
         Picture& frame = pictures_[size_t(stripFirst_[BattStrip] + k)];
         frame.pixmap = looks[size_t(k)].pixmap;
         frame.drawn = looks[size_t(k)].drawn;
-        changed_ |= frame.place;
+        changed_ += frame.place;
     }
 }
 
@@ -176,28 +176,33 @@ void PowerFlowPicture::setShown(int index, bool shown) {
     if (picture.shown == shown)
         return;
     picture.shown = shown;
-    changed_ |= picture.place;
+    changed_ += picture.place;
 }
 
 void PowerFlowPicture::repaintChanged() {
     if (changed_.isEmpty())
         return;
     update(changed_);
-    changed_ = QRect();
+    changed_ = QRegion();
 }
 
 void PowerFlowPicture::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    // Everything is drawn clipped to one rectangle: clipped to the region of a tick, several
+    // rectangles, Qt would blend even an opaque picture, on its worker threads.
     QRegion canvas = event->region();
     for (const Picture& picture : pictures_) {
         // A picture that failed to load leaves its place to the canvas, as an empty label would.
         if (!picture.shown || picture.drawn.isNull() || !canvas.intersects(picture.place))
             continue;
+        painter.setClipRect(picture.place);
         painter.drawPixmap(picture.place.topLeft(), picture.drawn);
         canvas -= picture.place;
     }
-    for (const QRect& rect : canvas)
+    for (const QRect& rect : canvas) {
+        painter.setClipRect(rect);
         painter.fillRect(rect, CanvasColour);
+    }
 }
 
 } // namespace qvn

@@ -5,6 +5,7 @@
 
 #include <QPixmap>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 
@@ -20,9 +21,8 @@ namespace qvn {
 // The canvas paints its pictures itself. Timer4 moves the arrows ten times a second; as
 // child widgets, each frame shown or hidden cost a pointer query to the display server and a
 // repaint, which made the moving picture most of what steady polling cost. A tick now asks
-// for one repaint of the rectangle around the places whose picture changed, and each picture
-// is kept already laid on the canvas colour: clipped to one rectangle, a repaint copies the
-// pictures row by row (clipped to several, Qt blends them on its worker threads).
+// for one repaint of the places whose picture changed, and each picture is kept already laid
+// on the canvas colour, so that the repaint copies it rather than blends it.
 class PowerFlowPicture : public QWidget {
     Q_OBJECT
 public:
@@ -78,7 +78,7 @@ private:
     PowerFlow flow_;
     std::vector<Picture> pictures_;            // painted in this order
     std::array<int, StripCount> stripFirst_{}; // index of each strip's frame 1 in pictures_
-    QRect changed_;                            // around the places to repaint
+    QRegion changed_;
     int battCh_ = 0;
     int battDCh_ = 0;
     BattPicture battStripSet_ = BattPicture::Discharging;
