@@ -5,6 +5,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QStyle>
 
 // The pictures live in a resource compiled into this static library; nothing else refers to
@@ -167,8 +168,8 @@ void PowerFlowPicture::showBattery(BattPicture picture) {
         Picture& frame = pictures_[size_t(stripFirst_[BattStrip] + k)];
         frame.pixmap = looks[size_t(k)].pixmap;
         frame.drawn = looks[size_t(k)].drawn;
-        changed_ += frame.place;
     }
+    markChanged(pictures_[size_t(stripFirst_[BattStrip])].place);
 }
 
 void PowerFlowPicture::setShown(int index, bool shown) {
@@ -176,14 +177,23 @@ void PowerFlowPicture::setShown(int index, bool shown) {
     if (picture.shown == shown)
         return;
     picture.shown = shown;
-    changed_ += picture.place;
+    markChanged(picture.place);
+}
+
+void PowerFlowPicture::markChanged(const QRect& place) {
+    // The pictures that change together share their place: a strip's old and new frame.
+    if (changed_.isEmpty() || changed_.back() != place)
+        changed_.append(place);
 }
 
 void PowerFlowPicture::repaintChanged() {
     if (changed_.isEmpty())
         return;
-    update(changed_);
-    changed_ = QRegion();
+    QRegion region;
+    for (const QRect& place : changed_)
+        region += place;
+    update(region);
+    changed_.clear();
 }
 
 void PowerFlowPicture::paintEvent(QPaintEvent* event) {

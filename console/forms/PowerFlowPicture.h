@@ -5,8 +5,8 @@
 
 #include <QPixmap>
 #include <QRect>
-#include <QRegion>
 #include <QString>
+#include <QVarLengthArray>
 #include <QWidget>
 
 #include <array>
@@ -73,12 +73,13 @@ private:
     void showBattery(BattPicture picture);
     // Marks the picture's place for the tick's repaint only when it comes or goes.
     void setShown(int index, bool shown);
+    void markChanged(const QRect& place);
     void repaintChanged();
 
     PowerFlow flow_;
     std::vector<Picture> pictures_;            // painted in this order
     std::array<int, StripCount> stripFirst_{}; // index of each strip's frame 1 in pictures_
-    QRegion changed_;
+    QVarLengthArray<QRect, 8> changed_;        // the places to repaint this tick
     int battCh_ = 0;
     int battDCh_ = 0;
     BattPicture battStripSet_ = BattPicture::Discharging;
