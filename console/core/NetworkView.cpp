@@ -7,13 +7,12 @@ namespace qvn {
 
 namespace {
 
-// An address held in two registers, first octet in the high byte of the first.
+// An address held in two registers, first octet in the high byte of the first. Eighteen of
+// them with every network block: one pass over the pattern, not four.
 QString dotted(int first, int second) {
     return QStringLiteral("%1.%2.%3.%4")
-        .arg(first / 256)
-        .arg(first % 256)
-        .arg(second / 256)
-        .arg(second % 256);
+        .arg(QString::number(first / 256), QString::number(first % 256), QString::number(second / 256),
+             QString::number(second % 256));
 }
 
 QString twoHexDigits(int byte) {

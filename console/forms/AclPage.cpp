@@ -1,5 +1,6 @@
 #include "AclPage.h"
 #include "shared/forms/Named.h"
+#include "shared/forms/ShowText.h"
 
 #include "console/core/NetworkView.h"
 
@@ -77,20 +78,20 @@ AclPage::AclPage(QWidget* parent) : QWidget(parent) {
 }
 
 void AclPage::bind(const NetworkView& view) {
-    edtEthSpeed->setText(view.EthSpeed);
-    edtDeviceID->setText(view.DeviceId);
-    edtACLEn->setText(view.AclEnable);
+    ShowText(*edtEthSpeed, view.EthSpeed);
+    ShowText(*edtDeviceID, view.DeviceId);
+    ShowText(*edtACLEn, view.AclEnable);
     for (size_t n = 0; n < edtACL_IP.size(); ++n) {
-        edtACL_IP[n][0]->setText(view.AclRangeTexts[n]);
-        edtACL_IP[n][1]->setText(view.AclRangeTexts[n + edtACL_IP.size()]);
+        ShowText(*edtACL_IP[n][0], view.AclRangeTexts[n]);
+        ShowText(*edtACL_IP[n][1], view.AclRangeTexts[n + edtACL_IP.size()]);
     }
     for (size_t n = 0; n < edtACL_DIP.size(); ++n) {
-        edtACL_DIP[n][0]->setText(view.DefaultRanges[n][0]);
-        edtACL_DIP[n][1]->setText(view.DefaultRanges[n][1]);
+        ShowText(*edtACL_DIP[n][0], view.DefaultRanges[n][0]);
+        ShowText(*edtACL_DIP[n][1], view.DefaultRanges[n][1]);
     }
-    edtTcpFlag->setText(view.TcpFlag);
-    edtTcpComFailCnt->setText(view.TcpResetCount);
-    edtWatchdogCnt->setText(view.WatchdogCount);
+    ShowText(*edtTcpFlag, view.TcpFlag);
+    ShowText(*edtTcpComFailCnt, view.TcpResetCount);
+    ShowText(*edtWatchdogCnt, view.WatchdogCount);
 }
 
 QList<QLineEdit*> AclPage::centredEdits() const {

@@ -3,7 +3,10 @@
 #include "console/core/RegisterMap.h"
 #include "tools/flow-pictures/FlowPictureSet.h"
 
-#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegion>
+#include <QStyle>
 
 // The pictures live in a resource compiled into this static library; nothing else refers to
 // it, so the linker would leave it out unless it is pulled in by name. The macro may not stand
@@ -19,6 +22,7 @@ namespace {
 namespace fp = flow_pictures;
 
 constexpr QSize CanvasSize{560, 300};
+const QColor CanvasColour{0xF5, 0xF7, 0xF8};
 
 // Top row left to right, every picture centred on the row's middle line; the battery strip
 // drops from the middle of the bus to the battery below it.
@@ -45,41 +49,30 @@ QRect belowBus(int top, QSize size) {
     return QRect(QPoint(BusMiddle - size.width() / 2, top), size);
 }
 
-QPixmap loadPicture(const QString& file) {
-    return QPixmap(fp::resourcePath(file), "PNG");
+// The picture centred on a piece of canvas the size of its place, as a label would show it.
+QPixmap onCanvas(const QPixmap& picture, QSize place) {
+    if (picture.isNull())
+        return {};
+    QPixmap canvas(place);
+    canvas.fill(CanvasColour);
+    QPainter painter(&canvas);
+    const QRect centred =
+        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, picture.size(), QRect(QPoint(0, 0), place));
+    painter.drawPixmap(centred.topLeft(), picture);
+    return canvas;
 }
 
-QLabel* picture(const QString& name, const QPixmap& pixmap, const QRect& place, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setPixmap(pixmap);
-    label->setAlignment(Qt::AlignCenter);
-    label->setGeometry(place);
-    label->setVisible(true);
-    return label;
+// A picture file, loaded and laid on the canvas for a place of the given size.
+PowerFlowPicture::Look loadLook(const QString& file, QSize place) {
+    const QPixmap picture(fp::resourcePath(file), "PNG");
+    return {picture, onCanvas(picture, place)};
 }
 
-using FramePixmaps = std::array<QPixmap, PowerFlowPicture::FrameCount>;
-
-FramePixmaps framePixmaps(fp::ArrowSet set) {
-    FramePixmaps pixmaps;
+PowerFlowPicture::FrameLooks loadFrames(fp::ArrowSet set, QSize place) {
+    PowerFlowPicture::FrameLooks looks;
     for (int k = 0; k < PowerFlowPicture::FrameCount; ++k)
-        pixmaps[size_t(k)] = loadPicture(fp::frameFile(set, k + 1));
-    return pixmaps;
-}
-
-PowerFlowPicture::Strip strip(const QString& prefix, const FramePixmaps& pixmaps, const QRect& place,
-                              QWidget* parent) {
-    PowerFlowPicture::Strip frames{};
-    for (int k = 0; k < PowerFlowPicture::FrameCount; ++k)
-        frames[size_t(k)] = picture(prefix + QString::number(k + 1), pixmaps[size_t(k)], place, parent);
-    return frames;
-}
-
-// Frame numbers outside 1..11 cannot come from the counters; they would show none.
-void showOnly(const PowerFlowPicture::Strip& frames, int frame) {
-    for (int k = 0; k < PowerFlowPicture::FrameCount; ++k)
-        frames[size_t(k)]->setVisible(k + 1 == frame);
+        looks[size_t(k)] = loadLook(fp::frameFile(set, k + 1), place);
+    return looks;
 }
 
 } // namespace
@@ -89,64 +82,137 @@ PowerFlowPicture::PowerFlowPicture(QWidget* parent) : QWidget(parent) {
     Q_UNUSED(resourceReady);
 
     setFixedSize(CanvasSize);
-    setAutoFillBackground(true);
+    // The paint event covers every pixel itself: the pictures are opaque and it fills the rest.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette canvas = palette();
-    canvas.setColor(QPalette::Window, QColor(0xF5, 0xF7, 0xF8));
+    canvas.setColor(QPalette::Window, CanvasColour);
     setPalette(canvas);
 
-    Image2 = picture(QStringLiteral("Image2"), loadPicture(fp::SourceFile), onRow(SourceLeft, fp::SourceSize),
-                     this);
-    Image6 = picture(QStringLiteral("Image6"), loadPicture(fp::RectifierFile),
-                     onRow(RectifierLeft, fp::RectifierSize), this);
-    Image_Bus =
-        picture(QStringLiteral("Image_Bus"), loadPicture(fp::BusFile), onRow(BusLeft, fp::BusSize), this);
-    Image3 =
-        picture(QStringLiteral("Image3"), loadPicture(fp::LoadFile), onRow(LoadLeft, fp::LoadSize), this);
+    auto addFixed = [this](const char* name, const char* file, const QRect& place) {
+        return addPicture(QString::fromLatin1(name), loadLook(QString::fromLatin1(file), place.size()),
+                          place);
+    };
+    addFixed("Image2", fp::SourceFile, onRow(SourceLeft, fp::SourceSize));
+    addFixed("Image6", fp::RectifierFile, onRow(RectifierLeft, fp::RectifierSize));
+    addFixed("Image_Bus", fp::BusFile, onRow(BusLeft, fp::BusSize));
+    addFixed("Image3", fp::LoadFile, onRow(LoadLeft, fp::LoadSize));
 
-    const FramePixmaps plantFrames = framePixmaps(fp::ArrowSet::Plant);
-    chargeFrames_ = framePixmaps(fp::ArrowSet::Charge);
-    dischargeFrames_ = framePixmaps(fp::ArrowSet::Discharge);
-    Image_AC = strip(QStringLiteral("Image_AC"), plantFrames, onRow(AcStripLeft, fp::StripSize), this);
-    Image_Rect = strip(QStringLiteral("Image_Rect"), plantFrames, onRow(RectStripLeft, fp::StripSize), this);
-    Image_Sys = strip(QStringLiteral("Image_Sys"), plantFrames, onRow(SysStripLeft, fp::StripSize), this);
+    // The three strips of the top row share their frames.
+    const FrameLooks plantFrames = loadFrames(fp::ArrowSet::Plant, fp::StripSize);
+    chargeFrames_ = loadFrames(fp::ArrowSet::Charge, fp::BattStripSize);
+    dischargeFrames_ = loadFrames(fp::ArrowSet::Discharge, fp::BattStripSize);
+    addStrip(AcStrip, QStringLiteral("Image_AC"), plantFrames, onRow(AcStripLeft, fp::StripSize));
+    addStrip(RectStrip, QStringLiteral("Image_Rect"), plantFrames, onRow(RectStripLeft, fp::StripSize));
+    addStrip(SysStrip, QStringLiteral("Image_Sys"), plantFrames, onRow(SysStripLeft, fp::StripSize));
     // The battery starts idle, which shows like discharging.
-    Image_Batt = strip(QStringLiteral("Image_Batt"), dischargeFrames_,
-                       belowBus(BattStripTop, fp::BattStripSize), this);
+    addStrip(BattStrip, QStringLiteral("Image_Batt"), dischargeFrames_,
+             belowBus(BattStripTop, fp::BattStripSize));
 
     const QRect batteryPlace = belowBus(BatteryTop, fp::BatterySize);
-    Image_BattCh =
-        picture(QStringLiteral("Image_BattCh"), loadPicture(fp::BatteryChargingFile), batteryPlace, this);
-    Image_BattDCh =
-        picture(QStringLiteral("Image_BattDCh"), loadPicture(fp::BatteryDischargingFile), batteryPlace, this);
+    battCh_ = addFixed("Image_BattCh", fp::BatteryChargingFile, batteryPlace);
+    battDCh_ = addFixed("Image_BattDCh", fp::BatteryDischargingFile, batteryPlace);
 
     showFrames(flow_.frames());
     showBattery(flow_.Battery);
+    repaintChanged();
+}
+
+int PowerFlowPicture::addPicture(const QString& name, const Look& look, const QRect& place) {
+    pictures_.push_back(Picture{name, look.pixmap, place, true, look.drawn});
+    return int(pictures_.size()) - 1;
+}
+
+void PowerFlowPicture::addStrip(StripIndex strip, const QString& prefix, const FrameLooks& looks,
+                                const QRect& place) {
+    stripFirst_[strip] = int(pictures_.size());
+    for (int k = 0; k < FrameCount; ++k)
+        addPicture(prefix + QString::number(k + 1), looks[size_t(k)], place);
+}
+
+const PowerFlowPicture::Picture* PowerFlowPicture::picture(const QString& name) const {
+    for (const Picture& picture : pictures_)
+        if (picture.name == name)
+            return &picture;
+    return nullptr;
 }
 
 void PowerFlowPicture::Timer4Timer(const InputRegisterImage& regs) {
     showFrames(flow_.frames());
     flow_.step(regs[reg::AcVoltage.number], regs[reg::LoadCurrent.number], regs[reg::BattCurrent.number]);
     showBattery(flow_.Battery);
+    repaintChanged();
 }
 
 void PowerFlowPicture::showFrames(const FlowFrames& frames) {
-    showOnly(Image_AC, frames.ac);
-    showOnly(Image_Rect, frames.rect);
-    showOnly(Image_Batt, frames.batt);
-    showOnly(Image_Sys, frames.sys);
+    showOnly(AcStrip, frames.ac);
+    showOnly(RectStrip, frames.rect);
+    showOnly(BattStrip, frames.batt);
+    showOnly(SysStrip, frames.sys);
+}
+
+void PowerFlowPicture::showOnly(StripIndex strip, int frame) {
+    for (int k = 0; k < FrameCount; ++k)
+        setShown(stripFirst_[strip] + k, k + 1 == frame);
 }
 
 void PowerFlowPicture::showBattery(BattPicture picture) {
     const bool charging = picture == BattPicture::Charging;
-    Image_BattCh->setVisible(charging);
-    Image_BattDCh->setVisible(!charging);
+    setShown(battCh_, charging);
+    setShown(battDCh_, !charging);
     // The battery strip takes the colour and the arrow direction of the battery picture.
     if (picture == battStripSet_)
         return;
     battStripSet_ = picture;
-    const auto& pixmaps = charging ? chargeFrames_ : dischargeFrames_;
-    for (int k = 0; k < FrameCount; ++k)
-        Image_Batt[size_t(k)]->setPixmap(pixmaps[size_t(k)]);
+    const FrameLooks& looks = charging ? chargeFrames_ : dischargeFrames_;
+    for (int k = 0; k < FrameCount; ++k) {
+        Picture& frame = pictures_[size_t(stripFirst_[BattStrip] + k)];
+        frame.pixmap = looks[size_t(k)].pixmap;
+        frame.drawn = looks[size_t(k)].drawn;
+    }
+    markChanged(pictures_[size_t(stripFirst_[BattStrip])].place);
+}
+
+void PowerFlowPicture::setShown(int index, bool shown) {
+    Picture& picture = pictures_[size_t(index)];
+    if (picture.shown == shown)
+        return;
+    picture.shown = shown;
+    markChanged(picture.place);
+}
+
+void PowerFlowPicture::markChanged(const QRect& place) {
+    // The pictures that change together share their place: a strip's old and new frame.
+    if (changed_.isEmpty() || changed_.back() != place)
+        changed_.append(place);
+}
+
+void PowerFlowPicture::repaintChanged() {
+    if (changed_.isEmpty())
+        return;
+    QRegion region;
+    for (const QRect& place : changed_)
+        region += place;
+    update(region);
+    changed_.clear();
+}
+
+void PowerFlowPicture::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    // Everything is drawn clipped to one rectangle: clipped to the region of a tick, several
+    // rectangles, Qt would blend even an opaque picture, on its worker threads.
+    QRegion canvas = event->region();
+    for (const Picture& picture : pictures_) {
+        // A picture that failed to load leaves its place to the canvas, as an empty label would.
+        if (!picture.shown || picture.drawn.isNull() || !canvas.intersects(picture.place))
+            continue;
+        painter.setClipRect(picture.place);
+        painter.drawPixmap(picture.place.topLeft(), picture.drawn);
+        canvas -= picture.place;
+    }
+    for (const QRect& rect : canvas) {
+        painter.setClipRect(rect);
+        painter.fillRect(rect, CanvasColour);
+    }
 }
 
 } // namespace qvn

@@ -4,22 +4,47 @@
 #include "console/core/RegisterImages.h"
 
 #include <QPixmap>
+#include <QRect>
+#include <QString>
+#include <QVarLengthArray>
 #include <QWidget>
 
 #include <array>
-
-class QLabel;
+#include <vector>
 
 namespace qvn {
 
 // The plant on the status page: AC source, rectifier, DC bus with the load, and the battery,
 // joined by four strips of moving arrows that show where the energy flows. A fixed canvas:
 // every picture sits at its own place, the eleven frames of a strip all at the same one.
+//
+// The canvas paints its pictures itself. Timer4 moves the arrows ten times a second; as
+// child widgets, each frame shown or hidden cost a pointer query to the display server and a
+// repaint, which made the moving picture most of what steady polling cost. A tick now asks
+// for one repaint of the places whose picture changed, and each picture is kept already laid
+// on the canvas colour, so that the repaint copies it rather than blends it.
 class PowerFlowPicture : public QWidget {
     Q_OBJECT
 public:
     static constexpr int FrameCount = PowerFlow::FrameCount;
-    using Strip = std::array<QLabel*, FrameCount>; // [k] is frame k + 1
+
+    // One picture of the canvas under the form's name for it: Image2 (AC source), Image6
+    // (rectifier), Image_Bus, Image3 (load), Image_AC1 .. Image_AC11 (AC source to rectifier),
+    // Image_Rect1 .. 11 (rectifier to bus), Image_Sys1 .. 11 (bus to load), Image_Batt1 .. 11
+    // (bus and battery), Image_BattCh and Image_BattDCh (the battery charging, discharging).
+    struct Picture {
+        QString name;
+        QPixmap pixmap; // as loaded
+        QRect place;
+        bool shown = false;
+        QPixmap drawn; // the pixmap centred on the canvas colour, the size of its place
+    };
+    // A picture as loaded and as drawn at a place of one size.
+    struct Look {
+        QPixmap pixmap;
+        QPixmap drawn;
+    };
+    using FrameLooks = std::array<Look, FrameCount>;
 
     explicit PowerFlowPicture(QWidget* parent = nullptr);
 
@@ -30,25 +55,36 @@ public:
     PowerFlow& flow() { return flow_; }
     const PowerFlow& flow() const { return flow_; }
 
-    QLabel* Image2 = nullptr; // AC source
-    QLabel* Image6 = nullptr; // rectifier
-    QLabel* Image3 = nullptr; // load
-    QLabel* Image_Bus = nullptr;
-    Strip Image_AC{};   // Image_AC1 .. Image_AC11: AC source to rectifier
-    Strip Image_Rect{}; // Image_Rect1 .. Image_Rect11: rectifier to bus
-    Strip Image_Sys{};  // Image_Sys1 .. Image_Sys11: bus to load
-    Strip Image_Batt{}; // Image_Batt1 .. Image_Batt11: bus and battery
-    QLabel* Image_BattCh = nullptr;
-    QLabel* Image_BattDCh = nullptr;
+    // Null for a name the canvas has no picture of.
+    const Picture* picture(const QString& name) const;
+    const std::vector<Picture>& pictures() const { return pictures_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    enum StripIndex { AcStrip, RectStrip, SysStrip, BattStrip, StripCount };
+
+    int addPicture(const QString& name, const Look& look, const QRect& place);
+    void addStrip(StripIndex strip, const QString& prefix, const FrameLooks& looks, const QRect& place);
     void showFrames(const FlowFrames& frames);
+    // Frame numbers outside 1..11 cannot come from the counters; they would show none.
+    void showOnly(StripIndex strip, int frame);
     void showBattery(BattPicture picture);
+    // Marks the picture's place for the tick's repaint only when it comes or goes.
+    void setShown(int index, bool shown);
+    void markChanged(const QRect& place);
+    void repaintChanged();
 
     PowerFlow flow_;
+    std::vector<Picture> pictures_;            // painted in this order
+    std::array<int, StripCount> stripFirst_{}; // index of each strip's frame 1 in pictures_
+    QVarLengthArray<QRect, 8> changed_;        // the places to repaint this tick
+    int battCh_ = 0;
+    int battDCh_ = 0;
     BattPicture battStripSet_ = BattPicture::Discharging;
-    std::array<QPixmap, FrameCount> chargeFrames_;
-    std::array<QPixmap, FrameCount> dischargeFrames_;
+    FrameLooks chargeFrames_;
+    FrameLooks dischargeFrames_;
 };
 
 } // namespace qvn

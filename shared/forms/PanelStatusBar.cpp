@@ -1,5 +1,6 @@
 #include "PanelStatusBar.h"
 
+#include <QEvent>
 #include <QLabel>
 
 namespace qvn {
@@ -26,6 +27,28 @@ void PanelStatusBar::setPanelText(int panel, const QString& text) {
 
 QString PanelStatusBar::panelText(int panel) const {
     return panel >= 0 && panel < panelCount() ? panels[size_t(panel)]->text() : QString();
+}
+
+bool PanelStatusBar::event(QEvent* event) {
+    // A label asks its parent for a new layout whenever its text changes, and QStatusBar answers
+    // every such request by repainting itself whole, every panel and the window beneath with
+    // it: the clock panel alone repainted the whole bar with every status reply. The layout has
+    // run before this handler; while no panel is shown, hidden or wants another size, nothing
+    // has moved and the panel whose text changed repaints itself.
+    if (event->type() == QEvent::LayoutRequest) {
+        std::vector<PanelHints> hints = panelHints();
+        if (hints == laidOutHints)
+            return QWidget::event(event);
+        laidOutHints = std::move(hints);
+    }
+    return QStatusBar::event(event);
+}
+
+std::vector<PanelStatusBar::PanelHints> PanelStatusBar::panelHints() const {
+    std::vector<PanelHints> hints;
+    for (const QLabel* panel : panels)
+        hints.push_back({panel->isHidden(), panel->sizeHint(), panel->minimumSizeHint()});
+    return hints;
 }
 
 } // namespace qvn

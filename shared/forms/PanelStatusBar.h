@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QStatusBar>
 
 #include <vector>
@@ -18,8 +19,20 @@ public:
     void setPanelText(int panel, const QString& text);
     QString panelText(int panel) const;
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
+    struct PanelHints {
+        bool hidden;
+        QSize size;
+        QSize minimum;
+        friend bool operator==(const PanelHints&, const PanelHints&) = default;
+    };
+    std::vector<PanelHints> panelHints() const;
+
     std::vector<QLabel*> panels;
+    std::vector<PanelHints> laidOutHints; // the panels' hints at the last layout that could change them
 };
 
 } // namespace qvn

@@ -10,6 +10,10 @@ namespace qvn {
 static constexpr const char* CodePageName = "windows-949";
 
 QString FromCp949(const QByteArray& bytes) {
+    // Opening the converter costs far more than decoding a name: text records call this for
+    // every run of Latin letters between Hangul ones, most of them empty.
+    if (bytes.isEmpty())
+        return {};
     QStringDecoder decoder(CodePageName);
     return decoder.decode(bytes);
 }

@@ -5,8 +5,12 @@
 #include "console/forms/PowerFlowPicture.h"
 #include "tests/support/QtPrinters.h"
 
-#include <QLabel>
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
 #include <QPixmap>
+#include <QScreen>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -160,30 +164,30 @@ TEST(PowerFlow, LoadBitFollowsTheLoadOnlyWithAcPresent) {
 
 class PowerFlowPictureTest : public ::testing::Test {
 protected:
-    QLabel* label(const QString& name) const { return picture.findChild<QLabel*>(name); }
+    const PowerFlowPicture::Picture* named(const QString& name) const { return picture.picture(name); }
 
-    // The numbers of the frames of a strip that are not hidden.
-    QList<int> visibleFrames(const QString& strip) const {
+    // The numbers of the frames of a strip that are drawn.
+    QList<int> shownFrames(const QString& strip) const {
         QList<int> frames;
         for (int n = 1; n <= PowerFlow::FrameCount; ++n) {
-            const QLabel* frame = label(strip + QString::number(n));
-            if (frame && !frame->isHidden())
+            const PowerFlowPicture::Picture* frame = named(strip + QString::number(n));
+            if (frame && frame->shown)
                 frames << n;
         }
         return frames;
     }
 
     void expectFrames(const FlowFrames& f) const {
-        EXPECT_EQ(visibleFrames(QStringLiteral("Image_AC")), QList<int>{f.ac});
-        EXPECT_EQ(visibleFrames(QStringLiteral("Image_Rect")), QList<int>{f.rect});
-        EXPECT_EQ(visibleFrames(QStringLiteral("Image_Sys")), QList<int>{f.sys});
-        EXPECT_EQ(visibleFrames(QStringLiteral("Image_Batt")), QList<int>{f.batt});
+        EXPECT_EQ(shownFrames(QStringLiteral("Image_AC")), QList<int>{f.ac});
+        EXPECT_EQ(shownFrames(QStringLiteral("Image_Rect")), QList<int>{f.rect});
+        EXPECT_EQ(shownFrames(QStringLiteral("Image_Sys")), QList<int>{f.sys});
+        EXPECT_EQ(shownFrames(QStringLiteral("Image_Batt")), QList<int>{f.batt});
     }
 
     bool chargingShown() const {
-        EXPECT_NE(label(QStringLiteral("Image_BattCh"))->isHidden(),
-                  label(QStringLiteral("Image_BattDCh"))->isHidden());
-        return !label(QStringLiteral("Image_BattCh"))->isHidden();
+        EXPECT_NE(named(QStringLiteral("Image_BattCh"))->shown,
+                  named(QStringLiteral("Image_BattDCh"))->shown);
+        return named(QStringLiteral("Image_BattCh"))->shown;
     }
 
     void tick(int acVoltage, int loadCurrent, int battWord) {
@@ -217,23 +221,56 @@ TEST_F(PowerFlowPictureTest, EachTickShowsTheCountersAsTheyStoodBeforeIt) {
 }
 
 TEST_F(PowerFlowPictureTest, BatteryPicturesAndStripFollowTheBatteryCurrent) {
-    const QLabel* firstFrame = label(QStringLiteral("Image_Batt1"));
-    const QImage dischargeArrows = firstFrame->pixmap().toImage();
+    const PowerFlowPicture::Picture* firstFrame = named(QStringLiteral("Image_Batt1"));
+    const QImage dischargeArrows = firstFrame->pixmap.toImage();
 
     tick(0, 0, 5);
     EXPECT_TRUE(chargingShown());
-    const QImage chargeArrows = firstFrame->pixmap().toImage();
+    const QImage chargeArrows = firstFrame->pixmap.toImage();
     EXPECT_NE(chargeArrows, dischargeArrows);
 
     tick(0, 0, 0xFFFF);
     EXPECT_FALSE(chargingShown());
-    EXPECT_EQ(firstFrame->pixmap().toImage(), dischargeArrows);
+    EXPECT_EQ(firstFrame->pixmap.toImage(), dischargeArrows);
 
     tick(0, 0, 5);
     EXPECT_TRUE(chargingShown());
     tick(0, 0, 0);
     EXPECT_FALSE(chargingShown());
-    EXPECT_EQ(firstFrame->pixmap().toImage(), dischargeArrows);
+    EXPECT_EQ(firstFrame->pixmap.toImage(), dischargeArrows);
+}
+
+// What the window shows, taken from its backing store once the repaints a tick asked for have
+// run: each tick must repaint what it moves, not only change what the next full paint draws.
+TEST_F(PowerFlowPictureTest, TheWindowShowsEveryTicksFramesAndBattery) {
+    picture.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picture));
+    const QColor canvas = picture.palette().color(QPalette::Window);
+    // A picture as the canvas shows it: over the canvas colour.
+    auto onCanvas = [&](const PowerFlowPicture::Picture& shown) {
+        QImage image(shown.place.size(), QImage::Format_RGB32);
+        image.fill(canvas);
+        QPainter painter(&image);
+        painter.drawPixmap(0, 0, shown.pixmap);
+        return image;
+    };
+    // Charging, then discharging: every strip moves and the battery changes its pictures.
+    const Phase phases[] = {{230, 12, 8, 6}, {230, 12, 0xFFF6, 6}};
+    int ticks = 0;
+    for (const Phase& phase : phases) {
+        for (int t = 0; t < phase.ticks; ++t, ++ticks) {
+            SCOPED_TRACE(ticks);
+            tick(phase.acVoltage, phase.loadCurrent, phase.battWord);
+            QCoreApplication::processEvents();
+            const QImage screen =
+                picture.screen()->grabWindow(picture.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            for (const PowerFlowPicture::Picture& shown : picture.pictures()) {
+                if (!shown.shown)
+                    continue;
+                EXPECT_EQ(screen.copy(shown.place), onCanvas(shown)) << shown.name.toStdString();
+            }
+        }
+    }
 }
 
 QStringList allPictureNames() {
@@ -247,10 +284,10 @@ QStringList allPictureNames() {
 TEST_F(PowerFlowPictureTest, EveryPictureIsLoadedAndFillsItsPlace) {
     for (const QString& name : allPictureNames()) {
         SCOPED_TRACE(name.toStdString());
-        const QLabel* picture = label(name);
-        ASSERT_NE(picture, nullptr);
-        ASSERT_FALSE(picture->pixmap().isNull());
-        EXPECT_EQ(picture->pixmap().size(), picture->size());
+        const PowerFlowPicture::Picture* shown = named(name);
+        ASSERT_NE(shown, nullptr);
+        ASSERT_FALSE(shown->pixmap.isNull());
+        EXPECT_EQ(shown->pixmap.size(), shown->place.size());
     }
 }
 
@@ -270,11 +307,11 @@ TEST_F(PowerFlowPictureTest, StripsSitBetweenThePicturesTheyJoin) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strip);
         const QString strip = QString::fromLatin1(c.strip);
-        const QRect place = label(strip + QStringLiteral("1"))->geometry();
+        const QRect place = named(strip + QStringLiteral("1"))->place;
         for (int n = 2; n <= PowerFlow::FrameCount; ++n)
-            EXPECT_EQ(label(strip + QString::number(n))->geometry(), place);
-        const QRect from = label(QString::fromLatin1(c.from))->geometry();
-        const QRect to = label(QString::fromLatin1(c.to))->geometry();
+            EXPECT_EQ(named(strip + QString::number(n))->place, place);
+        const QRect from = named(QString::fromLatin1(c.from))->place;
+        const QRect to = named(QString::fromLatin1(c.to))->place;
         if (c.vertical) {
             EXPECT_EQ(place.top(), from.bottom() + 1);
             EXPECT_EQ(place.bottom() + 1, to.top());
@@ -285,8 +322,7 @@ TEST_F(PowerFlowPictureTest, StripsSitBetweenThePicturesTheyJoin) {
             EXPECT_EQ(place.center().y(), from.center().y());
         }
     }
-    EXPECT_EQ(label(QStringLiteral("Image_BattCh"))->geometry(),
-              label(QStringLiteral("Image_BattDCh"))->geometry());
+    EXPECT_EQ(named(QStringLiteral("Image_BattCh"))->place, named(QStringLiteral("Image_BattDCh"))->place);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "shared/forms/PanelStatusBar.h"
 #include "shared/platform/AppSettings.h"
 #include "shared/platform/Clock.h"
 #include "shared/platform/ConsoleTrace.h"
@@ -10,10 +11,14 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHash>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "tests/support/QtPrinters.h"
 
@@ -115,6 +120,67 @@ TEST(Notifier, MessageBoxReturnsAtOnceAndContinuesWhenClosed) {
     EXPECT_FALSE(continued);
     box->button(QMessageBox::Ok)->click();
     EXPECT_TRUE(continued);
+}
+
+// The paint events of each widget watched, and the region they painted.
+class PaintCounter : public QObject {
+public:
+    int of(const QObject* widget) const { return counts.value(widget); }
+    QRegion regionOf(const QObject* widget) const { return regions.value(widget); }
+    void watch(QWidget& widget) { widget.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++counts[watched];
+            regions[watched] += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+
+private:
+    QHash<const QObject*, int> counts;
+    QHash<const QObject*, QRegion> regions;
+};
+
+// The clock panel changes its text with every status reply; the rest of the bar must not
+// repaint with it unless a panel's size changes.
+TEST(PanelStatusBar, ATextOfTheSameSizeRepaintsOnlyItsPanel) {
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* bar = new PanelStatusBar("Bar", {120, 80}, &window);
+    column->addStretch(1);
+    column->addWidget(bar);
+    window.resize(400, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // The first texts come with the first replies.
+    bar->setPanelText(0, QStringLiteral("Time 12:00:01"));
+    bar->setPanelText(1, QStringLiteral("Mode"));
+    QCoreApplication::processEvents();
+    const QList<QLabel*> panels = bar->findChildren<QLabel*>();
+    ASSERT_EQ(panels.size(), 2);
+    PaintCounter paints;
+    for (QWidget* widget :
+         {static_cast<QWidget*>(bar), static_cast<QWidget*>(panels[0]), static_cast<QWidget*>(panels[1])})
+        paints.watch(*widget);
+
+    bar->setPanelText(0, QStringLiteral("Time 12:00:10")); // the same characters: the same size
+    QCoreApplication::processEvents();
+    EXPECT_GE(paints.of(panels[0]), 1);
+    EXPECT_EQ(paints.of(panels[1]), 0);
+    // The bar paints only what lies beneath the panel.
+    const QRect painted = paints.regionOf(bar).boundingRect();
+    EXPECT_TRUE(panels[0]->geometry().contains(painted))
+        << painted.x() << ',' << painted.y() << ' ' << painted.width() << 'x' << painted.height();
+
+    // A text that needs more room is laid out, and the whole bar repainted.
+    const QString longer = QStringLiteral("Date 2026-12-14 Time 12:00:11 and some more");
+    bar->setPanelText(0, longer);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paints.regionOf(bar).boundingRect(), bar->rect());
+    EXPECT_GE(panels[0]->width(), panels[0]->fontMetrics().horizontalAdvance(longer));
+    EXPECT_EQ(bar->panelText(0), longer);
 }
 
 // One font for Hangul and digits alike, so a label's sizes and baselines do not jump.
