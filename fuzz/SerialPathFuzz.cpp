@@ -23,19 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ConsoleRig rig(ConnSerial);
     rig.setUp(input);
     SerialReplyAssembler assembler(rig.state);
-    while (!input.atEnd()) {
-        const int step = input.byte();
-        if (step == 0) {
-            rig.tick();
-        } else if (step == 0xff) {
-            rig.watchdogTick();
-        } else {
-            assembler.assemble(input.bytes(size_t(step)));
-            if (assembler.takeFrame()) {
-                CutFront(rig.state.RecvData, 2); // unit address and function code
-                rig.dispatch();
-            }
+    rig.play(input, [&](const QByteArray& bytes) {
+        assembler.assemble(bytes);
+        if (assembler.takeFrame()) {
+            CutFront(rig.state.RecvData, 2); // unit address and function code
+            rig.dispatch();
         }
-    }
+    });
     return 0;
 }

@@ -24,22 +24,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ConsoleRig rig(ConnTcp);
     rig.setUp(input);
     TcpReplyAssembler assembler(rig.state);
-    while (!input.atEnd()) {
-        const int step = input.byte();
-        if (step == 0) {
-            rig.tick();
-        } else if (step == 0xff) {
-            rig.watchdogTick();
-        } else if (step == 0xfe) {
+    rig.play(
+        input,
+        [&](const QByteArray& bytes) {
+            assembler.assemble(bytes);
+            if (rig.state.FrameReady == 1 && assembler.takeFrame())
+                rig.dispatch();
+        },
+        [&] {
             // The client's disconnected signal: what the main window does on it.
             assembler.reset();
             if (rig.state.RegWriteQueue.running)
                 EndWritesWithoutEcho(rig.state);
-        } else {
-            assembler.assemble(input.bytes(size_t(step)));
-            if (rig.state.FrameReady == 1 && assembler.takeFrame())
-                rig.dispatch();
-        }
-    }
+        });
     return 0;
 }

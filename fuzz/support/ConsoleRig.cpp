@@ -109,6 +109,21 @@ void ConsoleRig::setUp(FuzzInput& input) {
     }
 }
 
+void ConsoleRig::play(FuzzInput& input, const std::function<void(const QByteArray&)>& read,
+                      const std::function<void()>& linkDrop) {
+    while (!input.atEnd()) {
+        const int step = input.byte();
+        if (step == 0)
+            tick();
+        else if (step == 0xff)
+            watchdogTick();
+        else if (step == 0xfe && linkDrop)
+            linkDrop();
+        else
+            read(input.bytes(size_t(step)));
+    }
+}
+
 void ConsoleRig::tick() {
     if (closingWriteDue) {
         closingWriteDue = false;

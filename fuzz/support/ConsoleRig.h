@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,12 @@ public:
     // batch of a dialog (started, with or without its closing write), a history download, and the
     // record a dialog sent last.
     void setUp(FuzzInput& input);
+
+    // Plays the input's steps after the set-up: 0 is a Timer1 tick, 255 a tick of the history
+    // watchdog, 254 a link drop where the link has one (linkDrop set), any other n one read of
+    // the next n bytes.
+    void play(FuzzInput& input, const std::function<void(const QByteArray&)>& read,
+              const std::function<void()>& linkDrop = {});
 
     // Timer1, Timer6 and the history watchdog, as their timers would fire them.
     void tick();
