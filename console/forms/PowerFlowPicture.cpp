@@ -62,10 +62,11 @@ QPixmap onCanvas(const QPixmap& picture, QSize place) {
     return canvas;
 }
 
-// A picture file, loaded and laid on the canvas for a place of the given size.
+// A picture file, loaded and laid on the canvas for a place of the given size. Only the laid
+// picture is kept: a repaint copies it instead of blending the file's picture over the canvas.
 PowerFlowPicture::Look loadLook(const QString& file, QSize place) {
-    const QPixmap picture(fp::resourcePath(file), "PNG");
-    return {picture, onCanvas(picture, place)};
+    const QString path = fp::resourcePath(file);
+    return {path, onCanvas(QPixmap(path, "PNG"), place)};
 }
 
 PowerFlowPicture::FrameLooks loadFrames(fp::ArrowSet set, QSize place) {
@@ -118,7 +119,7 @@ PowerFlowPicture::PowerFlowPicture(QWidget* parent) : QWidget(parent) {
 }
 
 int PowerFlowPicture::addPicture(const QString& name, const Look& look, const QRect& place) {
-    pictures_.push_back(Picture{name, look.pixmap, place, true, look.drawn});
+    pictures_.push_back(Picture{name, look.file, look.pixmap, place, true});
     return int(pictures_.size()) - 1;
 }
 
@@ -166,8 +167,8 @@ void PowerFlowPicture::showBattery(BattPicture picture) {
     const FrameLooks& looks = charging ? chargeFrames_ : dischargeFrames_;
     for (int k = 0; k < FrameCount; ++k) {
         Picture& frame = pictures_[size_t(stripFirst_[BattStrip] + k)];
+        frame.file = looks[size_t(k)].file;
         frame.pixmap = looks[size_t(k)].pixmap;
-        frame.drawn = looks[size_t(k)].drawn;
     }
     markChanged(pictures_[size_t(stripFirst_[BattStrip])].place);
 }
@@ -203,10 +204,10 @@ void PowerFlowPicture::paintEvent(QPaintEvent* event) {
     QRegion canvas = event->region();
     for (const Picture& picture : pictures_) {
         // A picture that failed to load leaves its place to the canvas, as an empty label would.
-        if (!picture.shown || picture.drawn.isNull() || !canvas.intersects(picture.place))
+        if (!picture.shown || picture.pixmap.isNull() || !canvas.intersects(picture.place))
             continue;
         painter.setClipRect(picture.place);
-        painter.drawPixmap(picture.place.topLeft(), picture.drawn);
+        painter.drawPixmap(picture.place.topLeft(), picture.pixmap);
         canvas -= picture.place;
     }
     for (const QRect& rect : canvas) {

@@ -34,17 +34,18 @@ public:
     // (bus and battery), Image_BattCh and Image_BattDCh (the battery charging, discharging).
     struct Picture {
         QString name;
-        QPixmap pixmap; // as loaded
+        QString file;   // the picture file it shows, a resource path
+        QPixmap pixmap; // as drawn: the file centred on the canvas colour, the size of the place;
+                        // null if the file could not be read
         QRect place;
         bool shown = false;
-        QPixmap drawn; // the pixmap centred on the canvas colour, the size of its place
     };
-    // A picture as loaded and as drawn at a place of one size.
+    // A picture file and how it is drawn at a place of one size.
     struct Look {
+        QString file;
         QPixmap pixmap;
-        QPixmap drawn;
     };
-    using FrameLooks = std::array<Look, FrameCount>;
+    using FrameLooks = std::array<Look, FrameCount>; // [k] is frame k + 1
 
     explicit PowerFlowPicture(QWidget* parent = nullptr);
 

@@ -246,12 +246,12 @@ TEST_F(PowerFlowPictureTest, TheWindowShowsEveryTicksFramesAndBattery) {
     picture.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&picture));
     const QColor canvas = picture.palette().color(QPalette::Window);
-    // A picture as the canvas shows it: over the canvas colour.
+    // A picture file as the canvas shows it: over the canvas colour.
     auto onCanvas = [&](const PowerFlowPicture::Picture& shown) {
         QImage image(shown.place.size(), QImage::Format_RGB32);
         image.fill(canvas);
         QPainter painter(&image);
-        painter.drawPixmap(0, 0, shown.pixmap);
+        painter.drawPixmap(0, 0, QPixmap(shown.file));
         return image;
     };
     // Charging, then discharging: every strip moves and the battery changes its pictures.
@@ -286,7 +286,9 @@ TEST_F(PowerFlowPictureTest, EveryPictureIsLoadedAndFillsItsPlace) {
         SCOPED_TRACE(name.toStdString());
         const PowerFlowPicture::Picture* shown = named(name);
         ASSERT_NE(shown, nullptr);
-        ASSERT_FALSE(shown->pixmap.isNull());
+        const QPixmap file(shown->file);
+        ASSERT_FALSE(file.isNull()) << shown->file.toStdString();
+        EXPECT_EQ(file.size(), shown->place.size());
         EXPECT_EQ(shown->pixmap.size(), shown->place.size());
     }
 }
