@@ -31,7 +31,9 @@ using test::SimProcess;
 
 enum class Link { Serial, Tcp };
 
-constexpr int ReplyWaitMs = 3000;
+// Upper bounds only (the waits end as soon as the reply is there), generous for a loaded machine:
+// a reset drops the TCP connection and the next turn connects again.
+constexpr int ReplyWaitMs = 10000;
 // How long a due turn waits for its reply before the next tick.
 constexpr int TurnWaitMs = 300;
 
@@ -63,7 +65,7 @@ protected:
     }
 
     // Scheduler ticks, each followed by a short wait for input, until done.
-    bool tickUntil(const std::function<bool()>& done, int maxTicks = 60) {
+    bool tickUntil(const std::function<bool()>& done, int maxTicks = 150) {
         for (int i = 0; i < maxTicks && !done(); ++i) {
             form.Timer1Timer();
             QTest::qWait(TurnWaitMs / 3);
