@@ -3,6 +3,7 @@
 #include "console/core/RegisterMap.h"
 #include "tools/flow-pictures/FlowPictureSet.h"
 
+#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -64,9 +65,10 @@ QPixmap onCanvas(const QPixmap& picture, QSize place) {
 
 // A picture file, loaded and laid on the canvas for a place of the given size. Only the laid
 // picture is kept: a repaint copies it instead of blending the file's picture over the canvas.
+// Read as an image: a pixmap read from a file would stay in the pixmap cache beside it.
 PowerFlowPicture::Look loadLook(const QString& file, QSize place) {
     const QString path = fp::resourcePath(file);
-    return {path, onCanvas(QPixmap(path, "PNG"), place)};
+    return {path, onCanvas(QPixmap::fromImage(QImage(path, "PNG")), place)};
 }
 
 PowerFlowPicture::FrameLooks loadFrames(fp::ArrowSet set, QSize place) {
