@@ -11,8 +11,8 @@
 //   peak_rss_MB       peak resident set of the polling process
 // The console's process also holds the benchmark runner; its RSS is what the window costs on
 // top of a Qt Widgets process. QVN_BENCH_REQUESTS changes the number of requests (20).
-#include "console/forms/Main.h"
-#include "console/forms/Port.h"
+#include "console/forms/main/Main.h"
+#include "console/forms/dialogs/Port.h"
 #include "console/platform/ComPort.h"
 #include "console/platform/TcpClient.h"
 #include "shared/platform/ConsoleTrace.h"

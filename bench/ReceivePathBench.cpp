@@ -2,7 +2,7 @@
 // stored in the register image. A block-0 reply is 259 bytes, about 22.5 ms on the wire at
 // 115200 baud; the "wire_ns" counter shows that time next to the measured one.
 #include "console/core/ModbusFrame.h"
-#include "console/forms/Main.h"
+#include "console/forms/main/Main.h"
 
 #include <benchmark/benchmark.h>
 

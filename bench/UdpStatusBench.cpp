@@ -1,5 +1,5 @@
 // The UDP console's handling of one 311-byte status reply: decoded and bound to the status page.
-#include "udpconsole/forms/Main.h"
+#include "udpconsole/forms/main/Main.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
-#include "console/forms/Main.h"
-#include "console/forms/FormVariables.h"
+#include "console/forms/main/Main.h"
+#include "console/forms/main/FormVariables.h"
 
 #include "shared/platform/ProgramFont.h"
 

@@ -1,5 +1,5 @@
-#include "udpconsole/forms/Main.h"
-#include "udpconsole/forms/FormVariables.h"
+#include "udpconsole/forms/main/Main.h"
+#include "udpconsole/forms/main/FormVariables.h"
 
 #include "shared/platform/ProgramFont.h"
 

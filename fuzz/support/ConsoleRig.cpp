@@ -6,7 +6,7 @@
 #include "console/core/RegisterMap.h"
 #include "console/core/StatusView.h"
 #include "console/core/WriteHold.h"
-#include "console/forms/RegisterBlock.h"
+#include "console/forms/main/RegisterBlock.h"
 #include "shared/history/HistoryRecords.h"
 #include "shared/text/Serfunc.h"
 

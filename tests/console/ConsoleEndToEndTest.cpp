@@ -2,10 +2,10 @@
 // connect sequence, polling, lost and damaged replies, a write batch. The scheduler is driven
 // tick by tick; the links, the simulator and Timer7's TCP input are real.
 #include "console/core/ModbusFrame.h"
-#include "console/forms/Main.h"
-#include "console/forms/ACL_Set.h"
-#include "console/forms/IP_Set.h"
-#include "console/forms/SetTime.h"
+#include "console/forms/main/Main.h"
+#include "console/forms/dialogs/ACL_Set.h"
+#include "console/forms/dialogs/IP_Set.h"
+#include "console/forms/dialogs/SetTime.h"
 #include "shared/platform/Clock.h"
 #include "shared/platform/ConsoleTrace.h"
 #include "shared/platform/Timers.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "console/core/ModbusFrame.h"
-#include "console/forms/Main.h"
+#include "console/forms/main/Main.h"
 #include "tests/support/FakeLinks.h"
 
 #include <memory>

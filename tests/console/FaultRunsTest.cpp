@@ -3,7 +3,7 @@
 // what the batch queued, must report success only once every echo came, and must go back to
 // polling by itself. The simulator's traffic log is the witness of what went over the link.
 #include "console/core/ModbusFrame.h"
-#include "console/forms/Main.h"
+#include "console/forms/main/Main.h"
 #include "tests/support/NullModemLine.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"

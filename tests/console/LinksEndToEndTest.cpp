@@ -1,7 +1,7 @@
 // The console's real serial port and TCP client against the simulator, through the main
 // window's request methods.
 #include "console/core/ModbusFrame.h"
-#include "console/forms/Main.h"
+#include "console/forms/main/Main.h"
 #include "shared/platform/ConsoleTrace.h"
 #include "shared/platform/PanelColor.h"
 #include "tests/support/QtPrinters.h"

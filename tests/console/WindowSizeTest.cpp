@@ -1,9 +1,9 @@
 // Every window of the console fits a 1366 x 768 screen with room for its title bar, at the size
 // it opens with and at the smallest size its layout allows.
 #include "FakeLinkedForm.h"
-#include "console/forms/FormVariables.h"
-#include "console/forms/IP_Set.h"
-#include "console/forms/Port.h"
+#include "console/forms/main/FormVariables.h"
+#include "console/forms/dialogs/IP_Set.h"
+#include "console/forms/dialogs/Port.h"
 #include "shared/forms/PanelStatusBar.h"
 #include "shared/forms/FormKeeper.h"
 #include "tests/support/WindowFit.h"

@@ -4,7 +4,7 @@
 #include "console/core/ModbusFrame.h"
 #include "console/core/WriteHold.h"
 #include "shared/platform/ConsoleTrace.h"
-#include "console/forms/Main.h"
+#include "console/forms/main/Main.h"
 #include "tests/support/FakeLinks.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"

@@ -12,8 +12,8 @@
 #include "tests/support/SimProcess.h"
 #include "tests/support/StoredWorkbook.h"
 #include "tools/controller-sim/HistoryLogs.h"
-#include "udpconsole/forms/FormVariables.h"
-#include "udpconsole/forms/Main.h"
+#include "udpconsole/forms/main/FormVariables.h"
+#include "udpconsole/forms/main/Main.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -10,8 +10,8 @@
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/StoredWorkbook.h"
 #include "udpconsole/core/UdpFrames.h"
-#include "udpconsole/forms/FormVariables.h"
-#include "udpconsole/forms/Main.h"
+#include "udpconsole/forms/main/FormVariables.h"
+#include "udpconsole/forms/main/Main.h"
 
 #include <QDir>
 #include <QLabel>

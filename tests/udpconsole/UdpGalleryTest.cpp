@@ -14,9 +14,9 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/SimProcess.h"
-#include "udpconsole/forms/FormVariables.h"
-#include "udpconsole/forms/Main.h"
-#include "udpconsole/forms/uDwonload.h"
+#include "udpconsole/forms/main/FormVariables.h"
+#include "udpconsole/forms/main/Main.h"
+#include "udpconsole/forms/dialogs/FirmwareUpdateDialog.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -2,8 +2,8 @@
 // and after the login shows the status page.
 #include "shared/forms/FormKeeper.h"
 #include "tests/support/WindowFit.h"
-#include "udpconsole/forms/FormVariables.h"
-#include "udpconsole/forms/Main.h"
+#include "udpconsole/forms/main/FormVariables.h"
+#include "udpconsole/forms/main/Main.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FlowPictureSet.h"
+#include "console/forms/pages/FlowPictureSet.h"
 
 #include <QImage>
 

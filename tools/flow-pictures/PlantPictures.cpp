@@ -1,7 +1,7 @@
 #include "PlantPictures.h"
 
 #include "Canvas.h"
-#include "FlowPictureSet.h"
+#include "console/forms/pages/FlowPictureSet.h"
 #include "Palette.h"
 
 #include <QPainterPath>

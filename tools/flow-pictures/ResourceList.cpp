@@ -1,6 +1,6 @@
 #include "ResourceList.h"
 
-#include "FlowPictureSet.h"
+#include "console/forms/pages/FlowPictureSet.h"
 
 namespace qvn::flow_pictures {
 

@@ -2,7 +2,7 @@
 // into <folder>, with the resource file that lists them. It runs at build time; plain shapes
 // on a QImage need no application object and no fonts.
 #include "ArrowFrames.h"
-#include "FlowPictureSet.h"
+#include "console/forms/pages/FlowPictureSet.h"
 #include "PlantPictures.h"
 #include "ResourceList.h"
 

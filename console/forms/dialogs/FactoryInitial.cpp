@@ -1,0 +1,104 @@
+// The factory reset dialog.
+#include "FactoryInitial.h"
+
+#include "console/forms/main/Main.h"
+#include "console/forms/widgets/RadioGroup.h"
+#include "console/core/RegisterMap.h"
+#include "shared/forms/SpeedButton.h"
+#include "shared/platform/Timers.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace qvn {
+
+namespace {
+
+constexpr int ConfigurationReset = 4;
+constexpr int EnvironmentReset = 8;
+
+// The form's height with one item and with both.
+constexpr int OneItemHeight = 96;
+constexpr int TwoItemHeight = 149;
+
+} // namespace
+
+TFactory_Initial::TFactory_Initial(TMain_Form& mainForm, QWidget* parent)
+    : RegisterDialog(mainForm, "Factory_Initial", QStringLiteral("공장초기화 "), parent) {
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameShape(QFrame::StyledPanel);
+    rgFactoryInitial = new RadioGroup("rgFactoryInitial", QStringLiteral("공장초기화 "), Panel1);
+    auto* frame = new QVBoxLayout(Panel1);
+    frame->addWidget(rgFactoryInitial);
+
+    BitBtnI_OK = new SpeedButton("BitBtnI_OK", QStringLiteral("설정 "), this);
+    BitBtnI_OK->onClick(this, &TFactory_Initial::BitBtnI_OKClick);
+    BitBtnI_Cancel = new SpeedButton("BitBtnI_Cancel", QStringLiteral("나가기 "), this, ModalResult::Cancel);
+    BitBtnI_Cancel->onClick(this, &TFactory_Initial::BitBtnI_CancelClick);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(BitBtnI_OK);
+    buttons->addWidget(BitBtnI_Cancel);
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(Panel1);
+    column->addLayout(buttons);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(10);
+    connect(Timer1, &QTimer::timeout, this, &TFactory_Initial::Timer1Timer);
+
+    FormCreate();
+}
+
+bool TFactory_Initial::offersEnvironment() const {
+    return main.state.OperatorLevel == 1 || main.state.OperatorLevel == 2;
+}
+
+void TFactory_Initial::FormCreate() {
+    EnableTimer(*Timer1);
+    QStringList items{QStringLiteral("구성정보 초기화")};
+    if (offersEnvironment())
+        items << QStringLiteral("환경정보 초기화");
+    rgFactoryInitial->setItems(items);
+    // The opener took the link on every link; on TCP polling goes on while the dialog is open.
+    if (main.state.ConnMode == ConnTcp) {
+        main.state.RectMode = rect_mode::Poll;
+        main.state.ReadBlockIndex = 0;
+    }
+}
+
+void TFactory_Initial::Timer1Timer() {
+    // The design's height, unless the layout needs more for the font in use.
+    const int height = offersEnvironment() ? TwoItemHeight : OneItemHeight;
+    resize(width(), std::max(height, minimumSizeHint().height()));
+    DisableTimer(*Timer1);
+}
+
+void TFactory_Initial::BitBtnI_OKClick() {
+    const int item = rgFactoryInitial->itemIndex();
+    if (item < 0 || writesPending())
+        return;
+    writeBatch({{reg::ControlCommand.number, item == 0 ? ConfigurationReset : EnvironmentReset}});
+    rgFactoryInitial->setItemIndex(-1);
+}
+
+void TFactory_Initial::BitBtnI_CancelClick() {
+    if (releaseLink())
+        main.state.ReadBlockIndex = 0;
+}
+
+void TFactory_Initial::FormClose() {
+    // The title bar and Esc leave as "나가기 " does: polling must not stay paused for good.
+    if (writesPending())
+        main.AbandonWrites();
+    BitBtnI_CancelClick();
+}
+
+} // namespace qvn

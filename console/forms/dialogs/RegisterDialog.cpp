@@ -1,0 +1,42 @@
+#include "RegisterDialog.h"
+
+#include "console/forms/main/Main.h"
+
+namespace qvn {
+
+RegisterDialog::RegisterDialog(TMain_Form& mainForm, const char* formName, const QString& caption,
+                               QWidget* parent)
+    : SettingsDialog(formName, caption, parent), main(mainForm) {}
+
+bool RegisterDialog::writesPending() const {
+    return main.WritesPending();
+}
+
+void RegisterDialog::writeBatch(const QList<RegisterWrite>& pairs) {
+    if (pairs.isEmpty() || main.WritesPending())
+        return;
+    main.state.RegWriteQueue.begin();
+    for (const RegisterWrite& pair : pairs)
+        main.QueueWrite(pair.reg, pair.word);
+    main.StartWrites();
+}
+
+void RegisterDialog::leave() {
+    main.giveLinkBack();
+}
+
+bool RegisterDialog::releaseLink() {
+    if (main.state.RectMode != rect_mode::DialogOwnsLink)
+        return false;
+    main.giveLinkBack();
+    return true;
+}
+
+void RegisterDialog::FormClose() {
+    // Echoes that come after the dialog is gone must send none of the rest of its batch.
+    if (main.WritesPending())
+        main.AbandonWrites();
+    releaseLink();
+}
+
+} // namespace qvn

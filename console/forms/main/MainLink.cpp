@@ -1,0 +1,191 @@
+// The main window's side of the link: the scheduler's timer, both reply receivers, the write
+// batches and the decoders the dispatcher calls.
+#include "console/forms/pages/AclPage.h"
+#include "console/forms/dialogs/Alarm_Define.h"
+#include "FormVariables.h"
+#include "Main.h"
+#include "RegisterBlock.h"
+#include "console/core/NetworkView.h"
+#include "console/core/WriteHold.h"
+#include "shared/forms/SignalLamp.h"
+#include "shared/platform/PanelColor.h"
+#include "shared/platform/Timers.h"
+#include "shared/text/Serfunc.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+namespace qvn {
+
+void TMain_Form::connectLink() {
+    ComSignal11 = new SignalLamp(*pnl_TX, Colors::Navy, Colors::Teal, 100, this);
+    ComSignal12 = new SignalLamp(*pnl_RX, Colors::Navy, Colors::Teal, 100, this);
+    connect(ComPort11, &SerialPortLink::bytesWritten, ComSignal11, &SignalLamp::flash);
+    connect(ComPort11, &SerialPortLink::readyRead, this, &TMain_Form::ComPort11RxChar);
+    connect(IdTCPClient1, &TcpClientLink::connected, this, [this] { tcpAssembler.reset(); });
+    connect(IdTCPClient1, &TcpClientLink::disconnected, this, [this] {
+        // Bytes of a new connection must never complete a frame of the old one, and an echo
+        // the old connection still owed will never come.
+        tcpAssembler.reset();
+        EndWritesOnLinkLoss();
+        SetPanelColor(*pnlConnect, Colors::Gray);
+    });
+    connect(Timer1, &QTimer::timeout, this, &TMain_Form::Timer1Timer);
+    connect(Timer6, &QTimer::timeout, this, &TMain_Form::Timer6Timer);
+    connect(Timer7, &QTimer::timeout, this, &TMain_Form::Timer7Timer);
+}
+
+void TMain_Form::Timer1Timer() {
+    scheduler.tick();
+}
+
+void TMain_Form::ComPort11RxChar() {
+    if (state.SerialActive != 1) {
+        ComPort11->close();
+        return;
+    }
+    ComSignal12->flash();
+    // Only read here: a message box opened while the reply is handled must not hold up the
+    // port's next input, so assembly and dispatch run from the event loop.
+    const QByteArray bytes = ComPort11->readAll();
+    QMetaObject::invokeMethod(
+        this, [this, bytes] { ComPort11AfterRead(bytes); }, Qt::QueuedConnection);
+}
+
+void TMain_Form::ComPort11AfterRead(const QByteArray& bytes) {
+    serialAssembler.assemble(bytes);
+    ProcessSerialFrame();
+}
+
+void TMain_Form::ProcessSerialFrame() {
+    if (!serialAssembler.takeFrame())
+        return;
+    showReplyProgress();
+    CutFront(state.RecvData, 2); // unit address and function code
+    dispatcher.DispatchReply();
+}
+
+void TMain_Form::Timer7Timer() {
+    if (!IdTCPClient1->isConnected() || IdTCPClient1->bytesAvailable() <= 0)
+        return;
+    const QByteArray bytes = IdTCPClient1->readAll();
+    if (!bytes.isEmpty())
+        TcpReceive(bytes);
+}
+
+void TMain_Form::TcpReceive(const QByteArray& bytes) {
+    tcpAssembler.assemble(bytes);
+    ProcessTcpFrame();
+}
+
+void TMain_Form::ProcessTcpFrame() {
+    if (state.FrameReady != 1)
+        return;
+    showReplyProgress();
+    if (tcpAssembler.takeFrame())
+        dispatcher.DispatchReply();
+}
+
+void TMain_Form::showReplyProgress() {
+    const int percent = state.ProgressSteps != 0 ? state.ProgressStep * 100 / state.ProgressSteps : 0;
+    if (state.DialogRefresh == 1) {
+        if (TfrmAlarmDefine* dialog = Forms().frmAlarmDefine)
+            dialog->ShowRefreshProgress(percent);
+        return;
+    }
+    Gauge->setValue(percent);
+    ShowConnectPicture();
+}
+
+void TMain_Form::QueueWrite(int reg, int value) {
+    state.RegWriteQueue.QueueWrite(reg, value);
+}
+
+bool TMain_Form::StartWrites() {
+    RegisterWriteQueue& queue = state.RegWriteQueue;
+    // A batch still in flight, or the closing write of the previous one waiting for its second:
+    // a new batch would put two writes on the link, or take the closing write's entry and
+    // report success for a value never written.
+    if (WritesPending() || !queue.hasPairs())
+        return false;
+    if (state.ConnMode == ConnTcp) {
+        state.RectMode = rect_mode::DialogOwnsLink;
+        if (!IdTCPClient1->isConnected() && !IdTCPClient1->connectToHost()) {
+            // A batch that never started must not be sent by whatever echo comes next.
+            queue.count = 0;
+            throw LinkError(IdTCPClient1->errorString().toStdString());
+        }
+        queue.holdsLink = true;
+    }
+    SendFirstWrite(state, *this);
+    return true;
+}
+
+bool TMain_Form::WritesPending() const {
+    return state.RegWriteQueue.running || Timer6->isActive();
+}
+
+void TMain_Form::AbandonWrites() {
+    // The closing write belongs to the abandoned batch too; the next batch must not end with it.
+    // The dialog that was left gives the link back itself.
+    state.RegWriteQueue.holdsLink = false;
+    EndWritesWithoutEcho(state);
+}
+
+void TMain_Form::EndWritesOnLinkLoss() {
+    if (state.RegWriteQueue.running)
+        EndWritesWithoutEcho(state);
+}
+
+void TMain_Form::Timer6Timer() {
+    SendClosingWrite(state, *this);
+    DisableTimer(*Timer6);
+}
+
+void TMain_Form::giveLinkBack() {
+    EnableTimer(*Timer1);
+    state.RectMode = rect_mode::Poll;
+    state.SendNow = 1;
+}
+
+void TMain_Form::StartDialogRead(int rectMode) {
+    scheduler.StartDialogRead(rectMode);
+}
+
+void TMain_Form::setSchedulerInterval(int milliseconds) {
+    SetTimerInterval(*Timer1, milliseconds);
+}
+
+void TMain_Form::enableScheduler() {
+    EnableTimer(*Timer1);
+}
+
+void TMain_Form::startClosingWrite() {
+    EnableTimer(*Timer6);
+}
+
+void TMain_Form::hideGauge() {
+    Gauge->hide();
+    Gauge->setValue(0);
+}
+
+void TMain_Form::endDialogRead() {
+    if (TfrmAlarmDefine* dialog = Forms().frmAlarmDefine)
+        dialog->RefreshEnded();
+}
+
+void TMain_Form::NetBlock_Display() {
+    // The ACL dialog is offered on the serial link only, from its first block 1 on, for good.
+    if (state.ConnMode == ConnSerial)
+        menu.mACLSet->setEnabled(true);
+    StoreBlock(state.RecvData, state.NetRegs, state.ReadBlocks[1].firstIndex, state.ReadBlocks[1].lastIndex);
+    const NetworkView view = DecodeNetBlock(state.NetRegs);
+    state.AclRangeTexts = view.AclRangeTexts;
+    TabSheet3->bind(view);
+}
+
+} // namespace qvn

@@ -1,0 +1,117 @@
+// The main window's status page: decoding block 0 onto it, the timers of its trees and its
+// power-flow picture, and its clickable controls.
+#include "console/forms/dialogs/AC_Count.h"
+#include "console/forms/pages/AlarmTrees.h"
+#include "console/forms/dialogs/Batt_Count.h"
+#include "FormVariables.h"
+#include "Main.h"
+#include "MenuGating.h"
+#include "console/forms/pages/PowerFlowPicture.h"
+#include "RegisterBlock.h"
+#include "console/forms/pages/StatusPage.h"
+#include "console/forms/mapping/ContactAlarmStatusWindow.h"
+#include "console/core/StatusView.h"
+#include "shared/forms/PanelStatusBar.h"
+#include "shared/platform/Timers.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace qvn {
+
+void TMain_Form::connectPages() {
+    connect(Timer3, &QTimer::timeout, this, [this] { alarmTrees->Timer3Timer(state.InputRegs); });
+    connect(Timer4, &QTimer::timeout, this, [this] { powerFlow->Timer4Timer(state.InputRegs); });
+    TabSheet1->Label_AcCnt->installEventFilter(this);
+    TabSheet1->Label_OpCnt->installEventFilter(this);
+    for (QLabel* contact : TabSheet1->Lable_Contact)
+        contact->installEventFilter(this);
+}
+
+void TMain_Form::Status_Display() {
+    connectPictures->Image9->hide();
+    PageControl1->show();
+    GroupBox1->show();
+
+    GateOnStatusBlock(menu, *Image1, state.ConnMode == ConnSerial, state.OperatorLevel);
+
+    // The trees step on the previous block: the new one is stored below.
+    alarmTrees->statusReadStep(state.InputRegs);
+
+    alarmTrees->showTrees();
+    EnableTimer(*Timer3);
+    TabSheet1->showContent();
+    EnableTimer(*Timer4);
+
+    StoreBlock(state.RecvData, state.InputRegs, state.ReadBlocks[0].firstIndex,
+               state.ReadBlocks[0].lastIndex);
+
+    const StatusView view = DecodeStatus(state.InputRegs, state.DryContacts.table, state.OperatorLevel,
+                                         TabSheet1->daLabelShown());
+    state.DateText = view.DateText;
+    state.TimeText = view.TimeText;
+    state.LogValues = view.LogValues;
+    ComSetting->setPanelText(0, view.ClockPanelText);
+    ComSetting->setPanelText(3, view.LinkPanelText);
+    TabSheet1->bind(view);
+}
+
+void TMain_Form::ShowConnectPicture() {
+    connectPictures->ShowConnectPicture(Gauge->value());
+}
+
+bool TMain_Form::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::MouseButtonRelease ||
+        static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+        return QMainWindow::eventFilter(watched, event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || !widget->isEnabled())
+        return QMainWindow::eventFilter(watched, event);
+    if (watched == Image1)
+        Image1Click();
+    else if (watched == TabSheet1->Label_AcCnt)
+        Label_AcCntClick();
+    else if (watched == TabSheet1->Label_OpCnt)
+        Label_OpCntClick();
+    for (int i = 0; i < int(TabSheet1->Lable_Contact.size()); ++i)
+        if (watched == TabSheet1->Lable_Contact[size_t(i)])
+            Lable_ContactClick(i);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMain_Form::Image1Click() {
+    if (!operatorLoggedIn())
+        return;
+    countGroupShown = countGroupShown == 0 ? 1 : 0;
+    TabSheet1->Count_GroupBox->setVisible(countGroupShown == 1);
+}
+
+// The BQL counters are changed by an administrator: the labels open their dialogs only for
+// the admin and super levels, whatever the count group's state.
+void TMain_Form::Label_AcCntClick() {
+    if (!operatorLoggedIn() || state.OperatorLevel < 1)
+        return;
+    state.RectMode = rect_mode::DialogOwnsLink;
+    CreateForm(Forms().frmAC_Count, *this)->exec();
+}
+
+void TMain_Form::Label_OpCntClick() {
+    if (!operatorLoggedIn() || state.OperatorLevel < 1)
+        return;
+    state.RectMode = rect_mode::DialogOwnsLink;
+    CreateForm(Forms().frmBatt_Count, *this)->exec();
+}
+
+void TMain_Form::Lable_ContactClick(int index) {
+    if (!operatorLoggedIn())
+        return;
+    state.DryContactIndex = index;
+    CreateForm(Forms().Form1, *this)->exec();
+}
+
+} // namespace qvn

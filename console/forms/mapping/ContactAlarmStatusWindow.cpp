@@ -1,0 +1,15 @@
+// The dry-contact alarm status window (form TForm1).
+#include "ContactAlarmStatusWindow.h"
+
+namespace qvn {
+
+TForm1::TForm1(TMain_Form& mainForm, QWidget* parent)
+    : MappingWindow(mainForm, "Form1", QStringLiteral("경보접점 알람상태 "), parent) {
+    FormCreate();
+}
+
+void TForm1::FormCreate() {
+    showMapping();
+}
+
+} // namespace qvn

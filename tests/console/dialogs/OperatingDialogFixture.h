@@ -1,0 +1,183 @@
+#pragma once
+
+// What the tests of both operating dialogs share: a main window on fake links with a status read
+// in InputRegs, the operator's actions on a dialog, and the writes as they reach the wire.
+#include "tests/console/FakeLinkedForm.h"
+#include "console/core/ModbusFrame.h"
+#include "console/forms/main/Main.h"
+#include "shared/forms/SpeedButton.h"
+#include "shared/forms/SpinField.h"
+#include "shared/forms/WriteBatch.h"
+#include "shared/platform/Timers.h"
+#include "tests/support/ClosingWays.h"
+#include "tests/support/FakeLinks.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/RecordingNotifier.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+
+namespace qvn {
+
+inline void PrintTo(const RegisterWrite& pair, std::ostream* os) {
+    *os << '(' << pair.reg << ", " << pair.word << ')';
+}
+
+namespace test {
+
+// A status read as a controller in service reports it.
+inline InputRegisterImage ServiceRegisters() {
+    InputRegisterImage regs{};
+    const std::pair<int, int> values[] = {
+        {48, 1},   {49, 540}, {50, 560}, {51, 20},   {52, 5},    {53, 12},   {54, 30},     {55, 10},
+        {56, 1},   {57, 30},  {58, 24},  {59, 5480}, {60, 5400}, {61, 5320}, {62, 0xFFF6}, {63, 0xFFFB},
+        {64, 35},  {65, 45},  {67, 1},   {68, 3},    {69, 3},    {71, 430},  {72, 0},      {73, 480},
+        {74, 30},  {75, 3},   {76, 1},   {77, 15},   {78, 10},   {79, 1},    {80, 264},    {81, 176},
+        {82, 580}, {83, 480}, {84, 460}, {85, 45},   {86, 50},   {87, 60},   {88, 590},    {89, 100},
+        {90, 1},   {91, 20},  {92, 0},   {95, 24},
+    };
+    for (const auto& [reg, value] : values)
+        regs[size_t(reg)] = value;
+    return regs;
+}
+
+class OperatingDialogFixture : public ::testing::Test, protected test::FakeLinkedForm {
+protected:
+    explicit OperatingDialogFixture(quint8 link) {
+        serial->opened = true;
+        tcp->connectedNow = true;
+        form->state.ConnMode = link;
+        form->state.OperatorLevel = 2;
+        form->state.InputRegs = ServiceRegisters();
+        // As the opener leaves it: the serial dialog holds the link, the TCP one lets polling run.
+        openingMode = link == ConnSerial ? rect_mode::DialogOwnsLink : rect_mode::Poll;
+        form->state.RectMode = openingMode;
+        DisableTimer(*form->Timer1);
+    }
+
+    template <class T> static T* child(QWidget& dialog, const char* name) {
+        T* widget = dialog.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    static void tick(QWidget& dialog, const char* box) { child<QCheckBox>(dialog, box)->setChecked(true); }
+    static bool ticked(QWidget& dialog, const char* box) {
+        return child<QCheckBox>(dialog, box)->isChecked();
+    }
+    static void type(QWidget& dialog, const char* field, const QString& text) {
+        child<QLineEdit>(dialog, field)->setText(text);
+    }
+    // The operator's choice of an entry: change events follow, as they do for a click.
+    static void choose(QWidget& dialog, const char* list, const QString& entry) {
+        auto* box = child<QComboBox>(dialog, list);
+        const int index = box->findText(entry);
+        ASSERT_GE(index, 0) << entry.toStdString();
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+    static void click(QWidget& dialog, const char* button) { child<SpeedButton>(dialog, button)->click(); }
+
+    // What a control shows: a field's text, a list's chosen entry ("" for none), a label.
+    static QString shown(QWidget& dialog, const char* name) {
+        QWidget* widget = child<QWidget>(dialog, name);
+        if (auto* list = qobject_cast<QComboBox*>(widget))
+            return list->currentIndex() < 0 ? QString() : list->currentText();
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            return label->text();
+        if (auto* field = qobject_cast<QLineEdit*>(widget))
+            return field->text();
+        return QStringLiteral("<not a control>");
+    }
+
+    // The pairs of the batch an OK has just started, in queue order: entries 1 up to the one
+    // StartWrites sent first.
+    QList<RegisterWrite> startedBatch() const {
+        const RegisterWriteQueue& queue = form->state.RegWriteQueue;
+        QList<RegisterWrite> pairs;
+        for (int i = 1; i <= queue.count + 1; ++i)
+            pairs.append({queue.registers[size_t(i)], queue.values[size_t(i)]});
+        return pairs;
+    }
+
+    // The single-register writes that reached the wire since the last call, on either link.
+    QList<RegisterWrite> takeWrites() {
+        QList<QByteArray> pdus;
+        for (const QByteArray& frame : serial->written)
+            pdus << frame.left(frame.size() - 2);
+        for (const QByteArray& frame : tcp->written)
+            pdus << frame.mid(6);
+        serial->written.clear();
+        tcp->written.clear();
+        QList<RegisterWrite> writes;
+        for (const QByteArray& pdu : pdus) {
+            EXPECT_EQ(quint8(pdu.at(1)), FC_WRITE_SINGLE) << pdu.toHex().toStdString();
+            writes.append(
+                {quint8(pdu.at(2)) * 256 + quint8(pdu.at(3)), quint8(pdu.at(4)) * 256 + quint8(pdu.at(5))});
+        }
+        return writes;
+    }
+
+    // Echoes every write until the batch stops sending; the writes in wire order.
+    QList<RegisterWrite> runBatch() {
+        QList<RegisterWrite> wire = takeWrites();
+        for (int echoes = 0; echoes < RegisterWriteQueue::Capacity; ++echoes) {
+            echo();
+            const QList<RegisterWrite> next = takeWrites();
+            if (next.isEmpty())
+                break;
+            wire += next;
+        }
+        return wire;
+    }
+
+    static void ok(QWidget& dialog) { click(dialog, "BitBtnOK"); }
+
+    // Every way out gives the link back to polling and abandons a batch still running: its later
+    // echoes send nothing more, and its closing write is not asked for.
+    template <class Dialog> void expectEveryWayOfClosingGivesTheLinkBack() {
+        for (const ClosingWay& way : WaysOfClosing("BitBtnCancel")) {
+            SCOPED_TRACE(way.what);
+            form->state.RectMode = openingMode;
+            Dialog dialog(*form);
+            dialog.show();
+            tick(dialog, "ckbFLV");
+            tick(dialog, "ckbB_CAPA");
+            ok(dialog);
+            ASSERT_TRUE(form->WritesPending());
+            takeWrites();
+            form->state.SendNow = 0;
+
+            way.close(dialog);
+            EXPECT_TRUE(dialog.isHidden());
+            EXPECT_EQ(form->state.RectMode, rect_mode::Poll);
+            EXPECT_EQ(form->state.SendNow, 1);
+            EXPECT_TRUE(form->Timer1->isActive());
+            EXPECT_EQ(form->state.FinalWritePending, 0);
+            EXPECT_FALSE(form->WritesPending());
+            echo();
+            echo();
+            EXPECT_TRUE(takeWrites().isEmpty());
+            EXPECT_FALSE(form->Timer6->isActive());
+            EXPECT_TRUE(boxes.boxes().isEmpty());
+            DisableTimer(*form->Timer1);
+        }
+    }
+
+    RecordingNotifier boxes;
+    quint8 openingMode = rect_mode::Poll;
+};
+
+} // namespace test
+} // namespace qvn

@@ -1,0 +1,214 @@
+// The main window's commands: login through the account check, each opener's effect on the
+// link per link kind, the guard against commands without a login, and exit.
+#include "console/forms/main/FormVariables.h"
+#include "console/forms/main/Main.h"
+#include "shared/forms/PanelStatusBar.h"
+#include "shared/forms/uMsg.h"
+#include "shared/platform/AppSettings.h"
+#include "tests/support/FakeLinks.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/RecordingNotifier.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace qvn {
+namespace {
+
+// Swallows the timer events of the objects it watches: their timers never fire by themselves.
+class NoTicks : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Timer; }
+};
+
+class OpenersTest : public ::testing::Test {
+protected:
+    OpenersTest() {
+        auto serialLink = std::make_unique<test::FakeSerialPort>();
+        auto tcpLink = std::make_unique<test::FakeTcpClient>();
+        tcp = tcpLink.get();
+        form = new TMain_Form(TMain_Form::Links{std::move(serialLink), std::move(tcpLink)});
+        KeepUntilExit(form);
+        Forms().Main_Form = form;
+        // An opener starts the scheduler; on a slow or busy machine its tick could come while the
+        // dialog is open or just after it closed, send the poll and take SendNow back before the
+        // checks. The tests here call no tick.
+        form->Timer1->installEventFilter(&noTicks);
+    }
+    ~OpenersTest() override { DestroyForms(); }
+
+    // Runs a command whose dialog is modal: records the state while the dialog is open, then
+    // closes the dialog. Returns the dialog's object name, or empty when none opened.
+    QString runCommand(void (TMain_Form::*command)()) {
+        QString opened;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                opened = dialog->objectName();
+                whileOpen = form->state;
+                dialog->close();
+            }
+        });
+        (form->*command)();
+        QCoreApplication::processEvents(); // the single shot when no dialog opened
+        return opened;
+    }
+
+    NoTicks noTicks;
+    test::FakeTcpClient* tcp = nullptr;
+    TMain_Form* form = nullptr;
+    MainState whileOpen;
+    test::RecordingNotifier boxes;
+};
+
+TEST_F(OpenersTest, LoginAppliesTheAccountsLevelAndModeText) {
+    struct Case {
+        const char* id;
+        const char* password;
+        int level;
+        const char* mode;
+    };
+    for (const Case& c :
+         {Case{"super", "860472315", 2, "  Super User Mode"}, Case{"admin", "7906", 1, "  Admin User Mode"},
+          Case{"guest", "5830", 0, "  User Mode"}}) {
+        ASSERT_TRUE(form->loginCheck()(QString::fromLatin1(c.id), QString::fromLatin1(c.password))) << c.id;
+        EXPECT_EQ(form->state.OperatorLevel, c.level);
+        EXPECT_EQ(form->state.LoggedIn, 1);
+        EXPECT_EQ(form->state.SendNow, 1);
+        EXPECT_EQ(form->ComSetting->panelText(1), QString::fromLatin1(c.mode));
+        EXPECT_TRUE(form->menu.mConnect->isEnabled());
+        EXPECT_FALSE(form->menu.mLogin->isEnabled());
+    }
+    form->state.OperatorLevel = 7;
+    EXPECT_FALSE(form->loginCheck()(QStringLiteral("Super"), QStringLiteral("860472315")));
+    EXPECT_EQ(form->state.OperatorLevel, 7) << "a failed login changes nothing";
+}
+
+TEST_F(OpenersTest, EachOpenerTakesTheLinkAsItsLinkRequires) {
+    struct Case {
+        const char* what;
+        void (TMain_Form::*command)();
+        const char* dialog;
+        quint8 serialMode; // RectMode while the dialog is open, starting from polling
+        quint8 tcpMode;
+    };
+    using M = TMain_Form;
+    const Case cases[] = {
+        {"site manager", &M::mSiteManagerClick, "frmSiteSet", 20, 0},
+        {"operation", &M::mSystemOperationClick, "frmPoint_Setting", 20, 0},
+        {"calibration", &M::mMeasurementSetClick, "frmSetting", 20, 0},
+        {"date and time", &M::mDataTimeSetClick, "frmSetTime", 20, 0},
+        {"IP settings", &M::mIPSetClick, "frmIPSetting", 20, 0},
+        {"controller reset", &M::mControllerResetClick, "frmControl", 20, 0},
+        {"factory reset", &M::mFactoryInitialClick, "Factory_Initial", 20, 0}, // on TCP the dialog polls on
+        {"alarm test", &M::mAlarmTestClick, "frmAlarmTest", 0, 0},
+        {"alarm settings", &M::mAlarmManagerClick, "frmAlarmDefine", 20, 0},
+        {"rectifiers", &M::mRectMansgerClick, "frmRect", 12, 12},
+    };
+    form->state.LoggedIn = 1;
+    for (quint8 link : {ConnSerial, ConnTcp}) {
+        for (const Case& c : cases) {
+            form->state.ConnMode = link;
+            form->state.RectMode = rect_mode::Poll;
+            QString expectedDialog = QString::fromLatin1(c.dialog);
+            if (link == ConnTcp && expectedDialog == QLatin1String("frmPoint_Setting"))
+                expectedDialog = QStringLiteral("frmTCP_Alarm_Point");
+            EXPECT_EQ(runCommand(c.command), expectedDialog) << c.what;
+            EXPECT_EQ(whileOpen.RectMode, link == ConnSerial ? c.serialMode : c.tcpMode)
+                << c.what << " link " << int(link);
+            // Closing a dialog gives the link back to polling.
+            EXPECT_EQ(form->state.RectMode, rect_mode::Poll) << c.what;
+            EXPECT_EQ(form->state.SendNow, 1) << c.what;
+        }
+    }
+    EXPECT_EQ(whileOpen.ReadBlockIndex, 2);
+    EXPECT_EQ(whileOpen.AutoRequest, 1);
+}
+
+// Each opening creates a new dialog; the one it replaces is freed, so many openings leave one.
+TEST_F(OpenersTest, ManyOpeningsLeaveOneInstancePerDialog) {
+    form->state.LoggedIn = 1;
+    form->state.ConnMode = ConnSerial;
+    for (int i = 0; i < 30; ++i) {
+        ASSERT_EQ(runCommand(&TMain_Form::mSystemOperationClick), QStringLiteral("frmPoint_Setting"));
+        ASSERT_EQ(runCommand(&TMain_Form::mDataTimeSetClick), QStringLiteral("frmSetTime"));
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    int operating = 0;
+    int dateTime = 0;
+    for (const QWidget* kept : KeptForms()) {
+        operating += kept->objectName() == QLatin1String("frmPoint_Setting");
+        dateTime += kept->objectName() == QLatin1String("frmSetTime");
+    }
+    EXPECT_EQ(operating, 1);
+    EXPECT_EQ(dateTime, 1);
+    EXPECT_EQ(KeptForms().size(), 3); // with the main window
+}
+
+// The ACL dialog exists on the serial link only; on TCP the command does nothing at all.
+TEST_F(OpenersTest, AclSettingsOnlyOnTheSerialLink) {
+    form->state.LoggedIn = 1;
+    form->state.ConnMode = ConnTcp;
+    EXPECT_TRUE(runCommand(&TMain_Form::mACLSetClick).isEmpty());
+    form->state.ConnMode = ConnSerial;
+    EXPECT_EQ(runCommand(&TMain_Form::mACLSetClick), QStringLiteral("frmACLSetting"));
+    EXPECT_EQ(whileOpen.RectMode, rect_mode::DialogOwnsLink);
+}
+
+TEST_F(OpenersTest, NoCommandOpensADialogWithoutALogin) {
+    for (auto command : {&TMain_Form::mConnectClick, &TMain_Form::mDisconnectClick, &TMain_Form::mLogoutClick,
+                         &TMain_Form::mSiteManagerClick, &TMain_Form::mFactoryInitialClick,
+                         &TMain_Form::mRectMansgerClick, &TMain_Form::mACLSetClick})
+        EXPECT_TRUE(runCommand(command).isEmpty());
+    EXPECT_EQ(form->state.RectMode, rect_mode::ControllerInfo);
+    EXPECT_EQ(runCommand(&TMain_Form::mLoginClick), QStringLiteral("frmRecControl"));
+}
+
+TEST_F(OpenersTest, DisconnectAndLogoutAskFirst) {
+    form->state.LoggedIn = 1;
+    EXPECT_EQ(runCommand(&TMain_Form::mDisconnectClick), QStringLiteral("OutMessage"));
+    EXPECT_EQ(whileOpen.ConfirmKind, 1);
+    EXPECT_EQ(runCommand(&TMain_Form::mLogoutClick), QStringLiteral("OutMessage"));
+    EXPECT_EQ(whileOpen.ConfirmKind, 2);
+}
+
+// With the TCP link up, exit drops it and shows the closing window while the program ends.
+TEST_F(OpenersTest, ExitWithTheTcpLinkUpShowsTheClosingWindow) {
+    CreateForm(Forms().frmMsg);
+    tcp->connectedNow = true;
+    form->Timer1->start();
+    form->show();
+    QSignalSpy closed(form, &TMain_Form::closed);
+    form->mExitClick();
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_EQ(tcp->disconnectCalls, 1);
+    EXPECT_TRUE(Forms().frmMsg->isVisible());
+    EXPECT_TRUE(Forms().frmMsg->Timer1->isActive());
+    EXPECT_EQ(Forms().frmMsg->lbMsg->text(), QStringLiteral("Now Closing... Plase, wait 5~20 Seconds!!"));
+    EXPECT_EQ(closed.count(), 1);
+
+    Forms().frmMsg->Timer1Timer();
+    EXPECT_EQ(Forms().frmMsg->ProgressBar1->value(), 11);
+    for (int i = 0; i < 100; ++i)
+        Forms().frmMsg->Timer1Timer();
+    EXPECT_EQ(Forms().frmMsg->ProgressBar1->value(), 100);
+}
+
+TEST_F(OpenersTest, HomepageOpensOnlyAWebAddress) {
+    QTemporaryDir dir;
+    AppSettings::useFile(dir.filePath(QStringLiteral("settings.ini")));
+    AppSettings::setValue(QStringLiteral("Homepage/Url"), QStringLiteral("file:///etc/passwd"));
+    form->Velmora1Click();
+    EXPECT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].kind, Notifier::Kind::Error);
+    AppSettings::useFile({});
+}
+
+} // namespace
+} // namespace qvn

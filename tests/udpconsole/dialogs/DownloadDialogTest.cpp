@@ -1,0 +1,197 @@
+// The firmware dialog: its controls at opening, the file load, "update", and closing.
+#include "shared/forms/FormKeeper.h"
+#include "shared/platform/Clock.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/RecordingNotifier.h"
+#include "udpconsole/core/FirmwareFile.h"
+#include "udpconsole/forms/dialogs/FirmwareUpdateDialog.h"
+#include "udpconsole/platform/FirmwareFiles.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace qvn::udp {
+namespace {
+
+class SendingHost : public UdpHost {
+public:
+    void SendToController(const QByteArray& frame) override { sent << frame; }
+    QString controllerAddress() const override { return {}; }
+    void traceSend(const QString&) override {}
+    void traceReceive(const QString&) override {}
+    void clearTraces() override {}
+    qsizetype traceCharacters() const override { return 0; }
+    void setSchedulerInterval(int) override {}
+    bool settingsDialogOpen() const override { return false; }
+    void StatusReply_Display(const QByteArray&) override {}
+    void ReFusing(const QByteArray&) override {}
+    void Log_Count(int) override {}
+    void Log_Receive(const QByteArray&) override {}
+
+    QList<QByteArray> sent;
+};
+
+class FedFiles : public FirmwareFileSource {
+public:
+    std::optional<QString> choose() override {
+        ++choices;
+        return path;
+    }
+    Read read(const QString&, qint64) override { return {Read::Status::Ok, bytes}; }
+
+    std::optional<QString> path;
+    QByteArray bytes;
+    int choices = 0;
+};
+
+class DownloadDialogTest : public ::testing::Test {
+protected:
+    ScopedClock clock{QDateTime(QDate(2026, 12, 14), QTime(18, 4, 41))};
+    SendingHost host;
+    FirmwareUpdate session{host};
+    FedFiles files;
+    TfrmDownload dialog{session, files};
+    test::RecordingNotifier boxes;
+};
+
+TEST_F(DownloadDialogTest, OpensWithItsControls) {
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("프로그램 업데이트"));
+    EXPECT_EQ(dialog.objectName(), QStringLiteral("frmDownload"));
+    EXPECT_EQ(dialog.bbtnFileOpen->text(), QStringLiteral("파일 열기"));
+    EXPECT_TRUE(dialog.bbtnFileOpen->isEnabled());
+    EXPECT_EQ(dialog.bbtnDownload->text(), QStringLiteral("update"));
+    EXPECT_EQ(dialog.bbtnDownload->toolTip(), QStringLiteral("다운로드"));
+    EXPECT_FALSE(dialog.bbtnDownload->isEnabled());
+    EXPECT_EQ(dialog.FileGroup->title(), QStringLiteral(" File "));
+    EXPECT_EQ(dialog.lblDataLen->text(), QStringLiteral("Length :  "));
+    EXPECT_EQ(dialog.Gauge->value(), 0);
+    EXPECT_EQ(dialog.Gauge->maximum(), 100);
+    EXPECT_TRUE(dialog.lbDonwST->text().isEmpty());
+    EXPECT_EQ(dialog.Timer1->interval(), 100);
+    EXPECT_EQ(dialog.Timer2->interval(), 1000);
+    EXPECT_FALSE(dialog.Timer1->isActive());
+    EXPECT_FALSE(dialog.Timer2->isActive());
+    for (QWidget* hidden :
+         std::initializer_list<QWidget*>{dialog.cbRefuse, dialog.Button1, dialog.cbReSend, dialog.btnFClear})
+        EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
+    EXPECT_EQ(dialog.cbRefuse->count(), 3);
+    EXPECT_EQ(dialog.cbRefuse->currentText(), QStringLiteral("복사 & 재가동"));
+    EXPECT_EQ(dialog.Button1->text(), QStringLiteral("강제종료"));
+    EXPECT_EQ(dialog.cbReSend->text(), QStringLiteral("동일 패킷 송신 시험"));
+    EXPECT_FALSE(dialog.cbReSend->isChecked());
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
+        EXPECT_FALSE(button->autoDefault()) << button->objectName().toStdString();
+    }
+}
+
+TEST_F(DownloadDialogTest, EnterClicksNothing) {
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    for (QWidget* focus : std::initializer_list<QWidget*>{dialog.bbtnFileOpen, dialog.Memo3, &dialog}) {
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_Return);
+        QTest::keyClick(focus, Qt::Key_Enter);
+    }
+    EXPECT_EQ(files.choices, 0);
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST_F(DownloadDialogTest, LoadsTheFileAndShowsItsLengthAndChecksum) {
+    files.path = QStringLiteral("/fw/QVN101.hex");
+    files.bytes = QByteArray(":10000000\r\n:00000001FF\r\n");
+    QTest::mouseClick(dialog.bbtnFileOpen, Qt::LeftButton);
+    EXPECT_EQ(dialog.mmFile->toPlainText(),
+              QStringLiteral(":10000000\n:00000001FF\n.............................."));
+    EXPECT_EQ(dialog.lblDataLen->text(), FirmwareLengthLine(files.bytes));
+    EXPECT_FALSE(dialog.bbtnFileOpen->isEnabled());
+    EXPECT_TRUE(dialog.bbtnDownload->isEnabled());
+    EXPECT_TRUE(boxes.texts().isEmpty());
+
+    QTest::mouseClick(dialog.bbtnDownload, Qt::LeftButton);
+    EXPECT_FALSE(dialog.bbtnDownload->isEnabled());
+    EXPECT_FALSE(dialog.bbtnFileOpen->isEnabled());
+    ASSERT_EQ(host.sent.size(), 1);
+    EXPECT_EQ(host.sent.first().toHex().toUpper(), QByteArray("121234340040101000000000"));
+    EXPECT_EQ(dialog.lbDonwST->text(), QStringLiteral("DataFlash Writing....."));
+    EXPECT_TRUE(dialog.Memo3->toPlainText().startsWith(QStringLiteral("Update Start! <<---")));
+
+    dialog.btnFClearClick();
+    EXPECT_TRUE(dialog.mmFile->toPlainText().isEmpty());
+}
+
+// A cancelled choice, a refused name or an empty file: "update" says there is nothing to send.
+TEST_F(DownloadDialogTest, UpdateWithNothingLoadedIsRefusedWithAMessage) {
+    struct Case {
+        const char* what;
+        std::optional<QString> path;
+        QStringList loadBoxes;
+    };
+    for (const Case& c : {Case{"cancelled", std::nullopt, {}},
+                          Case{"name", QStringLiteral("/fw/firmware.hex"), {FirmwareNameRuleMessage()}},
+                          Case{"empty", QStringLiteral("/fw/ABC100.hex"), {}}}) {
+        SCOPED_TRACE(c.what);
+        TfrmDownload fresh(session, files);
+        files.path = c.path;
+        files.bytes.clear();
+        boxes.clear();
+        host.sent.clear();
+        fresh.bbtnFileOpenClick();
+        EXPECT_EQ(boxes.texts(), c.loadBoxes);
+        EXPECT_FALSE(fresh.bbtnFileOpen->isEnabled());
+        EXPECT_TRUE(fresh.bbtnDownload->isEnabled());
+        boxes.clear();
+        fresh.bbtnDownloadClick();
+        EXPECT_EQ(boxes.texts(), QStringList{FirmwareNothingLoadedMessage()});
+        EXPECT_TRUE(host.sent.isEmpty());
+        EXPECT_TRUE(fresh.Memo3->toPlainText().isEmpty());
+    }
+}
+
+TEST_F(DownloadDialogTest, ClosingStopsTheResends) {
+    files.path = QStringLiteral("/fw/QVN101.hex");
+    files.bytes = QByteArray(1001, 'x');
+    dialog.bbtnFileOpenClick();
+    dialog.bbtnDownloadClick();
+    session.ReFusing(QByteArray::fromHex("121234340040181000000000"));
+    ASSERT_TRUE(dialog.Timer2->isActive());
+    dialog.show();
+    dialog.close();
+    EXPECT_FALSE(dialog.Timer2->isActive());
+    host.sent.clear();
+    session.ReFusing(QByteArray::fromHex("121234340040181000000001"));
+    EXPECT_TRUE(host.sent.isEmpty()) << "a reply after closing sends nothing";
+}
+
+// The disk: a file read whole, one too large refused before it is read, a missing one failed.
+TEST(OperatorFirmwareFiles, ReadsWholeRefusesTooLargeAndFailsMissing) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ABC100.hex"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromHex("00FF0A0D"));
+    file.close();
+
+    OperatorFirmwareFiles disk;
+    using Status = FirmwareFileSource::Read::Status;
+    const FirmwareFileSource::Read whole = disk.read(path, 4);
+    EXPECT_EQ(whole.status, Status::Ok);
+    EXPECT_EQ(whole.bytes, QByteArray::fromHex("00FF0A0D"));
+    const FirmwareFileSource::Read large = disk.read(path, 3);
+    EXPECT_EQ(large.status, Status::TooLarge);
+    EXPECT_TRUE(large.bytes.isEmpty());
+    EXPECT_EQ(disk.read(dir.filePath(QStringLiteral("none.hex")), 4).status, Status::Failed);
+}
+
+} // namespace
+} // namespace qvn::udp

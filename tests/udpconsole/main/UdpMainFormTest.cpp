@@ -1,0 +1,564 @@
+// The UDP console's main window: start state, login, the PC address, connecting and
+// disconnecting, the openers, and the console against the simulator's UDP side.
+#include "shared/forms/FormKeeper.h"
+#include "shared/forms/PanelStatusBar.h"
+#include "shared/forms/Password.h"
+#include "shared/platform/ConsoleTrace.h"
+#include "shared/platform/PanelColor.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/RecordingNotifier.h"
+#include "tests/support/SimProcess.h"
+#include "udpconsole/core/UdpTrace.h"
+#include "udpconsole/core/UpdateFrames.h"
+#include "udpconsole/forms/main/FormVariables.h"
+#include "udpconsole/forms/main/Main.h"
+#include "udpconsole/forms/main/UdpStatusPage.h"
+#include "udpconsole/forms/dialogs/FirmwareUpdateDialog.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkDatagram>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUdpSocket>
+
+#include <gtest/gtest.h>
+
+namespace qvn::udp {
+namespace {
+
+constexpr int WaitMs = 5000;
+
+using test::FreeUdpPort;
+
+class UdpMainFormTest : public ::testing::Test {
+protected:
+    UdpMainFormTest() {
+        SetTraceSink([this](const QByteArray& line) { traces << QString::fromLatin1(line); });
+    }
+    ~UdpMainFormTest() override {
+        DestroyForms();
+        SetTraceSink({});
+    }
+
+    // The main window with its ports on this test's own loopback address.
+    TMain_Form& makeForm(const QString& address, quint16 controllerPort = ControllerPort) {
+        const quint16 local = FreeUdpPort(QHostAddress(address));
+        form = new TMain_Form(UdpPorts{local, controllerPort});
+        KeepUntilExit(form);
+        Forms().Main_Form = form;
+        return *form;
+    }
+
+    void logIn() {
+        QTimer::singleShot(0, [] {
+            if (auto* dialog = qobject_cast<TfrmRecControl*>(QApplication::activeModalWidget())) {
+                QTest::keyClicks(dialog->ID_Input, QStringLiteral("admin"));
+                QTest::keyClicks(dialog->PW_Input, QStringLiteral("7906"));
+                QTest::mouseClick(dialog->bbtnOK, Qt::LeftButton);
+            }
+        });
+        form->Log_InClick();
+    }
+
+    // Chooses address as the PC's own and connects.
+    void connectFrom(const QString& address) {
+        form->IP_ReadClick();
+        form->CBoxLAdressen->addItem(address);
+        form->CBoxLAdressen->setCurrentIndex(form->CBoxLAdressen->count() - 1);
+        form->CBoxLAdressenChange();
+        form->btnConnectClick();
+    }
+
+    TMain_Form* form = nullptr;
+    QStringList traces;
+    test::RecordingNotifier boxes;
+};
+
+TEST_F(UdpMainFormTest, StartsWithOnlyLoginAndExitInView) {
+    TMain_Form& f = makeForm(QStringLiteral("127.0.0.150"));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("QVN-7180_UDP V0.5 (2025-05-22)"));
+    EXPECT_FALSE(f.Log_In->isHidden());
+    EXPECT_FALSE(f.Exit->isHidden());
+    for (QWidget* hidden :
+         std::initializer_list<QWidget*>{f.IP_Read, f.btnConnect, f.CBoxLAdressen, f.edtHostIP,
+                                         f.PageControl1, f.FlatPanel1, f.pnlConnect})
+        EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
+    for (QPushButton* button : f.functionButtons()) {
+        EXPECT_TRUE(button->isHidden());
+        EXPECT_FALSE(button->isEnabled());
+    }
+    EXPECT_FALSE(f.Timer1->isActive());
+    EXPECT_EQ(f.Timer1->interval(), 500);
+    EXPECT_EQ(f.state.RectMode, 0);
+    EXPECT_TRUE(f.memo1->toPlainText().isEmpty());
+    EXPECT_EQ(f.PageControl1->tabText(0), QStringLiteral("Status Information  "));
+}
+
+TEST_F(UdpMainFormTest, LoginBringsTheWorkingControlsIntoView) {
+    makeForm(QStringLiteral("127.0.0.151"));
+    logIn();
+    EXPECT_TRUE(form->Log_In->isHidden());
+    for (QWidget* shown :
+         std::initializer_list<QWidget*>{form->IP_Read, form->CBoxLAdressen, form->edtHostIP,
+                                         form->PageControl1, form->FlatPanel1, form->pnlConnect})
+        EXPECT_FALSE(shown->isHidden()) << shown->objectName().toStdString();
+    EXPECT_TRUE(form->btnConnect->isHidden()) << "only after reading the PC's addresses";
+    for (QPushButton* button : form->functionButtons()) {
+        EXPECT_FALSE(button->isHidden());
+        EXPECT_FALSE(button->isEnabled());
+    }
+}
+
+TEST_F(UdpMainFormTest, PcAddressLinesOnTheConsole) {
+    makeForm(QStringLiteral("127.0.0.152"));
+    form->IP_ReadClick();
+    ASSERT_GT(form->CBoxLAdressen->count(), 0) << "every PC has its loopback address";
+    EXPECT_EQ(traces.last(), QStringLiteral("My PC Addr >>") + form->CBoxLAdressen->itemText(0));
+    EXPECT_FALSE(form->btnConnect->isHidden());
+    EXPECT_EQ(form->state.PC_IP, form->CBoxLAdressen->itemText(0));
+    form->CBoxLAdressen->addItem(QStringLiteral("127.0.0.152"));
+    const int linesBefore = int(traces.size());
+    form->CBoxLAdressen->setCurrentIndex(form->CBoxLAdressen->count() - 1);
+    EXPECT_EQ(traces.size(), linesBefore) << "filling or setting the combo prints no change line";
+    form->CBoxLAdressenChange();
+    EXPECT_EQ(traces.last(), QStringLiteral("Change My PC Addr >>127.0.0.152"));
+}
+
+TEST_F(UdpMainFormTest, ConnectAndDisconnect) {
+    makeForm(QStringLiteral("127.0.0.153"));
+    logIn();
+    connectFrom(QStringLiteral("127.0.0.153"));
+    EXPECT_EQ(form->btnConnect->text(), QStringLiteral("통신해제"));
+    EXPECT_EQ(PanelColor(*form->pnlConnect), Colors::Lime);
+    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_FALSE(form->edtHostIP->isEnabled());
+    EXPECT_EQ(form->Label_PC_IP->text(),
+              QStringLiteral("PC IP : 127.0.0.153   UDP Port : %1").arg(form->state.LocalPort));
+    for (QPushButton* button : form->functionButtons())
+        EXPECT_TRUE(button->isEnabled());
+
+    form->btnConnectClick();
+    EXPECT_EQ(form->btnConnect->text(), QStringLiteral("통신연결"));
+    EXPECT_EQ(PanelColor(*form->pnlConnect), Colors::Gray);
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_TRUE(form->edtHostIP->isEnabled());
+    EXPECT_EQ(form->Label_PC_IP->text(),
+              QStringLiteral("PC IP :    UDP Port : %1").arg(form->state.LocalPort));
+    EXPECT_FALSE(form->IdUDPServer1.isBound());
+    for (QPushButton* button : form->functionButtons())
+        EXPECT_FALSE(button->isEnabled());
+}
+
+// An address that is not the PC's cannot be bound: the message, and the button offers to try
+// again. No datagram is sent.
+TEST_F(UdpMainFormTest, ConnectFailsForAnAddressOfAnotherMachine) {
+    makeForm(QStringLiteral("127.0.0.154"));
+    logIn();
+    connectFrom(QStringLiteral("192.0.2.1"));
+    EXPECT_EQ(boxes.texts(), QStringList{"Please, Check PC Lan Port Connection!"});
+    EXPECT_EQ(form->btnConnect->text(), QStringLiteral("통신연결"));
+    EXPECT_FALSE(form->Timer1->isActive());
+    for (QPushButton* button : form->functionButtons())
+        EXPECT_TRUE(button->isEnabled());
+
+    // Polling from an unbound socket sends nothing and says why.
+    form->SendToController(QByteArray("frame"));
+    EXPECT_TRUE(traces.last().startsWith(QStringLiteral("Not sent")));
+}
+
+TEST_F(UdpMainFormTest, OpenersPauseStatusPolling) {
+    makeForm(QStringLiteral("127.0.0.155"));
+    for (auto opener : {&TMain_Form::btnIPSetClick, &TMain_Form::btnACLSetClick, &TMain_Form::btnSettingClick,
+                        &TMain_Form::btnAlarmSetClick, &TMain_Form::bbtnDownloadClick}) {
+        quint8 whileOpen = 0;
+        QTimer::singleShot(0, [&] {
+            whileOpen = form->state.RectMode;
+            if (QWidget* dialog = QApplication::activeModalWidget())
+                dialog->close();
+        });
+        (form->*opener)();
+        EXPECT_EQ(whileOpen, 20);
+        EXPECT_EQ(form->state.RectMode, 0);
+    }
+}
+
+// Against the simulator: status replies fill the page every 500 ms; a datagram from another
+// address is traced as dropped and shows nothing.
+TEST_F(UdpMainFormTest, StatusRepliesFromTheSimulatorFillThePage) {
+    const QString address = QStringLiteral("127.0.0.156");
+    const quint16 simPort = FreeUdpPort(QHostAddress(address));
+    ASSERT_NE(simPort, 0);
+    test::SimProcess sim;
+    ASSERT_TRUE(sim.start({QStringLiteral("--udp"), QStringLiteral("%1:%2").arg(address).arg(simPort)}, 1));
+
+    makeForm(address, simPort);
+    logIn();
+    form->edtHostIP->setText(address);
+    connectFrom(address);
+    ASSERT_TRUE(form->IdUDPServer1.isBound());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->state.RecvCount >= 2; }, WaitMs));
+    EXPECT_TRUE(form->memo1->toPlainText().contains(QStringLiteral("CCCCAAAA00421225")));
+    EXPECT_TRUE(form->ComSetting->panelText(0).contains(QStringLiteral("Link Up")));
+    EXPECT_FALSE(form->LastStatus.IpText.isEmpty());
+
+    QUdpSocket stranger;
+    ASSERT_TRUE(stranger.bind(QHostAddress(QStringLiteral("127.0.0.157")), 0));
+    stranger.writeDatagram(QByteArray::fromHex("cccaaaa0042122500"), QHostAddress(address),
+                           form->state.LocalPort);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return form->memo1->toPlainText().contains(QStringLiteral("dropped")); }, WaitMs));
+
+    form->btnConnectClick();
+    EXPECT_FALSE(form->Timer1->isActive());
+}
+
+// A socket of the test acting as the controller on address.
+struct LoopbackController {
+    explicit LoopbackController(const QString& address) { bound = socket.bind(QHostAddress(address), 0); }
+
+    // The next datagram that reaches it, empty when none comes.
+    QByteArray next() {
+        if (!QTest::qWaitFor([&] { return socket.hasPendingDatagrams(); }, WaitMs))
+            return {};
+        return socket.receiveDatagram().data();
+    }
+
+    QUdpSocket socket;
+    bool bound = false;
+};
+
+const QByteArray StatusRequestStart = QByteArray::fromHex("CCCCAAAA00421253");
+
+// A disconnect empties PC_IP; connecting again without reading the PC's addresses binds to
+// every local address, and polling goes on with the controller's replies counted.
+TEST_F(UdpMainFormTest, ReconnectsWithoutReadingThePcAddressAgain) {
+    LoopbackController controller(QStringLiteral("127.0.0.160"));
+    ASSERT_TRUE(controller.bound);
+    // The second binding takes the port on every address: it must be free on all of them.
+    makeForm(QStringLiteral("0.0.0.0"), controller.socket.localPort());
+    logIn();
+    form->edtHostIP->setText(QStringLiteral("127.0.0.160"));
+    connectFrom(QStringLiteral("127.0.0.161"));
+    ASSERT_TRUE(form->IdUDPServer1.isBound());
+    form->btnConnectClick();
+    ASSERT_FALSE(form->IdUDPServer1.isBound());
+    ASSERT_TRUE(form->state.PC_IP.isEmpty());
+
+    form->btnConnectClick();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(' ').toStdString();
+    EXPECT_TRUE(form->IdUDPServer1.isBound());
+    EXPECT_EQ(form->btnConnect->text(), QStringLiteral("통신해제"));
+    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_EQ(PanelColor(*form->pnlConnect), Colors::Lime);
+    EXPECT_EQ(form->Label_PC_IP->text(),
+              QStringLiteral("PC IP :    UDP Port : %1").arg(form->state.LocalPort));
+
+    form->scheduler.tick();
+    const QByteArray request = controller.next();
+    EXPECT_TRUE(request.startsWith(StatusRequestStart)) << request.toHex().toStdString();
+    const QByteArray reply = QByteArray::fromHex("CCCCAAAA00421226");
+    controller.socket.writeDatagram(reply, QHostAddress(QHostAddress::LocalHost),
+                                    quint16(form->state.LocalPort));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->state.RecvData == reply; }, WaitMs))
+        << form->memo1->toPlainText().toStdString();
+}
+
+// Sending and the source check read the controller's address alike: "010" is ten, so the
+// request goes to 127.0.0.10 and its reply from there is taken, not dropped.
+TEST_F(UdpMainFormTest, SendAndSourceCheckReadLeadingZerosAlike) {
+    LoopbackController controller(QStringLiteral("127.0.0.10"));
+    ASSERT_TRUE(controller.bound);
+    makeForm(QStringLiteral("127.0.0.162"), controller.socket.localPort());
+    form->edtHostIP->setText(QStringLiteral("127.0.0.010"));
+    connectFrom(QStringLiteral("127.000.000.162"));
+    ASSERT_TRUE(form->IdUDPServer1.isBound());
+
+    form->scheduler.tick();
+    const QByteArray request = controller.next();
+    EXPECT_TRUE(request.startsWith(StatusRequestStart)) << request.toHex().toStdString();
+    const QByteArray reply = QByteArray::fromHex("CCCCAAAA00421226");
+    controller.socket.writeDatagram(reply, QHostAddress(QStringLiteral("127.0.0.162")),
+                                    quint16(form->state.LocalPort));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->state.RecvData == reply; }, WaitMs))
+        << form->memo1->toPlainText().toStdString();
+    EXPECT_FALSE(form->memo1->toPlainText().contains(QStringLiteral("dropped")));
+}
+
+// The box names no reason; the console line does.
+TEST_F(UdpMainFormTest, BindFailureWritesItsReasonOnTheConsole) {
+    struct Case {
+        const char* what;
+        const char* address;
+        bool portTaken;
+    };
+    for (const Case& c :
+         {Case{"port taken", "127.0.0.163", true}, Case{"address of another machine", "192.0.2.1", false}}) {
+        makeForm(QStringLiteral("127.0.0.163"));
+        QUdpSocket holder;
+        if (c.portTaken) {
+            ASSERT_TRUE(
+                holder.bind(QHostAddress(QString::fromLatin1(c.address)), quint16(form->state.LocalPort)));
+        }
+        boxes.clear();
+        traces.clear();
+        connectFrom(QString::fromLatin1(c.address));
+        EXPECT_EQ(boxes.texts(), QStringList{"Please, Check PC Lan Port Connection!"}) << c.what;
+        const QString prefix =
+            QStringLiteral("Bind %1:%2 failed: ").arg(c.address).arg(form->state.LocalPort);
+        const QStringList lines = traces.filter(prefix);
+        ASSERT_EQ(lines.size(), 1) << c.what << ": " << traces.join('|').toStdString();
+        EXPECT_GT(lines.first().size(), prefix.size() + 3) << c.what << ": the reason is missing";
+    }
+}
+
+// Every edit the page names as centred is drawn centred: left alignment must not remain.
+TEST_F(UdpMainFormTest, CentredEditsAreAlignedToTheCentre) {
+    makeForm(QStringLiteral("127.0.0.164"));
+    for (const QLineEdit* edit : form->TabSheet1->centredEdits()) {
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(int(edit->alignment() & Qt::AlignHorizontal_Mask), int(Qt::AlignHCenter))
+            << edit->objectName().toStdString();
+    }
+}
+
+// Before the login "Log-In" and "종료 " stand where the toolbar stands after it: at the top.
+TEST_F(UdpMainFormTest, ToolbarStandsAtTheTopBeforeAndAfterTheLogin) {
+    makeForm(QStringLiteral("127.0.0.165"));
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    QCoreApplication::processEvents();
+    auto top = [&](const QWidget* widget) { return widget->mapTo(form->centralWidget(), QPoint(0, 0)).y(); };
+    constexpr int TopBand = 40;
+    EXPECT_LT(top(form->Log_In), TopBand);
+    EXPECT_LT(top(form->Exit), TopBand);
+    const int exitBefore = top(form->Exit);
+
+    logIn();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(top(form->Exit), exitBefore);
+    EXPECT_EQ(top(form->IP_Read), top(form->Exit));
+    EXPECT_GT(form->PageControl1->height(), form->height() / 3) << "the page takes the room once in view";
+}
+
+// A stranger floods the console's port with 20,000 small datagrams and a few of 64 KB. They
+// are handled a bounded number at a time: a scheduler turn queued from inside a batch runs
+// before the batch is through, so the status requests keep reaching the controller, and the
+// receive memo stays bounded in characters. The flood goes out in batches the socket's buffer
+// holds, so none is lost on the way.
+TEST_F(UdpMainFormTest, FloodFromAStrangerLeavesTheSchedulerItsTurns) {
+    const QString own = QStringLiteral("127.0.0.166");
+    LoopbackController controller(QStringLiteral("127.0.0.167"));
+    ASSERT_TRUE(controller.bound);
+    makeForm(own, controller.socket.localPort());
+    form->edtHostIP->setText(QStringLiteral("127.0.0.167"));
+    connectFrom(own);
+    ASSERT_TRUE(form->IdUDPServer1.isBound());
+    form->Timer1->stop(); // the test queues the scheduler's turns itself
+    QUdpSocket flooder;
+    ASSERT_TRUE(flooder.bind(QHostAddress(QStringLiteral("127.0.0.168")), 0));
+
+    int handled = 0;
+    int batchStart = 0;
+    int handledWhenTurnRan = -1;
+    bool turnQueued = false;
+    QObject::connect(&form->IdUDPServer1, &UdpServer::datagramReceived, form, [&] {
+        ++handled;
+        if (turnQueued)
+            return;
+        turnQueued = true;
+        QMetaObject::invokeMethod(
+            form,
+            [&] {
+                handledWhenTurnRan = handled - batchStart;
+                form->scheduler.tick();
+            },
+            Qt::QueuedConnection);
+    });
+
+    struct Batch {
+        int count;
+        int size;
+    };
+    QList<Batch> batches(200, Batch{100, 12}); // 20,000 small ones
+    for (int i = 0; i < 4; ++i)
+        batches.insert(50 * i + 25, Batch{1, 65000});
+    int requests = 0;
+    qsizetype largestMemo = 0;
+    for (qsizetype b = 0; b < batches.size(); ++b) {
+        const Batch batch = batches[b];
+        batchStart = handled;
+        turnQueued = false;
+        handledWhenTurnRan = -1;
+        const QByteArray datagram = QByteArray::fromHex("CCCCAAAA00421225").leftJustified(batch.size, '\x55');
+        for (int i = 0; i < batch.count; ++i)
+            ASSERT_EQ(flooder.writeDatagram(datagram, QHostAddress(own), quint16(form->state.LocalPort)),
+                      batch.size);
+        // The datagrams are in the socket already: run the event loop without sleeping until
+        // they are through; the deadline is only a safety limit.
+        const QDeadlineTimer safety(WaitMs);
+        while (!(handled - batchStart == batch.count && handledWhenTurnRan >= 0) && !safety.hasExpired())
+            QCoreApplication::processEvents();
+        ASSERT_TRUE(handled - batchStart == batch.count && handledWhenTurnRan >= 0)
+            << "batch " << b << ": " << handled - batchStart << " of " << batch.count;
+        if (batch.count > 1) {
+            EXPECT_LT(handledWhenTurnRan, batch.count)
+                << "batch " << b << ": the turn waited for the whole batch";
+        }
+        if (controller.next().startsWith(StatusRequestStart))
+            ++requests;
+        largestMemo = qMax(largestMemo, form->traceCharacters());
+        if (batch.size > TraceHeadBytes) {
+            EXPECT_TRUE(
+                form->memo1->toPlainText().endsWith(QStringLiteral("... (%1 bytes)").arg(batch.size)));
+        }
+    }
+    EXPECT_EQ(requests, batches.size());
+    EXPECT_LE(largestMemo, TraceCharacterLimit);
+    EXPECT_EQ(form->state.RectMode, rect_mode::Poll);
+}
+
+// A firmware file handed to the dialog as if the operator had picked it.
+class PickedFirmware : public FirmwareFileSource {
+public:
+    PickedFirmware(QString path, QByteArray bytes) : path(std::move(path)), bytes(std::move(bytes)) {}
+    std::optional<QString> choose() override { return path; }
+    Read read(const QString&, qint64) override { return {Read::Status::Ok, bytes}; }
+
+    QString path;
+    QByteArray bytes;
+};
+
+// A firmware file of a few hundred kilobytes as text lines, not a multiple of the block size.
+QByteArray FirmwareText() {
+    QByteArray text;
+    for (int line = 0; text.size() < 300'000; ++line)
+        text += ":10" + QByteArray::number(line * 16 % 0x10000, 16).rightJustified(4, '0').toUpper() + "00" +
+                QByteArray::number(quint64(line) * 2654435761u % 0xFFFFFFFFu, 16)
+                    .rightJustified(8, '0')
+                    .toUpper() +
+                "0123456789ABCDEF0123456789ABCDEF\r\n";
+    return text + ":00000001FF\r\n";
+}
+
+// The whole update through the main window against the simulator, the reply to block 3
+// dropped on the way: block 3 goes again after a second, the controller keeps the file byte
+// for byte, and after the flash progress the log reads "Flash Writing OK!<<---".
+TEST_F(UdpMainFormTest, FirmwareUpdateAgainstTheSimulator) {
+    const QString address = QStringLiteral("127.0.0.214");
+    const quint16 simPort = FreeUdpPort(QHostAddress(address));
+    ASSERT_NE(simPort, 0);
+    test::SimProcess sim;
+    ASSERT_TRUE(sim.start({QStringLiteral("--udp"), QStringLiteral("%1:%2").arg(address).arg(simPort)}, 1));
+    QString answer;
+    sim.sendControl(QStringLiteral("update-drop 1 3")); // standby, blocks 1 and 2 through
+    ASSERT_TRUE(sim.nextOutputLine(&answer));
+    ASSERT_EQ(answer, QStringLiteral("ok"));
+
+    makeForm(address, simPort);
+    logIn();
+    form->edtHostIP->setText(address);
+    connectFrom(address);
+    ASSERT_TRUE(form->IdUDPServer1.isBound());
+    const QByteArray file = FirmwareText();
+    PickedFirmware picked(QStringLiteral("/firmware/QVN123.hex"), file);
+    form->firmwareFiles = &picked;
+
+    QString log;
+    int gauge = -1;
+    quint8 modeDuringUpdate = 0;
+    bool flashing = false;
+    QTimer::singleShot(0, [&] {
+        TfrmDownload* dialog = Forms().frmDownload;
+        QTest::mouseClick(dialog->bbtnFileOpen, Qt::LeftButton);
+        QTest::mouseClick(dialog->bbtnDownload, Qt::LeftButton);
+        modeDuringUpdate = form->state.RectMode;
+        flashing = QTest::qWaitFor(
+            [&] { return dialog->Timer1->isActive() || dialog->Memo3->toPlainText().contains("Error"); },
+            30'000);
+        // The flash progress, tick by tick.
+        for (int tick = 0; tick < 60 && dialog->Timer1->isActive(); ++tick)
+            form->firmwareUpdate.Timer1Timer();
+        log = dialog->Memo3->toPlainText();
+        gauge = dialog->Gauge->value();
+        dialog->close();
+    });
+    form->bbtnDownloadClick();
+
+    EXPECT_TRUE(flashing) << "the update did not reach its flash progress";
+    EXPECT_EQ(modeDuringUpdate, rect_mode::Paused);
+    EXPECT_EQ(form->state.RectMode, rect_mode::Poll);
+    EXPECT_TRUE(log.contains(QStringLiteral("Retry : [0] \nUpdate : [3] 200Byte\n")))
+        << log.left(2000).toStdString();
+    const int lastBlock = FirmwareBlockTotal(file.size());
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("Update : [%1] %2Byte").arg(lastBlock).arg((file.size() % 200 + 3) / 4 * 4)));
+    EXPECT_TRUE(log.contains(QStringLiteral("Copy and Restart OK <<--- ")));
+    EXPECT_EQ(log.count(QStringLiteral("Flash Writing OK!<<---")), 1);
+    EXPECT_EQ(gauge, 100);
+
+    QTemporaryDir dir;
+    const QString imagePath = dir.filePath(QStringLiteral("image.bin"));
+    sim.sendControl(QStringLiteral("update-image ") + imagePath);
+    ASSERT_TRUE(sim.nextOutputLine(&answer));
+    ASSERT_EQ(answer, QStringLiteral("ok"));
+    QFile image(imagePath);
+    ASSERT_TRUE(image.open(QIODevice::ReadOnly));
+    const QByteArray received = image.readAll();
+    EXPECT_EQ(received.size(), file.size());
+    EXPECT_TRUE(received == file) << "the image differs from the file";
+}
+
+// Update replies reach the dialog opened last; a dialog opened again starts without a file and
+// the one before it sends nothing more.
+TEST_F(UdpMainFormTest, ReopeningTheFirmwareDialogStopsTheOneBefore) {
+    LoopbackController controller(QStringLiteral("127.0.0.215"));
+    ASSERT_TRUE(controller.bound);
+    makeForm(QStringLiteral("127.0.0.215"), controller.socket.localPort());
+    form->edtHostIP->setText(QStringLiteral("127.0.0.215"));
+    connectFrom(QStringLiteral("127.0.0.215"));
+    ASSERT_TRUE(form->IdUDPServer1.isBound());
+    form->Timer1->stop(); // no status requests in between
+    PickedFirmware picked(QStringLiteral("ABC100.hex"), QByteArray(1001, 'x'));
+    form->firmwareFiles = &picked;
+
+    QPointer<TfrmDownload> first;
+    QTimer::singleShot(0, [&] {
+        first = Forms().frmDownload;
+        first->bbtnFileOpenClick();
+        first->bbtnDownloadClick();
+        form->dispatcher.receive(QStringLiteral("127.0.0.215"), 0,
+                                 QByteArray::fromHex("121234340040181000000000"));
+        first->close();
+    });
+    form->bbtnDownloadClick();
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->Timer2->isActive()) << "closing stops the resends";
+    EXPECT_TRUE(controller.next().startsWith(QByteArray::fromHex("1212343400401010")));
+    EXPECT_EQ(controller.next().size(), 212); // block 1
+
+    QTimer::singleShot(0, [&] {
+        TfrmDownload* second = Forms().frmDownload;
+        EXPECT_NE(second, first.data());
+        EXPECT_FALSE(form->firmwareUpdate.hasFile());
+        const int tracedBefore = form->Memo2->blockCount();
+        form->dispatcher.receive(QStringLiteral("127.0.0.215"), 0,
+                                 QByteArray::fromHex("121234340040181000000001"));
+        EXPECT_EQ(form->Memo2->blockCount(), tracedBefore) << "no block after the dialog closed";
+        EXPECT_TRUE(second->Memo3->toPlainText().isEmpty());
+        second->close();
+    });
+    form->bbtnDownloadClick();
+}
+
+} // namespace
+} // namespace qvn::udp
