@@ -1,6 +1,6 @@
 // The history windows' rows: any record bytes of any of the three logs (and kinds the controller
 // does not have) to the cells of a grid row, and each cell as the export would put it into a
-// workbook. Input: kind, grid row (two bytes), then the record.
+// workbook, where it must show the grid's text. Input: kind, grid row (two bytes), then the record.
 #include "shared/history/HistoryRecords.h"
 #include "shared/history/SheetCell.h"
 #include "support/FuzzInput.h"
@@ -42,10 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QVN_FUZZ_REQUIRE(cells->size() <= columns);
     QVN_FUZZ_REQUIRE(HistoryHeader(kind).size() <= columns);
     QVN_FUZZ_REQUIRE(cells->value(0).toInt() == row);
-    for (const QString& text : *cells) {
-        const SheetCell cell = ClassifySheetCell(text);
+    for (qsizetype c = 0; c < cells->size(); ++c) {
+        const QString& text = cells->at(c);
+        const SheetCell cell = c == 0 ? ClassifyRecordNumber(text) : ClassifySheetCell(text);
         QVN_FUZZ_REQUIRE(cell.text == text);
         QVN_FUZZ_REQUIRE(cell.kind != SheetCell::Kind::Empty || text.isEmpty());
+        // Past the record number a number cell shows exactly the grid's text: no digit lost.
+        QVN_FUZZ_REQUIRE(c == 0 || cell.kind != SheetCell::Kind::Number || cell.shown() == text);
         QVN_FUZZ_REQUIRE(DisplayUnits(text) >= 0);
     }
     return 0;

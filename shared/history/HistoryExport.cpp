@@ -21,6 +21,7 @@ namespace {
 constexpr lxw_row_t TitleRow = 0;
 constexpr lxw_row_t HeaderRow = 1;
 constexpr lxw_row_t FirstRecordRow = 2;
+constexpr int RecordNumberColumn = 0; // "Ord"
 
 QString nativePath(const QString& path) {
     return QDir::toNativeSeparators(path);
@@ -46,10 +47,9 @@ public:
             error = LXW_ERROR_MEMORY_MALLOC_FAILED;
     }
 
-    void write(lxw_row_t row, lxw_col_t column, const QString& text, bool fitsWidth) {
+    void write(lxw_row_t row, lxw_col_t column, const SheetCell& cell, bool fitsWidth) {
         if (error != LXW_NO_ERROR)
             return;
-        const SheetCell cell = ClassifySheetCell(text);
         switch (cell.kind) {
         case SheetCell::Kind::Empty:
             return;
@@ -62,7 +62,7 @@ public:
             break;
         }
         case SheetCell::Kind::Text:
-            error = worksheet_write_string(sheet, row, column, text.toUtf8().constData(), nullptr);
+            error = worksheet_write_string(sheet, row, column, cell.text.toUtf8().constData(), nullptr);
             break;
         }
         if (fitsWidth && column < widestUnits.size())
@@ -93,16 +93,19 @@ QString writeWorkbook(const HistorySheet& sheet, const QString& path) {
         return QString::fromUtf8(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED));
 
     SheetWriter writer(book, sheet.columns);
-    const auto writeRow = [&](lxw_row_t row, const QStringList& texts) {
+    const auto writeRow = [&](lxw_row_t row, const QStringList& texts, bool record) {
         const int count = std::min<int>(sheet.columns, int(texts.size()));
-        for (int c = 0; c < count; ++c)
-            writer.write(row, lxw_col_t(c), texts[c], true);
+        for (int c = 0; c < count; ++c) {
+            const bool recordNumber = record && c == RecordNumberColumn;
+            writer.write(row, lxw_col_t(c),
+                         recordNumber ? ClassifyRecordNumber(texts[c]) : ClassifySheetCell(texts[c]), true);
+        }
     };
-    writeRow(HeaderRow, sheet.header);
+    writeRow(HeaderRow, sheet.header, false);
     for (qsizetype r = 0; r < sheet.rows.size(); ++r)
-        writeRow(FirstRecordRow + lxw_row_t(r), sheet.rows[r]);
+        writeRow(FirstRecordRow + lxw_row_t(r), sheet.rows[r], true);
     writer.fitColumns();
-    writer.write(TitleRow, 0, sheet.title, false);
+    writer.write(TitleRow, 0, ClassifySheetCell(sheet.title), false);
 
     if (const lxw_error error = writer.result(); error != LXW_NO_ERROR) {
         lxw_workbook_free(book); // nothing is written

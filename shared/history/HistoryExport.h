@@ -12,7 +12,7 @@ namespace qvn {
 struct HistorySheet {
     QString title;           // cell A1
     QStringList header;      // row 2, grid column c in sheet column c + 1
-    QList<QStringList> rows; // rows 3 on, one per record received
+    QList<QStringList> rows; // rows 3 on, one per record received; column 0 its record number
     int columns = 0;         // sheet columns written per row; cells past a row's texts stay empty
 };
 

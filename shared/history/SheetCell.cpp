@@ -26,6 +26,20 @@ bool isWide(char32_t c) {
            || (c >= 0x20000 && c <= 0x3FFFD); // CJK extensions B on
 }
 
+// Digits from the first that is not zero: "0.05" has one, "120" three.
+int significantDigits(const QString& text) {
+    int digits = 0;
+    for (const QChar c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9') && (digits > 0 || c != QLatin1Char('0')))
+            ++digits;
+    }
+    return digits;
+}
+
+QString numberText(double number) {
+    return QString::number(number, 'g', ExactDigits);
+}
+
 } // namespace
 
 QString SheetCell::shown() const {
@@ -33,7 +47,7 @@ QString SheetCell::shown() const {
     case Kind::Empty:
         return {};
     case Kind::Number:
-        return QString::number(number, 'g', ExactDigits);
+        return numberText(number);
     case Kind::Date:
         return date.toString(QStringLiteral("yyyy/MM/dd"));
     case Kind::Text:
@@ -58,21 +72,32 @@ SheetCell ClassifySheetCell(const QString& text) {
         }
     }
 
-    static const QRegularExpression numberForm(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
-    if (numberForm.match(text).hasMatch()) {
-        static const QRegularExpression notDigit(QStringLiteral("[^0-9]"));
-        QString digits = text;
-        digits.remove(notDigit);
-        while (digits.size() > 1 && digits.startsWith(QLatin1Char('0')))
-            digits.remove(0, 1);
-        if (digits.size() <= ExactDigits) {
+    // The shortest form of a number: a minus at most, no leading zero, no zero ending a
+    // fraction, and zero only as "0".
+    static const QRegularExpression numberForm(
+        QStringLiteral("^(0|-?[1-9][0-9]*(\\.[0-9]*[1-9])?|-?0\\.[0-9]*[1-9])$"));
+    if (numberForm.match(text).hasMatch() && significantDigits(text) <= ExactDigits) {
+        const double number = text.toDouble();
+        // Tiny fractions would be written back with an exponent ("1e-05").
+        if (numberText(number) == text) {
             cell.kind = SheetCell::Kind::Number;
-            cell.number = text.toDouble();
+            cell.number = number;
             return cell;
         }
     }
 
     cell.kind = SheetCell::Kind::Text;
+    return cell;
+}
+
+SheetCell ClassifyRecordNumber(const QString& text) {
+    static const QRegularExpression recordNumberForm(QStringLiteral("^[0-9]{1,%1}$").arg(ExactDigits));
+    if (!recordNumberForm.match(text).hasMatch())
+        return ClassifySheetCell(text);
+    SheetCell cell;
+    cell.text = text;
+    cell.kind = SheetCell::Kind::Number;
+    cell.number = text.toDouble();
     return cell;
 }
 

@@ -3,8 +3,9 @@
 #include <QDate>
 #include <QString>
 
-// How an exported grid text is held in a workbook cell: the way a spreadsheet program takes a
-// text typed into a cell, except that times of day and numbers with units stay text.
+// How an exported grid text is held in a workbook cell. The workbook is what the operator keeps,
+// so a cell must show what the grid showed: a text becomes a number or a date only when the
+// spreadsheet gives the same value back, and everything else stays text.
 namespace qvn {
 
 struct SheetCell {
@@ -14,15 +15,20 @@ struct SheetCell {
     QDate date;        // Kind::Date
     QString text;      // the grid's text, whatever the kind
 
-    // What the sheet shows: a number in its shortest form ("001" shows as 1), a date as
-    // yyyy/mm/dd, text as it is.
+    // What the sheet shows: a number in its shortest form, a date as yyyy/mm/dd, text as it is.
     QString shown() const;
 };
 
-// "" is empty; "2025-06-16" (a valid yyyy-mm-dd date) is a date; "001", "12", "-5", "54.3"
-// are numbers; everything else ("54.3 V", "09:05:00", "+12 A", names) is text. Digit strings
-// longer than a spreadsheet keeps exactly (15 digits) stay text, so no digit is lost.
+// "" is empty; "2025-06-16" (a valid yyyy-mm-dd date) is a date; a number only when the number
+// written back in its shortest form is the text itself ("12", "-5", "54.3", "0.5"), at most 15
+// digits, which a workbook number keeps exactly. Everything else is text, so no digit the grid
+// shows is lost: "30.120" and "30.60" (two address octets), "0123" (a device ID), "+12",
+// "05.7", "54.3 V", "09:05:00", names.
 SheetCell ClassifySheetCell(const QString& text);
+
+// A record number column ("Ord", "001"): its zero-padded digits are the number they count, so
+// the sheet can sort by it; any other text is classified as ClassifySheetCell does.
+SheetCell ClassifyRecordNumber(const QString& text);
 
 // The width of text in character cells: 2 for Hangul and other wide East Asian characters,
 // 1 for the rest.

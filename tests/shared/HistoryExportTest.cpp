@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <span>
+
 namespace qvn {
 namespace {
 
@@ -88,12 +90,15 @@ TEST(HistoryExportWorkbook, TitleHeaderAndOneRowPerRecord) {
     EXPECT_EQ(book.cells.size(), 1 + 11 + 2 * 11);
 }
 
-TEST(HistoryExportWorkbook, EventLogNumbersAreNumbers) {
+TEST(HistoryExportWorkbook, EventLogNumbersAreNumbersAndAddressesStayText) {
     QTemporaryDir dir;
     HistorySheet sheet;
     sheet.title = QStringLiteral("QVN-7180 Event Log Data");
     sheet.header = QStringList{"Ord", "DATE", "TIME", "Set", "Event1", "Event2", "Event3", "Value"};
-    sheet.rows = {{"001", "2025-06-16", "09:05:00", "3", "12", "0", "1", "-5"}};
+    sheet.rows = {
+        {"001", "2025-06-16", "09:05:00", "3", "12", "0", "1", "-5"},
+        {"002", "2025-06-16", "09:06:00", "TCP/IP", "Operate Set", "ACL Set", "ACL IP1 END2", "30.120"},
+        {"003", "2025-06-16", "09:07:00", "TCP/IP", "Operate Set", "ACL Set", "Device ID2", "0123"}};
     sheet.columns = 8;
 
     const HistoryExportResult result =
@@ -106,7 +111,10 @@ TEST(HistoryExportWorkbook, EventLogNumbersAreNumbers) {
     expectNumber(book, "B3", June16, "yyyy/mm/dd");
     expectNumber(book, "E3", "12");
     expectNumber(book, "H3", "-5");
-    EXPECT_EQ(book.cells.size(), 1 + 8 + 8);
+    expectNumber(book, "A4", "2");
+    expectText(book, "H4", "30.120"); // its zero is an address octet's
+    expectText(book, "H5", "0123");
+    EXPECT_EQ(book.cells.size(), 1 + 8 + 3 * 8);
 }
 
 // The widths follow the header and the records; the title in A1 runs over its neighbours
@@ -131,23 +139,51 @@ TEST(HistoryExportWorkbook, ColumnsFitTheirTextsButNotTheTitle) {
     EXPECT_FALSE(book.columnWidths.contains(11));
 }
 
-TEST(SheetCells, TextsAreHeldAsASpreadsheetProgramWouldHoldThem) {
+// A grid text and the workbook cell it becomes.
+struct SheetCellCase {
+    QString text;
+    SheetCell::Kind kind;
+    QString shown;
+};
+
+void expectCells(SheetCell (*classify)(const QString&), std::span<const SheetCellCase> cases) {
+    for (const SheetCellCase& c : cases) {
+        const SheetCell cell = classify(c.text);
+        EXPECT_EQ(cell.kind, c.kind) << c.text.toStdString();
+        EXPECT_EQ(cell.shown(), c.shown) << c.text.toStdString();
+    }
+}
+
+// A cell is a number only when the sheet shows the grid's text back; zeros that carry meaning
+// (address octets, device IDs) and signs or padding the number would drop keep it text.
+TEST(SheetCells, OnlyTextsANumberGivesBackBecomeNumbers) {
     using Kind = SheetCell::Kind;
-    struct Case {
-        QString text;
-        Kind kind;
-        QString shown;
-    };
-    const Case cases[] = {
+    const SheetCellCase cases[] = {
         {"", Kind::Empty, ""},
-        {"001", Kind::Number, "1"},
         {"12", Kind::Number, "12"},
         {"-5", Kind::Number, "-5"},
-        {"+12", Kind::Number, "12"},
+        {"0", Kind::Number, "0"},
         {"54.3", Kind::Number, "54.3"},
-        {"05.7", Kind::Number, "5.7"},
+        {"30.12", Kind::Number, "30.12"},
+        {"0.5", Kind::Number, "0.5"},
+        {"-0.05", Kind::Number, "-0.05"},
+        {"20109", Kind::Number, "20109"},
         {"123456789012345", Kind::Number, "123456789012345"},
+        {"0.12345678901234", Kind::Number, "0.12345678901234"},
+        {"30.120", Kind::Text, "30.120"}, // octets 30 and 120
+        {"30.60", Kind::Text, "30.60"},
+        {"0123", Kind::Text, "0123"}, // a device ID group
+        {"001", Kind::Text, "001"},
+        {"05.7", Kind::Text, "05.7"},
+        {"+12", Kind::Text, "+12"},
+        {"-0", Kind::Text, "-0"},
+        {".5", Kind::Text, ".5"},
+        {"5.", Kind::Text, "5."},
+        {"1e5", Kind::Text, "1e5"},
+        {"0.00001", Kind::Text, "0.00001"},                   // a number would show as 1e-05
         {"1234567890123456", Kind::Text, "1234567890123456"}, // more digits than a number keeps
+        {"0.1234567890123456", Kind::Text, "0.1234567890123456"},
+        {QStringLiteral("١٢"), Kind::Text, QStringLiteral("١٢")}, // digits of another script
         {"2025-06-16", Kind::Date, "2025/06/16"},
         {"2025-02-30", Kind::Text, "2025-02-30"},
         {"54.3 V", Kind::Text, "54.3 V"},
@@ -157,11 +193,17 @@ TEST(SheetCells, TextsAreHeldAsASpreadsheetProgramWouldHoldThem) {
         {"1.2.3", Kind::Text, "1.2.3"},
         {" Recov", Kind::Text, " Recov"},
     };
-    for (const Case& c : cases) {
-        const SheetCell cell = ClassifySheetCell(c.text);
-        EXPECT_EQ(cell.kind, c.kind) << c.text.toStdString();
-        EXPECT_EQ(cell.shown(), c.shown) << c.text.toStdString();
-    }
+    expectCells(ClassifySheetCell, cases);
+}
+
+// The record number column counts records: its zero padding may go.
+TEST(SheetCells, RecordNumbersAreNumbers) {
+    using Kind = SheetCell::Kind;
+    const SheetCellCase cases[] = {
+        {"001", Kind::Number, "1"}, {"1000", Kind::Number, "1000"}, {"", Kind::Empty, ""},
+        {"Ord", Kind::Text, "Ord"}, {"-01", Kind::Text, "-01"},
+    };
+    expectCells(ClassifyRecordNumber, cases);
 }
 
 TEST(SheetCells, HangulTakesTwoCharacterCells) {

@@ -1,5 +1,6 @@
 #include "StoredWorkbook.h"
 
+#include <QDate>
 #include <QProcess>
 #include <QXmlStreamReader>
 
@@ -72,6 +73,33 @@ void StoredWorkbook::readSheet() {
         }
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+}
+
+QString StoredWorkbook::readBack(const QString& reference) const {
+    const StoredCell cell = cells.value(reference);
+    if (cell.type != QLatin1String("n"))
+        return cell.value;
+    if (cell.format == QLatin1String("yyyy/mm/dd"))
+        return QDate(1899, 12, 30).addDays(cell.value.toLongLong()).toString(QStringLiteral("yyyy-MM-dd"));
+    return QString::number(cell.value.toDouble(), 'g', 15);
+}
+
+QStringList StoredWorkbook::recordsDifferingFrom(const QList<QStringList>& rows, int columns) const {
+    constexpr int FirstRecordRow = 3;
+    QStringList differences;
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const QString reference = QChar(u'A' + c) + QString::number(FirstRecordRow + r);
+            const QString grid = rows[r].value(c);
+            const QString stored = readBack(reference);
+            const bool same = c == 0 && cells.value(reference).type == QLatin1String("n")
+                                  ? stored.toLongLong() == grid.toLongLong() && !grid.isEmpty()
+                                  : stored == grid;
+            if (!same)
+                differences << QStringLiteral("%1 reads '%2' for '%3'").arg(reference, stored, grid);
+        }
+    }
+    return differences;
 }
 
 } // namespace qvn::test

@@ -160,9 +160,9 @@ TEST_F(AlarmLogEndToEnd, EveryRecordOnceInOrderAndExported) {
     const test::StoredWorkbook book(file);
     EXPECT_EQ(book.cells.value("A1").value, QStringLiteral("QVN-7180 Log Data"));
     EXPECT_EQ(book.cells.value("K2").value, QStringLiteral("Alarm"));
-    const QString last = QString::number(count + 2);
-    EXPECT_EQ(book.cells.value(QStringLiteral("C") + last).value, window->cellText(2, count));
-    EXPECT_EQ(book.cells.value(QStringLiteral("K") + last).value, window->cellText(10, count));
+    const QList<QStringList> rows = window->sheet().rows;
+    ASSERT_EQ(rows.size(), count);
+    EXPECT_EQ(book.recordsDifferingFrom(rows, window->gridColumnCount()), QStringList{});
     // Columns A to K, rows 1 to count + 2, and nothing beyond.
     const QRegularExpression reference(QStringLiteral("^([A-Z]+)(\\d+)$"));
     for (const QString& cell : book.cells.keys()) {

@@ -1,6 +1,7 @@
 // A whole history download from the simulator through the console's real serial port and TCP
 // client, with one reply dropped, one duplicated and a stretch of delayed replies: every record
-// must be shown once, in its row, and the download must complete.
+// must be shown once, in its row, the download must complete, and "Save File" must keep every
+// cell as the grid shows it.
 #include "console/forms/main/FormVariables.h"
 #include "console/forms/main/Main.h"
 #include "shared/forms/HistoryWindow.h"
@@ -9,8 +10,10 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/SimProcess.h"
+#include "tests/support/StoredWorkbook.h"
 #include "tools/controller-sim/HistoryLogs.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -120,6 +123,30 @@ protected:
         }
     }
 
+    // "Save File" keeps every record cell as the grid shows it.
+    void expectExportReadsAsGrid(int count) {
+        QTemporaryDir folder;
+        window->setExportFolder(folder.path());
+        window->bbtFileSave->click();
+        const QStringList files = QDir(folder.path()).entryList(QDir::Files);
+        ASSERT_EQ(files.size(), 1) << files.join(' ').toStdString();
+        const test::StoredWorkbook book(folder.filePath(files.first()));
+        const QList<QStringList> rows = window->sheet().rows;
+        ASSERT_EQ(rows.size(), count);
+        EXPECT_EQ(book.recordsDifferingFrom(rows, window->gridColumnCount()), QStringList{});
+    }
+
+    // Whether some record cell of the grid reads text.
+    bool gridShows(const QString& text) const {
+        for (int row = 1; row <= window->recordsShown(); ++row) {
+            for (int c = 0; c < window->gridColumnCount(); ++c) {
+                if (window->cellText(c, row) == text)
+                    return true;
+            }
+        }
+        return false;
+    }
+
     SimProcess sim;
     TMain_Form form;
     HistoryWindow* window = nullptr;
@@ -141,6 +168,7 @@ TEST_F(HistoryEndToEnd, DataLogOverThePseudoTerminal) {
     const sim::DataLog log = sim::GeneratedDataLog();
     expectEveryRecordOnce(
         history_kind::Data, [&](int n) { return log.record(n); }, log.count());
+    expectExportReadsAsGrid(log.count());
 }
 
 TEST_F(HistoryEndToEnd, EventLogOverTcp) {
@@ -159,6 +187,10 @@ TEST_F(HistoryEndToEnd, EventLogOverTcp) {
     const sim::EventLog log = sim::GeneratedEventLog();
     expectEveryRecordOnce(
         history_kind::Event, [&](int n) { return log.record(n); }, log.count());
+    // Address octets and device IDs whose zeros a number would drop.
+    for (const char* text : {"30.120", "30.60", "0123"})
+        EXPECT_TRUE(gridShows(QString::fromLatin1(text))) << text;
+    expectExportReadsAsGrid(log.count());
 }
 
 } // namespace
