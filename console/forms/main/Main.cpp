@@ -218,10 +218,8 @@ void TMain_Form::closeEvent(QCloseEvent* event) {
 }
 
 void TMain_Form::hideStatusPage() {
+    // The count group inside keeps what the operator chose: it comes back with the page.
     GroupBox1->hide();
-    // The count group shows counters of a session that has ended.
-    TabSheet1->Count_GroupBox->hide();
-    countGroupShown = 0;
 }
 
 void TMain_Form::FormClose() {

@@ -91,17 +91,17 @@ void TMain_Form::Image1Click() {
     TabSheet1->Count_GroupBox->setVisible(countGroupShown == 1);
 }
 
-// The BQL counters are changed by an administrator: the labels open their dialogs only for
-// the admin and super levels, whatever the count group's state.
+// The count labels open the BQL counter dialogs at every operator level; who sees them is
+// decided by the count picture, which the serial link gates by level.
 void TMain_Form::Label_AcCntClick() {
-    if (!operatorLoggedIn() || state.OperatorLevel < 1)
+    if (!operatorLoggedIn())
         return;
     state.RectMode = rect_mode::DialogOwnsLink;
     CreateForm(Forms().frmAC_Count, *this)->exec();
 }
 
 void TMain_Form::Label_OpCntClick() {
-    if (!operatorLoggedIn() || state.OperatorLevel < 1)
+    if (!operatorLoggedIn())
         return;
     state.RectMode = rect_mode::DialogOwnsLink;
     CreateForm(Forms().frmBatt_Count, *this)->exec();
