@@ -263,9 +263,9 @@ bool TfrmComPort::connectTcpWithControlsLocked() {
 }
 
 void TfrmComPort::FindPorts() {
-    // Our own open port would fail the probe and drop out of the list, and renaming it while open
-    // is refused, which left it open under its old name.
-    main.ComPort11->close();
+    // A port already open stays open: it is not listed (it is in use), and giving it the name of
+    // the first port listed is refused with the port's own error, so the operator keeps the port
+    // chosen. Choosing from the list closes it first.
     EnumComPorts(PortSelect, true);
     if (PortSelect->count() == 0) {
         Notifier::current().message(QStringLiteral("Can not find the serial port"));
@@ -281,7 +281,11 @@ void TfrmComPort::EnumComPorts(QComboBox* list, bool onlyOpenable) {
     const QStringList names = SerialPortList::current().portNames();
     list->clear();
     for (const QString& name : names) {
-        if (onlyOpenable && !PortCanOpen(PortDeviceName(name)))
+        const QString device = PortDeviceName(name);
+        // Our own open port is in use as much as another program's; whether the probe sees that
+        // within one process depends on lock files the system may not keep.
+        const bool ours = main.ComPort11->isOpen() && main.ComPort11->deviceName() == device;
+        if (onlyOpenable && (ours || !PortCanOpen(device)))
             continue;
         list->addItem(name);
     }

@@ -62,10 +62,11 @@ public:
     void PortSelectChange();
     void BitBtn2Click();
     void Btn_OK();
-    // Lists the ports that open, selects and opens the first one.
+    // Lists the ports that open, selects and opens the first one. With a port already open, that
+    // port is not listed and the renaming is refused (PortError): it stays open under its name.
     void FindPorts();
-    // Fills list with the PC's ports (only those that open when onlyOpenable); nothing when list
-    // is null.
+    // Fills list with the PC's ports (only those that open when onlyOpenable, which leaves out the
+    // main window's open port); nothing when list is null.
     void EnumComPorts(QComboBox* list, bool onlyOpenable);
 
     // Esc and the window's close button; refused while a TCP connect waits, so that the main

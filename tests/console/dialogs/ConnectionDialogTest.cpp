@@ -1,11 +1,11 @@
 // The connection dialog against the main window: fake links where the outcome is the test's to
 // choose, the simulator's pseudo-terminals and Modbus/TCP socket where the real devices matter.
-#include "tests/console/FakeLinkedForm.h"
-#include "console/forms/main/Main.h"
 #include "console/forms/dialogs/Port.h"
+#include "console/forms/main/Main.h"
 #include "console/platform/SerialPortList.h"
 #include "shared/forms/PanelStatusBar.h"
 #include "shared/platform/PanelColor.h"
+#include "tests/console/FakeLinkedForm.h"
 #include "tests/support/FakeLinks.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
@@ -443,25 +443,45 @@ TEST_F(ConnectionDialogSerialTest, FindPortsListsThePortsThatOpenAndOpensTheFirs
     }
 }
 
-// Looking again while our port is open used to drop that port from the list and leave it open under
-// its old name, with the list showing another.
-TEST_F(ConnectionDialogSerialTest, FindingPortsAgainKeepsOurOwnPortListed) {
-    ASSERT_TRUE(sims.start(QStringLiteral("again"), 2));
-    InstalledPorts ports(sims.paths);
-    TfrmComPort& d = openDialog();
-    d.Serial->click();
-    Choose(*d.PortSelect, 1);
-    ASSERT_EQ(form.ComPort11->deviceName(), sims.paths[1]);
+// Looking again while our port is open ("포트 찾기 ", or "Serial Port" chosen again): the open
+// port is in use, so it is left out of the list, and naming it after the first port listed is
+// refused with the port's error; it stays open under its own name. With no other port there is
+// nothing to find.
+TEST_F(ConnectionDialogSerialTest, FindingPortsAgainLeavesOurOpenPortOut) {
+    ASSERT_TRUE(sims.start(QStringLiteral("again"), 3));
+    const QString refused = QStringLiteral("Can't perform this operation on an open port");
+    struct Case {
+        const char* name;
+        QStringList listed;
+        int chosen; // the port open before looking again
+        QStringList shown;
+        QString box;
+    };
+    const Case cases[] = {
+        {"other ports", sims.paths, 1, {sims.paths[0], sims.paths[2]}, refused},
+        {"the first port open", sims.paths, 0, {sims.paths[1], sims.paths[2]}, refused},
+        {"no other port", {sims.paths[0]}, 0, {}, NoPortsText},
+    };
+    for (const Case& c : cases) {
+        InstalledPorts ports(c.listed);
+        for (const char* again : {"Port", "Serial"}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + again);
+            form.ComPort11->close();
+            TfrmComPort& d = openDialog();
+            d.Serial->click();
+            Choose(*d.PortSelect, c.chosen);
+            ASSERT_EQ(form.ComPort11->deviceName(), c.listed[c.chosen]);
+            ASSERT_TRUE(form.ComPort11->isOpen());
+            ASSERT_TRUE(notifier.boxes().isEmpty()) << notifier.texts().join(QLatin1Char('|')).toStdString();
 
-    for (QAbstractButton* again :
-         {static_cast<QAbstractButton*>(d.Port), static_cast<QAbstractButton*>(d.Serial)}) {
-        SCOPED_TRACE(again->objectName().toStdString());
-        again->click();
-        EXPECT_EQ(Items(*d.PortSelect), sims.paths);
-        EXPECT_EQ(form.ComPort11->deviceName(), d.PortSelect->currentText());
-        EXPECT_TRUE(form.ComPort11->isOpen());
+            d.findChild<QAbstractButton*>(QString::fromLatin1(again))->click();
+            EXPECT_EQ(Items(*d.PortSelect), c.shown);
+            EXPECT_EQ(notifier.texts(), QStringList{c.box});
+            EXPECT_EQ(form.ComPort11->deviceName(), c.listed[c.chosen]);
+            EXPECT_TRUE(form.ComPort11->isOpen());
+            notifier.clear();
+        }
     }
-    EXPECT_TRUE(notifier.boxes().isEmpty()) << notifier.texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(ConnectionDialogSerialTest, SerialConnectStartsTheSchedulerOnThePort) {
