@@ -1,14 +1,15 @@
 // The factory reset dialog.
 #include "FactoryInitial.h"
 
+#include "console/core/RegisterMap.h"
 #include "console/forms/main/Main.h"
 #include "console/forms/widgets/RadioGroup.h"
-#include "console/core/RegisterMap.h"
 #include "shared/forms/SpeedButton.h"
 #include "shared/platform/Timers.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QMargins>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -21,9 +22,27 @@ namespace {
 constexpr int ConfigurationReset = 4;
 constexpr int EnvironmentReset = 8;
 
-// The form's height with one item and with both.
-constexpr int OneItemHeight = 96;
-constexpr int TwoItemHeight = 149;
+// The design's heights of the radio group, its panel and the form, with one item and with both.
+struct Heights {
+    int group;
+    int panel;
+    int form;
+};
+constexpr Heights OneItem{37, 51, 96};
+constexpr Heights TwoItems{67, 81, 149};
+
+// The group's caption and items close together, as in the design, so two items fit its height
+// in the program's font.
+constexpr QMargins GroupMargins{8, 0, 8, 2};
+constexpr int GroupSpacing = 2;
+constexpr int PanelMargin = 6;
+constexpr QMargins FormMargins{11, 8, 11, 8};
+
+// The design's height where the widget's content fits in it; otherwise (a larger font) the
+// least height that shows all of it.
+int fittedHeight(int design, const QWidget& widget) {
+    return std::max(design, widget.minimumSizeHint().height());
+}
 
 } // namespace
 
@@ -33,7 +52,10 @@ TFactory_Initial::TFactory_Initial(TMain_Form& mainForm, QWidget* parent)
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameShape(QFrame::StyledPanel);
     rgFactoryInitial = new RadioGroup("rgFactoryInitial", QStringLiteral("공장초기화 "), Panel1);
+    rgFactoryInitial->layout()->setContentsMargins(GroupMargins);
+    rgFactoryInitial->layout()->setSpacing(GroupSpacing);
     auto* frame = new QVBoxLayout(Panel1);
+    frame->setContentsMargins(PanelMargin, PanelMargin, PanelMargin, PanelMargin);
     frame->addWidget(rgFactoryInitial);
 
     BitBtnI_OK = new SpeedButton("BitBtnI_OK", QStringLiteral("설정 "), this);
@@ -46,7 +68,9 @@ TFactory_Initial::TFactory_Initial(TMain_Form& mainForm, QWidget* parent)
     buttons->addWidget(BitBtnI_OK);
     buttons->addWidget(BitBtnI_Cancel);
     auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(FormMargins);
     column->addWidget(Panel1);
+    column->addStretch(1); // the form's design height may leave room below the panel
     column->addLayout(buttons);
 
     Timer1 = new QTimer(this);
@@ -75,9 +99,12 @@ void TFactory_Initial::FormCreate() {
 }
 
 void TFactory_Initial::Timer1Timer() {
-    // The design's height, unless the layout needs more for the font in use.
-    const int height = offersEnvironment() ? TwoItemHeight : OneItemHeight;
-    resize(width(), std::max(height, minimumSizeHint().height()));
+    // Sized once shown, in the font and style in use: the group first, then the panel around
+    // it, then the form around the panel and the buttons.
+    const Heights design = offersEnvironment() ? TwoItems : OneItem;
+    rgFactoryInitial->setFixedHeight(fittedHeight(design.group, *rgFactoryInitial));
+    Panel1->setFixedHeight(fittedHeight(design.panel, *Panel1));
+    resize(width(), fittedHeight(design.form, *this));
     DisableTimer(*Timer1);
 }
 

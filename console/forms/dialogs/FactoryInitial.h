@@ -22,7 +22,7 @@ public:
     QFrame* Panel1 = nullptr;               // frame of the radio group
     SpeedButton* BitBtnI_OK = nullptr;      // "설정 "
     SpeedButton* BitBtnI_Cancel = nullptr;  // "나가기 ", closes
-    QTimer* Timer1 = nullptr;               // sizes the form once, after it is shown
+    QTimer* Timer1 = nullptr;               // sizes the group, its panel and the form once shown
 
     void FormCreate();
     void Timer1Timer();

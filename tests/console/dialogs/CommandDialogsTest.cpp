@@ -149,6 +149,77 @@ TEST_F(CommandDialogsTest, FactoryResetOffersItsItemsByLevel) {
     }
 }
 
+// The radio group, its panel and the form take the design's heights (37, 51, 96 with one item;
+// 67, 81, 149 with both) wherever their content fits in them, and otherwise the least height
+// that shows all of it. Any font: a small one fits the design at both levels, a large one fits
+// nowhere, and the program's own takes whichever the rule gives.
+TEST_F(CommandDialogsTest, FactoryResetTakesTheDesignHeightsWhereTheContentFits) {
+    enum class Fit { Design, Larger, Either };
+    struct Case {
+        const char* font;
+        int pixelSize; // 0: the program's font
+        Fit fit;
+    };
+    const Case cases[] = {
+        {"small", 7, Fit::Design},
+        {"program", 0, Fit::Either},
+        {"large", 24, Fit::Larger},
+    };
+    struct Design {
+        int level;
+        int group;
+        int panel;
+        int form;
+    };
+    const Design designs[] = {{0, 37, 51, 96}, {1, 67, 81, 149}, {2, 67, 81, 149}};
+    const auto inside = [](const QRect& outer, const QRect& inner) { return outer.contains(inner); };
+
+    for (const Case& c : cases) {
+        for (const Design& d : designs) {
+            SCOPED_TRACE(std::string(c.font) + " font, level " + std::to_string(d.level));
+            form->state.OperatorLevel = d.level;
+            TFactory_Initial dialog(*form);
+            if (c.pixelSize > 0) {
+                QFont font = dialog.font();
+                font.setPixelSize(c.pixelSize);
+                dialog.setFont(font);
+            }
+            dialog.show();
+            dialog.Timer1Timer();
+            QCoreApplication::sendPostedEvents(); // the layouts' requests
+
+            const std::pair<QWidget*, int> sized[] = {
+                {dialog.rgFactoryInitial, d.group}, {dialog.Panel1, d.panel}, {&dialog, d.form}};
+            for (const auto& [widget, design] : sized) {
+                SCOPED_TRACE(widget->objectName().toStdString());
+                const int needed = widget->minimumSizeHint().height();
+                if (c.fit == Fit::Design) {
+                    EXPECT_LE(needed, design) << "the content fits the design";
+                } else if (c.fit == Fit::Larger) {
+                    EXPECT_GT(needed, design) << "the content needs more than the design";
+                }
+                EXPECT_EQ(widget->height(), needed <= design ? design : needed);
+            }
+
+            // Everything shows whole: each item in the group, the group in the panel, the panel
+            // and the buttons in the form.
+            RadioGroup& group = *dialog.rgFactoryInitial;
+            for (int i = 0; i < group.count(); ++i) {
+                EXPECT_TRUE(inside(group.contentsRect(), group.item(i)->geometry())) << "item " << i;
+                EXPECT_GE(group.item(i)->height(), group.item(i)->sizeHint().height()) << "item " << i;
+            }
+            EXPECT_TRUE(inside(dialog.Panel1->contentsRect(), group.geometry()));
+            for (QWidget* widget :
+                 {static_cast<QWidget*>(dialog.Panel1), static_cast<QWidget*>(dialog.BitBtnI_OK),
+                  static_cast<QWidget*>(dialog.BitBtnI_Cancel)}) {
+                EXPECT_TRUE(inside(dialog.rect(), widget->geometry())) << widget->objectName().toStdString();
+                EXPECT_GE(widget->height(), widget->minimumSizeHint().height())
+                    << widget->objectName().toStdString();
+            }
+        }
+    }
+}
+
 // The opener takes the link on every link; on TCP the dialog lets polling go on at once, and
 // its OK holds the link until the echo.
 TEST_F(CommandDialogsTest, FactoryResetOnTcpPollsWhileOpen) {
