@@ -7,9 +7,12 @@
 #include <QTableView>
 #include <QTest>
 
+#include "tests/support/CalendarClicks.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace qvn {
 namespace {
@@ -28,20 +31,9 @@ protected:
         return grid->model()->data(grid->model()->index(row, column)).toString();
     }
 
-    // Clicks the first (or the last) cell of the day rows that shows dayNumber.
-    void clickDay(int dayNumber, bool fromTheEnd) {
-        const int rows = grid->model()->rowCount();
-        for (int i = 1; i < rows; ++i) {
-            const int row = fromTheEnd ? rows - i : i;
-            for (int column = 0; column < 7; ++column) {
-                if (cellText(row, column) == QString::number(dayNumber)) {
-                    const QRect cell = grid->visualRect(grid->model()->index(row, column));
-                    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-                    return;
-                }
-            }
-        }
-        ADD_FAILURE() << "no cell shows " << dayNumber;
+    void clickDay(int dayNumber) { test::ClickCalendarDay(calendar, dayNumber); }
+    void clickGreyedDay(int dayNumber, bool fromTheEnd) {
+        test::ClickCalendarCell(calendar, dayNumber, fromTheEnd);
     }
 
     ScopedClock clock{QDateTime(QDate(2024, 1, 31), QTime(9, 0))};
@@ -74,13 +66,13 @@ TEST(EngCalendar, LettersStayEnglishInAKoreanLocale) {
 
 TEST_F(EngCalendarTest, AClickOnAGreyedDayLeavesTheMonth) {
     // Control: a day of the month shown is chosen by a click.
-    clickDay(15, false);
+    clickDay(15);
     EXPECT_EQ(calendar.selectedDate(), QDate(2024, 1, 15));
 
-    clickDay(1, true); // 1 February, greyed in the last row
+    clickGreyedDay(1, true); // 1 February, greyed in the last row
     EXPECT_EQ(calendar.selectedDate(), QDate(2024, 1, 15));
     EXPECT_EQ(calendar.monthShown(), 1);
-    clickDay(31, false); // 31 December, greyed in the first row
+    clickGreyedDay(31, false); // 31 December, greyed in the first row
     EXPECT_EQ(calendar.selectedDate(), QDate(2024, 1, 15));
     EXPECT_EQ(calendar.yearShown(), 2024);
 }
@@ -110,6 +102,59 @@ TEST_F(EngCalendarTest, SetsYearMonthAndDayTogetherOrNotAtAll) {
     }
     // Only the operator's choices are announced.
     EXPECT_EQ(selection.count(), 0);
+}
+
+// A month shown with no day chosen marks none and reads day 0, until the operator picks one by
+// mouse (the first of the month, which the widget keeps selected, included) or by keyboard.
+TEST_F(EngCalendarTest, AMonthWithNoDayChosenWaitsForTheOperatorsPick) {
+    const QColor marked = calendar.palette().color(QPalette::Highlight);
+    QSignalSpy selection(&calendar, &QCalendarWidget::selectionChanged);
+    struct Case {
+        const char* pick;
+        std::function<void()> act;
+        int day;
+    };
+    const Case cases[] = {
+        {"a click on the 14th", [this] { clickDay(14); }, 14},
+        {"a click on the 1st", [this] { clickDay(1); }, 1},
+        {"the right arrow key", [this] { QTest::keyClick(grid, Qt::Key_Right); }, 2},
+        {"the program's own date", [this] { calendar.setDate(2025, 2, 20); }, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pick);
+        ASSERT_TRUE(calendar.showMonth(2025, 2));
+        EXPECT_EQ(calendar.year(), 2025);
+        EXPECT_EQ(calendar.month(), 2);
+        EXPECT_EQ(calendar.day(), 0);
+        EXPECT_EQ(calendar.palette().color(QPalette::Highlight), calendar.palette().color(QPalette::Base))
+            << "no day is marked";
+        c.act();
+        EXPECT_EQ(calendar.day(), c.day);
+        EXPECT_EQ(calendar.selectedDate(), QDate(2025, 2, c.day));
+        EXPECT_EQ(calendar.palette().color(QPalette::Highlight), marked);
+    }
+    EXPECT_FALSE(calendar.showMonth(2025, 13));
+    EXPECT_EQ(calendar.day(), 20) << "a month that does not exist changes nothing";
+    EXPECT_EQ(selection.count(), 2) << "the click on the 14th and the arrow key";
+}
+
+// A move to another month keeps the day chosen, cut to that month's length, or keeps none.
+TEST_F(EngCalendarTest, AMoveToAnotherMonthKeepsTheDayOrNone) {
+    ASSERT_TRUE(calendar.setDate(2024, 1, 31));
+    EXPECT_TRUE(calendar.moveToMonth(2024, 2));
+    EXPECT_EQ(calendar.selectedDate(), QDate(2024, 2, 29));
+    EXPECT_TRUE(calendar.moveToMonth(2025, 2));
+    EXPECT_EQ(calendar.selectedDate(), QDate(2025, 2, 28));
+    EXPECT_FALSE(calendar.moveToMonth(2025, 0));
+    EXPECT_EQ(calendar.selectedDate(), QDate(2025, 2, 28));
+
+    ASSERT_TRUE(calendar.showMonth(2025, 3));
+    EXPECT_TRUE(calendar.moveToMonth(2024, 4));
+    EXPECT_EQ(calendar.year(), 2024);
+    EXPECT_EQ(calendar.month(), 4);
+    EXPECT_EQ(calendar.day(), 0);
+    EXPECT_EQ(calendar.minimumDate(), QDate(2024, 4, 1));
+    EXPECT_EQ(calendar.maximumDate(), QDate(2024, 4, 30));
 }
 
 TEST(MonthLength, GregorianMonthsAndLeapYears) {

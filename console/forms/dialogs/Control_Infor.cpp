@@ -1,13 +1,12 @@
 // The controller information dialog.
 #include "Control_Infor.h"
 
-#include "console/forms/main/Main.h"
 #include "console/core/ControllerInfoView.h"
+#include "console/forms/main/Main.h"
 #include "shared/forms/EngCalendar.h"
 #include "shared/forms/SpeedButton.h"
 #include "shared/forms/SpinField.h"
 #include "shared/platform/Clock.h"
-#include "shared/text/MonthLength.h"
 #include "shared/text/Serfunc.h"
 
 #include <QComboBox>
@@ -119,14 +118,17 @@ void TfrmSiteSet::SiteInfo_Display() {
     edtMVersion->setText(texts.MVersion);
     ShowUncut(*edtHVersion, texts.HVersion, HVersionLength);
     ShowUncut(*spinedtYear, texts.YearText, YearLength);
+    const bool monthListed = texts.month >= 1 && texts.month <= 12;
     {
-        // The list shows the record's month; the calendar is set below, with the year shown, so
-        // that a 29 February shows in its own year.
         const QSignalBlocker quiet(cbMonth);
-        cbMonth->setCurrentIndex(texts.month >= 1 && texts.month <= 12 ? texts.month - 1 : -1);
+        cbMonth->setCurrentIndex(monthListed ? texts.month - 1 : -1);
     }
-    // A date the calendar cannot show (month 13, day 0) leaves it where it was.
-    EngCalendar1->setDate(int(spinedtYear->value()), texts.month, texts.day);
+    // The calendar keeps its own year and takes the record's month and day. What it cannot show
+    // in that year (29 February of a common year, day 0, month 13) leaves no day chosen, in the
+    // month listed, so "설정 " writes only a day the operator sees.
+    const int calendarYear = EngCalendar1->year();
+    if (!EngCalendar1->setDate(calendarYear, texts.month, texts.day))
+        EngCalendar1->showMonth(calendarYear, monthListed ? texts.month : EngCalendar1->month());
     ShowUncut(*edtSN, texts.SN, SNLength);
 }
 
@@ -134,8 +136,7 @@ void TfrmSiteSet::cbMonthChange() {
     const int year = int(spinedtYear->value());
     if (year == 0 || cbMonth->currentIndex() < 0)
         return;
-    const int month = cbMonth->currentIndex() + 1;
-    EngCalendar1->setDate(year, month, std::min(EngCalendar1->day(), MonthLength(year, month)));
+    EngCalendar1->moveToMonth(year, cbMonth->currentIndex() + 1);
 }
 
 void TfrmSiteSet::BitBtnSetClick() {

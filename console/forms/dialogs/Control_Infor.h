@@ -34,12 +34,14 @@ public:
     SpeedButton* BitBtnCancel = nullptr; // "나가기 ", closes
 
     void FormCreate();
-    // Fills the fields from the main window's ControllerInfo.
+    // Fills the fields from the main window's ControllerInfo. The calendar keeps its own year;
+    // a stored month and day it cannot show in that year leave no day chosen.
     void SiteInfo_Display();
-    // The operator chose a month: the calendar follows it, its day cut to the month's length.
+    // The operator chose a month: the calendar follows it, its day cut to the month's length
+    // (or still none chosen).
     void cbMonthChange();
-    // Builds the identity write from the fields and sends it. A field that cannot give its byte
-    // throws ConversionError and nothing is sent.
+    // Builds the identity write from the fields and sends it. A field that cannot give its byte,
+    // or no day chosen in the calendar, throws ConversionError and nothing is sent.
     void BitBtnSetClick();
     void BitBtnCancelClick();
     // Every way of closing: polling goes on from the next tick.

@@ -1,7 +1,6 @@
 // The controller information dialog: the texts an identity record gives its fields, the write
 // frame built from the fields and the refusals before anything is sent, the acknowledgement that
 // updates the main window's record, and the link given back on every way of closing.
-#include "tests/console/FakeLinkedForm.h"
 #include "console/core/ControllerInfoView.h"
 #include "console/forms/dialogs/Control_Infor.h"
 #include "shared/forms/EngCalendar.h"
@@ -9,6 +8,8 @@
 #include "shared/platform/Clock.h"
 #include "shared/platform/Timers.h"
 #include "shared/text/ValueConversion.h"
+#include "tests/console/FakeLinkedForm.h"
+#include "tests/support/CalendarClicks.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
 
@@ -217,7 +218,9 @@ TEST_F(SiteSetTest, ShowsTheRecord) {
     EXPECT_EQ(edit("edtHVersion")->text(), QStringLiteral("3"));
     EXPECT_EQ(edit("spinedtYear")->text(), QStringLiteral("2024"));
     EXPECT_EQ(month()->currentText(), QStringLiteral("05"));
-    EXPECT_EQ(calendar()->selectedDate(), QDate(2024, 5, 28));
+    // The calendar keeps its own year, today's; the year field carries the record's.
+    EXPECT_EQ(calendar()->selectedDate(), QDate(Today.year(), 5, 28));
+    EXPECT_EQ(calendar()->day(), 28);
     EXPECT_EQ(edit("edtSN")->text(), QStringLiteral("07000042"));
 }
 
@@ -259,6 +262,73 @@ TEST_F(SiteSetTest, MonthChoiceCutsTheCalendarDay) {
     replaceText("spinedtYear", QStringLiteral("2025"));
     chooseMonth(1);
     EXPECT_EQ(calendar()->selectedDate(), QDate(2025, 2, 28));
+}
+
+// The month and day written are the ones the operator sees. A stored date the calendar cannot
+// show in its year (29 February of a common year, day 0, month 13) leaves no day chosen in the
+// month listed, and "설정 " refuses until the operator picks a day; in a leap year the 29th shows
+// and is written as it is.
+TEST_F(SiteSetTest, WritesOnlyTheMonthAndDayShown) {
+    const QString noDay = QStringLiteral("Please, choose the day of manufacture");
+    const QString noMonth = QStringLiteral("Please, choose the month of manufacture");
+    struct Case {
+        const char* what;
+        QDate today;
+        int month, day; // of the record, manufactured in 2005
+        QString monthShown;
+        int calendarMonth;
+        int dayShown;         // 0: none chosen
+        QString refusal;      // of "설정 " as opened, empty when it writes
+        int picked;           // the day the operator then picks
+        QByteArray dateBytes; // written after the pick
+    };
+    const Case cases[] = {
+        {"29 February, common year", QDate(2026, 12, 14), 2, 29, "02", 2, 0, noDay, 28, "05021C"},
+        {"29 February, leap year", QDate(2024, 6, 16), 2, 29, "02", 2, 29, {}, 0, "05021D"},
+        {"day 0", QDate(2026, 12, 14), 5, 0, "05", 5, 0, noDay, 31, "05051F"},
+        {"month 13", QDate(2026, 12, 14), 13, 5, "", 12, 0, noMonth, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScopedClock at(QDateTime(c.today, QTime(9, 0)));
+        form->state.ControllerInfo = With({{8, 5}, {9, c.month}, {10, c.day}});
+        open();
+        boxes.clear();
+        serial->written.clear();
+        EXPECT_EQ(edit("spinedtYear")->text(), QStringLiteral("2005"));
+        EXPECT_EQ(month()->currentText(), c.monthShown);
+        EXPECT_EQ(calendar()->year(), c.today.year());
+        EXPECT_EQ(calendar()->month(), c.calendarMonth);
+        EXPECT_EQ(calendar()->day(), c.dayShown);
+
+        QTest::mouseClick(button("BitBtnSet"), Qt::LeftButton);
+        if (!c.refusal.isEmpty()) {
+            EXPECT_TRUE(written().isEmpty());
+            EXPECT_EQ(boxes.texts(), QStringList{c.refusal});
+            if (c.picked == 0)
+                continue;
+            boxes.clear();
+            test::ClickCalendarDay(*calendar(), c.picked);
+            EXPECT_EQ(calendar()->day(), c.picked);
+            QTest::mouseClick(button("BitBtnSet"), Qt::LeftButton);
+        }
+        EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join('|').toStdString();
+        ASSERT_EQ(written().size(), 1);
+        EXPECT_EQ(form->state.SentFrameCopy.mid(10, 3).toHex().toUpper(), c.dateBytes);
+    }
+}
+
+// A month chosen while no day is moves the calendar there, still waiting for the day.
+TEST_F(SiteSetTest, MonthChoiceWithNoDayChosenKeepsNone) {
+    form->state.ControllerInfo = With({{8, 5}, {9, 2}, {10, 29}});
+    open();
+    ASSERT_EQ(calendar()->day(), 0);
+    chooseMonth(2);
+    EXPECT_EQ(calendar()->year(), 2005);
+    EXPECT_EQ(calendar()->month(), 3);
+    EXPECT_EQ(calendar()->day(), 0);
+    test::ClickCalendarDay(*calendar(), 31);
+    EXPECT_EQ(calendar()->selectedDate(), QDate(2005, 3, 31));
 }
 
 // The frame goes out at once with its CRC; it is kept to be parsed back on success.
