@@ -5,15 +5,14 @@
 #include "console/forms/main/Main.h"
 #include "console/forms/pages/StatusPage.h"
 #include "tests/console/FakeLinkedForm.h"
+#include "tests/support/Gallery.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -53,15 +52,13 @@ protected:
     // link state while it was open, or empty when none opened.
     QString click(QWidget* widget) {
         QString opened;
-        QTimer::singleShot(0, [&] {
-            if (QWidget* dialog = QApplication::activeModalWidget()) {
-                opened = dialog->objectName();
-                whileOpen = form->state;
-                dialog->close();
-            }
-        });
-        QTest::mouseClick(widget, Qt::LeftButton);
-        QCoreApplication::processEvents(); // the single shot when no dialog opened
+        test::WhileModal([&] { QTest::mouseClick(widget, Qt::LeftButton); },
+                         [&](QWidget* dialog) {
+                             if (!dialog)
+                                 return;
+                             opened = dialog->objectName();
+                             whileOpen = form->state;
+                         });
         return opened;
     }
 
