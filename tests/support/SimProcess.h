@@ -16,7 +16,10 @@ quint16 FreeUdpPort(const QHostAddress& address);
 // (SIGTERM) when the test ends and killed if it does not.
 class SimProcess {
 public:
-    static constexpr int WaitMs = 5000; // upper bound for anything the simulator should do at once
+    // Upper bound for anything the simulator should do at once. Every wait ends as soon as the
+    // simulator has done it; the bound is generous because a sanitized build on a loaded machine
+    // takes seconds just to start.
+    static constexpr int WaitMs = 30000;
 
     SimProcess() = default;
     ~SimProcess();
