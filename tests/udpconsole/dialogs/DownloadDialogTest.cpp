@@ -173,6 +173,57 @@ TEST_F(DownloadDialogTest, ClosingStopsTheResends) {
     EXPECT_TRUE(host.sent.isEmpty()) << "a reply after closing sends nothing";
 }
 
+QByteArray UpdateReply(const char* resultAndValue) {
+    return QByteArray::fromHex("12123434004018100000") + QByteArray::fromHex(resultAndValue);
+}
+
+// Esc would end the update without a word: it does nothing from the start frame to the
+// controller's report, and closes the dialog as before and after. The title bar still closes it.
+TEST_F(DownloadDialogTest, EscDoesNotEndARunningUpdate) {
+    struct Case {
+        const char* what;
+        int length;
+        bool started;
+        QList<QByteArray> replies; // after "update"
+        int step;
+        bool escCloses;
+    };
+    const QByteArray standby = UpdateReply("0000");
+    const QByteArray block1 = UpdateReply("0001");
+    const QByteArray copied = UpdateReply("0002");
+    using namespace update_step;
+    for (const Case& c : {Case{"before the start", 150, false, {}, Idle, true},
+                          Case{"start frame sent", 150, true, {}, Started, false},
+                          Case{"blocks going out", 601, true, {standby, block1}, Blocks, false},
+                          Case{"last block sent", 150, true, {standby}, LastBlock, false},
+                          Case{"final frame sent", 150, true, {standby, block1}, Final, false},
+                          Case{"final reported", 150, true, {standby, block1, copied}, Idle, true}}) {
+        SCOPED_TRACE(c.what);
+        TfrmDownload fresh(session, files);
+        files.path = QStringLiteral("/fw/QVN101.hex");
+        files.bytes = QByteArray(c.length, 'x');
+        fresh.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+        fresh.bbtnFileOpenClick();
+        if (c.started)
+            fresh.bbtnDownloadClick();
+        for (const QByteArray& reply : c.replies)
+            session.ReFusing(reply);
+        ASSERT_EQ(session.state().UpdateStep, c.step);
+        const bool resending = fresh.Timer2->isActive();
+        fresh.Memo3->setFocus();
+        QTest::keyClick(fresh.Memo3, Qt::Key_Escape);
+        EXPECT_EQ(fresh.isVisible(), !c.escCloses);
+        EXPECT_EQ(session.isAttachedTo(fresh), !c.escCloses);
+        EXPECT_EQ(fresh.Timer2->isActive(), resending);
+        if (!c.escCloses) {
+            fresh.close();
+            EXPECT_FALSE(fresh.isVisible()) << "the title bar closes it";
+            EXPECT_FALSE(session.isAttachedTo(fresh));
+        }
+    }
+}
+
 // The disk: a file read whole, one too large refused before it is read, a missing one failed.
 TEST(OperatorFirmwareFiles, ReadsWholeRefusesTooLargeAndFailsMissing) {
     QTemporaryDir dir;
