@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -19,6 +20,15 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace qvn::udp {
 namespace {
@@ -242,6 +252,84 @@ TEST(OperatorFirmwareFiles, ReadsWholeRefusesTooLargeAndFailsMissing) {
     EXPECT_EQ(large.status, Status::TooLarge);
     EXPECT_TRUE(large.bytes.isEmpty());
     EXPECT_EQ(disk.read(dir.filePath(QStringLiteral("none.hex")), 4).status, Status::Failed);
+}
+
+// Reads path on a thread of its own, so that a read which never ends fails the test instead
+// of hanging it: nothing when no answer came within the bound. A reader still waiting in
+// open() for a writer of fifo is then let go by a writer that comes and goes.
+std::optional<FirmwareFileSource::Read> ReadWithinBound(const QString& path, qint64 maxBytes,
+                                                        const QString& fifo = {}) {
+    auto answer = std::make_shared<std::promise<FirmwareFileSource::Read>>();
+    std::future<FirmwareFileSource::Read> read = answer->get_future();
+    std::thread([answer, path, maxBytes] {
+        answer->set_value(OperatorFirmwareFiles().read(path, maxBytes));
+    }).detach();
+    if (read.wait_for(std::chrono::seconds(30)) == std::future_status::ready)
+        return read.get();
+    if (!fifo.isEmpty()) {
+        const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+    }
+    return std::nullopt;
+}
+
+// A firmware name on a device, a FIFO or a folder, itself or behind a link: refused at once,
+// like a file that does not open. A link to a regular file is read through.
+TEST(OperatorFirmwareFiles, OnlyARegularFileIsRead) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto at = [&](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
+    QFile regular(at("ABC100.hex"));
+    ASSERT_TRUE(regular.open(QIODevice::WriteOnly));
+    regular.write("ABC");
+    regular.close();
+    ASSERT_TRUE(QFile::link(at("ABC100.hex"), at("LNK100.hex")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), at("ZER100.hex")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), at("NUL100.hex")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(at("FIF100.hex")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(at("FIF100.hex"), at("FLN100.hex")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("DIR100.hex")));
+    ASSERT_TRUE(QFile::link(at("gone.hex"), at("DNG100.hex")));
+
+    using Status = FirmwareFileSource::Read::Status;
+    struct Case {
+        const char* name;
+        Status status;
+        QByteArray bytes;
+    };
+    for (const Case& c : {Case{"ABC100.hex", Status::Ok, "ABC"}, Case{"LNK100.hex", Status::Ok, "ABC"},
+                          Case{"NUL100.hex", Status::Failed, {}}, Case{"DIR100.hex", Status::Failed, {}},
+                          Case{"DNG100.hex", Status::Failed, {}}, Case{"FIF100.hex", Status::Failed, {}},
+                          Case{"FLN100.hex", Status::Failed, {}}, Case{"ZER100.hex", Status::Failed, {}}}) {
+        SCOPED_TRACE(c.name);
+        const std::optional<FirmwareFileSource::Read> read =
+            ReadWithinBound(at(c.name), 1000, at("FIF100.hex"));
+        if (!read) {
+            ADD_FAILURE() << "the read did not return";
+            continue;
+        }
+        EXPECT_EQ(read->status, c.status);
+        EXPECT_EQ(read->bytes, c.bytes);
+    }
+}
+
+// The operator picks a link to a device: the open-failure message, nothing loaded.
+TEST_F(DownloadDialogTest, ADeviceUnderAFirmwareNameIsRefusedWithTheOpenFailureMessage) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("NUL100.hex"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), path));
+    struct PickedOnDisk : OperatorFirmwareFiles {
+        std::optional<QString> choose() override { return path; }
+        QString path;
+    } disk;
+    disk.path = path;
+    TfrmDownload picking(session, disk);
+    picking.bbtnFileOpenClick();
+    EXPECT_EQ(boxes.texts(), QStringList{FirmwareNameRuleMessage()});
+    EXPECT_TRUE(picking.mmFile->toPlainText().isEmpty());
+    EXPECT_EQ(picking.lblDataLen->text(), QStringLiteral("Length :  "));
+    EXPECT_FALSE(session.hasFile());
 }
 
 } // namespace
