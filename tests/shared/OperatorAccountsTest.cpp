@@ -119,7 +119,9 @@ TEST_F(OperatorAccountsTest, ASetPasswordIsStoredOnlyAsASaltedHashAndReplacesThe
 
     const QByteArray text = fileText();
     EXPECT_FALSE(text.contains(secret.toUtf8()));
-    EXPECT_FALSE(text.contains(QByteArrayLiteral("Kx9")));
+    // The password's ASCII part up to its '-', which base64 never writes: the salt's or the
+    // hash's text may spell "Kx9" by chance.
+    EXPECT_FALSE(text.contains(QByteArrayLiteral("Kx9-")));
     EXPECT_FALSE(text.contains(secret.toUtf8().toBase64()));
     EXPECT_EQ(QByteArray::fromBase64(stored(admin, "Salt").toLatin1()).size(), 16);
     EXPECT_EQ(QByteArray::fromBase64(stored(admin, "Hash").toLatin1()).size(), 32);
