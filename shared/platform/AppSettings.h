@@ -4,7 +4,8 @@
 #include <QVariant>
 
 // The few values the programs keep between runs (operator accounts, homepage address). Each has
-// a default built into the program; nothing else is stored.
+// a default built into the program; nothing else is stored. Every write leaves the file 0600
+// and any folder it had to make 0700, whatever the umask: the file holds password hashes.
 namespace qvn {
 
 class AppSettings {

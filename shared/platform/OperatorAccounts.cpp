@@ -1,12 +1,14 @@
 #include "OperatorAccounts.h"
 
 #include "shared/platform/AppSettings.h"
+#include "shared/platform/ConsoleTrace.h"
 
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 
 #include <array>
+#include <optional>
 
 namespace qvn {
 
@@ -15,6 +17,10 @@ namespace {
 constexpr int SaltBytes = 16;
 constexpr int KeyBytes = 32;
 constexpr int HashIterations = 100000;
+// A stored count outside this range was not written by this program. Far above it, the hash
+// would hold the login window for minutes; far below, it would make guessing cheap.
+constexpr qint64 MinHashIterations = 1000;
+constexpr qint64 MaxHashIterations = 10 * qint64(HashIterations);
 
 QString key(const OperatorAccount& account, const char* field) {
     return QStringLiteral("Accounts/%1/%2").arg(account.settingsName, QLatin1String(field));
@@ -43,16 +49,34 @@ bool matchesBuiltIn(const OperatorAccount& account, const QString& typed) {
         QCryptographicHash::hash(account.builtInPassword.toUtf8(), QCryptographicHash::Sha256));
 }
 
+// The stored iteration count, when it is one this program would have written; otherwise a
+// trace line says why the account accepts nothing, and no hash is computed.
+std::optional<int> usableIterations(const OperatorAccount& account) {
+    const QString stored = AppSettings::value(key(account, "Iterations"), {}).toString();
+    bool read = false;
+    const qint64 iterations = stored.toLongLong(&read);
+    if (read && iterations >= MinHashIterations && iterations <= MaxHashIterations)
+        return int(iterations);
+    TraceLine(
+        QStringLiteral("Account %1: stored iteration count \"%2\" is not %3 to %4; it accepts no password")
+            .arg(account.settingsName, stored.left(40))
+            .arg(MinHashIterations)
+            .arg(MaxHashIterations)
+            .toUtf8());
+    return std::nullopt;
+}
+
 bool matchesStored(const OperatorAccount& account, const QString& typed) {
+    const std::optional<int> iterations = usableIterations(account);
+    if (!iterations)
+        return false;
     const QByteArray hash =
         QByteArray::fromBase64(AppSettings::value(key(account, "Hash"), {}).toByteArray());
     const QByteArray salt =
         QByteArray::fromBase64(AppSettings::value(key(account, "Salt"), {}).toByteArray());
-    bool countRead = false;
-    const int iterations = AppSettings::value(key(account, "Iterations"), {}).toInt(&countRead);
-    if (hash.size() != KeyBytes || salt.isEmpty() || !countRead || iterations < 1)
+    if (hash.size() != KeyBytes || salt.isEmpty())
         return false;
-    return constantTimeEqual(derive(typed, salt, iterations), hash);
+    return constantTimeEqual(derive(typed, salt, *iterations), hash);
 }
 
 QByteArray freshSalt() {

@@ -34,7 +34,9 @@ const OperatorAccount* FindLogin(const QList<OperatorAccount>& accounts, const Q
 
 // Whether typed is the account's password: the stored one when there is one, else the default.
 // A stored password that cannot be read back (missing salt, bad count) accepts nothing rather
-// than letting the default in again.
+// than letting the default in again. So does one whose iteration count is outside 1,000 to
+// 1,000,000 (ten times what SetPassword stores): it is refused at once, with a trace line,
+// without computing its hash.
 bool CheckPassword(const OperatorAccount& account, const QString& typed);
 
 // Stores a hash of newPassword for the account. Refuses (false, nothing stored) an empty password.

@@ -1,7 +1,10 @@
 #include "shared/platform/OperatorAccounts.h"
 #include "shared/platform/AppSettings.h"
+#include "shared/platform/ConsoleTrace.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <QPasswordDigestor>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -116,7 +119,9 @@ TEST_F(OperatorAccountsTest, ASetPasswordIsStoredOnlyAsASaltedHashAndReplacesThe
 
     const QByteArray text = fileText();
     EXPECT_FALSE(text.contains(secret.toUtf8()));
-    EXPECT_FALSE(text.contains(QByteArrayLiteral("Kx9")));
+    // The password's ASCII part up to its '-', which base64 never writes: the salt's or the
+    // hash's text may spell "Kx9" by chance.
+    EXPECT_FALSE(text.contains(QByteArrayLiteral("Kx9-")));
     EXPECT_FALSE(text.contains(secret.toUtf8().toBase64()));
     EXPECT_EQ(QByteArray::fromBase64(stored(admin, "Salt").toLatin1()).size(), 16);
     EXPECT_EQ(QByteArray::fromBase64(stored(admin, "Hash").toLatin1()).size(), 32);
@@ -167,6 +172,47 @@ TEST_F(OperatorAccountsTest, ADamagedStoredPasswordAcceptsNothing) {
     EXPECT_FALSE(CheckPassword(admin, QStringLiteral("kept")));
     EXPECT_FALSE(CheckPassword(admin, QStringLiteral("7906")));
     EXPECT_FALSE(CheckPassword(admin, QString()));
+}
+
+// A count outside 1,000 to 1,000,000 makes the account unusable at once, with a trace line:
+// not even the right hash at that count lets anyone in, so no hash is computed for it. The
+// counts at the ends of the range still work.
+TEST_F(OperatorAccountsTest, AnIterationCountOutsideTheRangeMakesTheAccountUnusable) {
+    const OperatorAccount& admin = consoleAccount("admin");
+    const QString password = QStringLiteral("kept");
+    const QByteArray salt("0123456789abcdef");
+    QStringList traces;
+    SetTraceSink([&](const QByteArray& line) { traces << QString::fromUtf8(line); });
+    struct Case {
+        const char* count;
+        bool usable;
+    };
+    for (const Case& c : {Case{"1000", true}, Case{"999", false}, Case{"0", false}, Case{"-100000", false},
+                          Case{"1000001", false}, Case{"20000000", false},
+                          Case{"99999999999999999999", false}, Case{"many", false}}) {
+        SCOPED_TRACE(c.count);
+        traces.clear();
+        const int count = QByteArray(c.count).toInt();
+        // The right hash where it is cheap to make; a hash of the right length otherwise.
+        const QByteArray hash = count >= 1 && count <= 1000
+                                    ? QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256,
+                                                                         password.toUtf8(), salt, count, 32)
+                                    : QByteArray(32, 'h');
+        AppSettings::setValue(QStringLiteral("Accounts/admin/Salt"), QString::fromLatin1(salt.toBase64()));
+        AppSettings::setValue(QStringLiteral("Accounts/admin/Iterations"), QString::fromLatin1(c.count));
+        AppSettings::setValue(QStringLiteral("Accounts/admin/Hash"), QString::fromLatin1(hash.toBase64()));
+        EXPECT_EQ(CheckPassword(admin, password), c.usable);
+        EXPECT_FALSE(CheckPassword(admin, QStringLiteral("7906")));
+        if (c.usable) {
+            EXPECT_TRUE(traces.isEmpty()) << traces.join('|').toStdString();
+        } else {
+            ASSERT_EQ(traces.size(), 2) << "one line per attempt";
+            EXPECT_EQ(traces.first(), QStringLiteral("Account admin: stored iteration count \"%1\" is not "
+                                                     "1000 to 1000000; it accepts no password")
+                                          .arg(QString::fromLatin1(c.count)));
+        }
+    }
+    SetTraceSink({});
 }
 
 } // namespace

@@ -45,6 +45,7 @@ protected:
         KeepUntilExit(form);
         Forms().Main_Form = form;
         form->edtHostIP->setText(Controller);
+        form->LogIn_Pass();
         // Connected and polling.
         form->Timer1->start();
         SetTraceSink([this](const QByteArray& line) { traces << QString::fromUtf8(line); });

@@ -361,8 +361,13 @@ TEST(FirmwareFile, NameRuleOnTheFilesOwnName) {
     for (const Case& c :
          {Case{"/fw/ABC123.hex", true}, Case{"/fw/ABC123.HEX", true}, Case{"ABC123.hex", true},
           Case{"/fw/ABC123.Hex", false}, Case{"/fw/ABC12X.hex", false}, Case{"/fw/XYABC123.hex", true},
-          Case{"/fw/BC123.hex", false}, Case{"/fw/WBX100.HEX.hex", true}, Case{"/fw/ABC123.hex.old", true},
-          Case{"/fw/QVN100.hex/notes.txt", false}, Case{"/fw/ABC123.bin", false}}) {
+          Case{"/fw/WBX100.HEX.hex", true}, Case{"/fw/ABC123.hex.old", true},
+          Case{"/fw/QVN100.hex/notes.txt", false}, Case{"/fw/ABC123.bin", false},
+          // The prefix may be shorter than three characters, or missing; the version may not.
+          Case{"/fw/BC123.hex", true}, Case{"/fw/V100.hex", true}, Case{"/fw/V100.HEX", true},
+          Case{"/fw/100.hex", true}, Case{"100.hex", true}, Case{"/fw/V1X0.hex", false},
+          Case{"/fw/10.hex", false}, Case{"/fw/.hex", false}, Case{"/fw/QVN100/.hex", false},
+          Case{"/fw/1 0.hex", false}}) {
         SCOPED_TRACE(c.path);
         FedFiles files;
         files.path = QString::fromLatin1(c.path);

@@ -2,7 +2,8 @@
 //
 // Sets or resets an operator password of QVN_7180 or QVN_7180_UDP. The password is read from the
 // terminal without echo (twice), or as one line from standard input when that is not a terminal,
-// and only its salted hash is stored.
+// and only its salted hash is stored, in a file only its owner can read (0600; a folder made for
+// it 0700), whatever the umask.
 
 #include "shared/platform/AppSettings.h"
 #include "shared/platform/OperatorAccounts.h"

@@ -8,7 +8,6 @@
 namespace qvn::udp {
 
 namespace {
-constexpr int PrefixAndVersion = 6;
 constexpr int VersionLength = 3;
 } // namespace
 
@@ -16,7 +15,8 @@ bool FollowsFirmwareNameRule(const QString& fileName) {
     qsizetype at = fileName.indexOf(QLatin1String(".HEX"));
     if (at < 0)
         at = fileName.indexOf(QLatin1String(".hex"));
-    if (at < PrefixAndVersion)
+    // The prefix in front of the version may be shorter than three characters, or empty.
+    if (at < VersionLength)
         return false;
     // A whole number: an optional sign, then digits only.
     static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?[0-9]+$"));

@@ -28,8 +28,9 @@ public:
 };
 
 // The naming rule on a file's own name (never its folders): ".HEX", or when that is absent
-// ".hex" (no other letter case), with six characters in front of it whose last three read as a
-// whole number, the version ("100" for 1.00). "ABC123.hex" passes, "ABC12X.hex" does not.
+// ".hex" (no other letter case), whose three characters in front read as a whole number, the
+// version ("100" for 1.00); whatever stands before the version, if anything, is its prefix.
+// "ABC123.hex", "V100.hex" and "100.hex" pass, "ABC12X.hex" and "10.hex" do not.
 bool FollowsFirmwareNameRule(const QString& fileName);
 
 // The sum of all bytes, unsigned, modulo 65536.

@@ -68,6 +68,8 @@ public:
     // The loaded file: FileData and PendingData, BlockNo 1.
     void setFile(const QByteArray& bytes);
     bool hasFile() const { return !st.FileData.isEmpty(); }
+    // From the start frame until the controller reports the final command, or the dialog goes.
+    bool isRunning() const { return st.UpdateStep != update_step::Idle; }
 
     // "update": the start frame, once. actionIndex is cbRefuse's item (2, 4 or 8 by item).
     // Refused (false, nothing sent) when there is no byte to send.

@@ -30,6 +30,7 @@ enum class SettingKind { Ip, Acl, Alarm, Operate };
 inline constexpr int SettingKindCount = 4;
 
 struct UdpMainState {
+    quint8 LoggedIn = 0; // 1 from the operator's login until exit
     quint8 RectMode = 0; // request state of the scheduler
     QString PC_IP;       // the PC's own address the socket binds to
     int LocalPort = DefaultLocalPort;

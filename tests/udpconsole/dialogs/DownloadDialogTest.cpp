@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -19,6 +20,15 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace qvn::udp {
 namespace {
@@ -173,6 +183,57 @@ TEST_F(DownloadDialogTest, ClosingStopsTheResends) {
     EXPECT_TRUE(host.sent.isEmpty()) << "a reply after closing sends nothing";
 }
 
+QByteArray UpdateReply(const char* resultAndValue) {
+    return QByteArray::fromHex("12123434004018100000") + QByteArray::fromHex(resultAndValue);
+}
+
+// Esc would end the update without a word: it does nothing from the start frame to the
+// controller's report, and closes the dialog as before and after. The title bar still closes it.
+TEST_F(DownloadDialogTest, EscDoesNotEndARunningUpdate) {
+    struct Case {
+        const char* what;
+        int length;
+        bool started;
+        QList<QByteArray> replies; // after "update"
+        int step;
+        bool escCloses;
+    };
+    const QByteArray standby = UpdateReply("0000");
+    const QByteArray block1 = UpdateReply("0001");
+    const QByteArray copied = UpdateReply("0002");
+    using namespace update_step;
+    for (const Case& c : {Case{"before the start", 150, false, {}, Idle, true},
+                          Case{"start frame sent", 150, true, {}, Started, false},
+                          Case{"blocks going out", 601, true, {standby, block1}, Blocks, false},
+                          Case{"last block sent", 150, true, {standby}, LastBlock, false},
+                          Case{"final frame sent", 150, true, {standby, block1}, Final, false},
+                          Case{"final reported", 150, true, {standby, block1, copied}, Idle, true}}) {
+        SCOPED_TRACE(c.what);
+        TfrmDownload fresh(session, files);
+        files.path = QStringLiteral("/fw/QVN101.hex");
+        files.bytes = QByteArray(c.length, 'x');
+        fresh.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+        fresh.bbtnFileOpenClick();
+        if (c.started)
+            fresh.bbtnDownloadClick();
+        for (const QByteArray& reply : c.replies)
+            session.ReFusing(reply);
+        ASSERT_EQ(session.state().UpdateStep, c.step);
+        const bool resending = fresh.Timer2->isActive();
+        fresh.Memo3->setFocus();
+        QTest::keyClick(fresh.Memo3, Qt::Key_Escape);
+        EXPECT_EQ(fresh.isVisible(), !c.escCloses);
+        EXPECT_EQ(session.isAttachedTo(fresh), !c.escCloses);
+        EXPECT_EQ(fresh.Timer2->isActive(), resending);
+        if (!c.escCloses) {
+            fresh.close();
+            EXPECT_FALSE(fresh.isVisible()) << "the title bar closes it";
+            EXPECT_FALSE(session.isAttachedTo(fresh));
+        }
+    }
+}
+
 // The disk: a file read whole, one too large refused before it is read, a missing one failed.
 TEST(OperatorFirmwareFiles, ReadsWholeRefusesTooLargeAndFailsMissing) {
     QTemporaryDir dir;
@@ -191,6 +252,84 @@ TEST(OperatorFirmwareFiles, ReadsWholeRefusesTooLargeAndFailsMissing) {
     EXPECT_EQ(large.status, Status::TooLarge);
     EXPECT_TRUE(large.bytes.isEmpty());
     EXPECT_EQ(disk.read(dir.filePath(QStringLiteral("none.hex")), 4).status, Status::Failed);
+}
+
+// Reads path on a thread of its own, so that a read which never ends fails the test instead
+// of hanging it: nothing when no answer came within the bound. A reader still waiting in
+// open() for a writer of fifo is then let go by a writer that comes and goes.
+std::optional<FirmwareFileSource::Read> ReadWithinBound(const QString& path, qint64 maxBytes,
+                                                        const QString& fifo = {}) {
+    auto answer = std::make_shared<std::promise<FirmwareFileSource::Read>>();
+    std::future<FirmwareFileSource::Read> read = answer->get_future();
+    std::thread([answer, path, maxBytes] {
+        answer->set_value(OperatorFirmwareFiles().read(path, maxBytes));
+    }).detach();
+    if (read.wait_for(std::chrono::seconds(30)) == std::future_status::ready)
+        return read.get();
+    if (!fifo.isEmpty()) {
+        const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+    }
+    return std::nullopt;
+}
+
+// A firmware name on a device, a FIFO or a folder, itself or behind a link: refused at once,
+// like a file that does not open. A link to a regular file is read through.
+TEST(OperatorFirmwareFiles, OnlyARegularFileIsRead) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto at = [&](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
+    QFile regular(at("ABC100.hex"));
+    ASSERT_TRUE(regular.open(QIODevice::WriteOnly));
+    regular.write("ABC");
+    regular.close();
+    ASSERT_TRUE(QFile::link(at("ABC100.hex"), at("LNK100.hex")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), at("ZER100.hex")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), at("NUL100.hex")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(at("FIF100.hex")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(at("FIF100.hex"), at("FLN100.hex")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("DIR100.hex")));
+    ASSERT_TRUE(QFile::link(at("gone.hex"), at("DNG100.hex")));
+
+    using Status = FirmwareFileSource::Read::Status;
+    struct Case {
+        const char* name;
+        Status status;
+        QByteArray bytes;
+    };
+    for (const Case& c : {Case{"ABC100.hex", Status::Ok, "ABC"}, Case{"LNK100.hex", Status::Ok, "ABC"},
+                          Case{"NUL100.hex", Status::Failed, {}}, Case{"DIR100.hex", Status::Failed, {}},
+                          Case{"DNG100.hex", Status::Failed, {}}, Case{"FIF100.hex", Status::Failed, {}},
+                          Case{"FLN100.hex", Status::Failed, {}}, Case{"ZER100.hex", Status::Failed, {}}}) {
+        SCOPED_TRACE(c.name);
+        const std::optional<FirmwareFileSource::Read> read =
+            ReadWithinBound(at(c.name), 1000, at("FIF100.hex"));
+        if (!read) {
+            ADD_FAILURE() << "the read did not return";
+            continue;
+        }
+        EXPECT_EQ(read->status, c.status);
+        EXPECT_EQ(read->bytes, c.bytes);
+    }
+}
+
+// The operator picks a link to a device: the open-failure message, nothing loaded.
+TEST_F(DownloadDialogTest, ADeviceUnderAFirmwareNameIsRefusedWithTheOpenFailureMessage) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("NUL100.hex"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), path));
+    struct PickedOnDisk : OperatorFirmwareFiles {
+        std::optional<QString> choose() override { return path; }
+        QString path;
+    } disk;
+    disk.path = path;
+    TfrmDownload picking(session, disk);
+    picking.bbtnFileOpenClick();
+    EXPECT_EQ(boxes.texts(), QStringList{FirmwareNameRuleMessage()});
+    EXPECT_TRUE(picking.mmFile->toPlainText().isEmpty());
+    EXPECT_EQ(picking.lblDataLen->text(), QStringLiteral("Length :  "));
+    EXPECT_FALSE(session.hasFile());
 }
 
 } // namespace

@@ -50,6 +50,7 @@ protected:
         KeepUntilExit(form);
         Forms().Main_Form = form;
         form->edtHostIP->setText(address);
+        form->LogIn_Pass();
         form->IP_ReadClick();
         form->CBoxLAdressen->addItem(address);
         form->CBoxLAdressen->setCurrentIndex(form->CBoxLAdressen->count() - 1);

@@ -15,6 +15,7 @@
 #include "udpconsole/forms/main/UdpStatusPage.h"
 #include "udpconsole/forms/dialogs/FirmwareUpdateDialog.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
@@ -121,6 +122,7 @@ TEST_F(UdpMainFormTest, LoginBringsTheWorkingControlsIntoView) {
 
 TEST_F(UdpMainFormTest, PcAddressLinesOnTheConsole) {
     makeForm(QStringLiteral("127.0.0.152"));
+    logIn();
     form->IP_ReadClick();
     ASSERT_GT(form->CBoxLAdressen->count(), 0) << "every PC has its loopback address";
     EXPECT_EQ(traces.last(), QStringLiteral("My PC Addr >>") + form->CBoxLAdressen->itemText(0));
@@ -178,6 +180,7 @@ TEST_F(UdpMainFormTest, ConnectFailsForAnAddressOfAnotherMachine) {
 
 TEST_F(UdpMainFormTest, OpenersPauseStatusPolling) {
     makeForm(QStringLiteral("127.0.0.155"));
+    logIn();
     for (auto opener : {&TMain_Form::btnIPSetClick, &TMain_Form::btnACLSetClick, &TMain_Form::btnSettingClick,
                         &TMain_Form::btnAlarmSetClick, &TMain_Form::bbtnDownloadClick}) {
         quint8 whileOpen = 0;
@@ -239,6 +242,69 @@ struct LoopbackController {
 
 const QByteArray StatusRequestStart = QByteArray::fromHex("CCCCAAAA00421253");
 
+// Before a login nothing of the console acts. The hidden controls are disabled too, so the
+// accessibility interface cannot press them, and each handler called anyway reads no address,
+// binds no socket, sends nothing and opens no dialog. After the login they act again.
+TEST_F(UdpMainFormTest, NothingActsBeforeALogin) {
+    LoopbackController controller(QStringLiteral("127.0.0.169"));
+    ASSERT_TRUE(controller.bound);
+    makeForm(QStringLiteral("127.0.0.169"), controller.socket.localPort());
+    form->edtHostIP->setText(QStringLiteral("127.0.0.169"));
+
+    QList<QPushButton*> toolbar{form->IP_Read, form->btnConnect};
+    toolbar += form->functionButtons();
+    for (QPushButton* button : toolbar) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_FALSE(button->isEnabled());
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+        ASSERT_TRUE(accessible && accessible->actionInterface());
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_FALSE(button->isDown()) << "pressed through the accessibility interface";
+    }
+    EXPECT_FALSE(form->CBoxLAdressen->isEnabled());
+
+    // Any dialog a handler opens is noted and closed at once.
+    QStringList opened;
+    QTimer closer;
+    closer.setInterval(0);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            opened << dialog->objectName();
+            dialog->close();
+        }
+    });
+    closer.start();
+    for (auto handler :
+         {&TMain_Form::IP_ReadClick, &TMain_Form::CBoxLAdressenChange, &TMain_Form::btnConnectClick,
+          &TMain_Form::btnIPSetClick, &TMain_Form::btnACLSetClick, &TMain_Form::btnSettingClick,
+          &TMain_Form::btnAlarmSetClick, &TMain_Form::bbtnDownloadClick, &TMain_Form::btnAlarmLogClick})
+        (form->*handler)();
+    closer.stop();
+
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(' ').toStdString();
+    EXPECT_EQ(form->CBoxLAdressen->count(), 0);
+    EXPECT_TRUE(form->state.PC_IP.isEmpty());
+    EXPECT_TRUE(form->btnConnect->isHidden());
+    EXPECT_EQ(form->btnConnect->text(), QStringLiteral("통신연결"));
+    EXPECT_FALSE(form->IdUDPServer1.isBound());
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_FALSE(form->HistoryWatchdog->isActive());
+    EXPECT_EQ(form->state.RectMode, rect_mode::Poll);
+    EXPECT_EQ(form->state.HistoryActive, 0);
+    EXPECT_TRUE(form->Memo2->toPlainText().isEmpty()) << "a frame was sent";
+    EXPECT_TRUE(traces.isEmpty()) << traces.join('|').toStdString();
+    for (QPushButton* button : form->functionButtons())
+        EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+
+    logIn();
+    EXPECT_TRUE(form->IP_Read->isEnabled());
+    EXPECT_TRUE(form->btnConnect->isEnabled());
+    EXPECT_TRUE(form->CBoxLAdressen->isEnabled());
+    form->IP_ReadClick();
+    EXPECT_GT(form->CBoxLAdressen->count(), 0);
+    EXPECT_FALSE(form->btnConnect->isHidden());
+}
+
 // A disconnect empties PC_IP; connecting again without reading the PC's addresses binds to
 // every local address, and polling goes on with the controller's replies counted.
 TEST_F(UdpMainFormTest, ReconnectsWithoutReadingThePcAddressAgain) {
@@ -279,6 +345,7 @@ TEST_F(UdpMainFormTest, SendAndSourceCheckReadLeadingZerosAlike) {
     LoopbackController controller(QStringLiteral("127.0.0.10"));
     ASSERT_TRUE(controller.bound);
     makeForm(QStringLiteral("127.0.0.162"), controller.socket.localPort());
+    logIn();
     form->edtHostIP->setText(QStringLiteral("127.0.0.010"));
     connectFrom(QStringLiteral("127.000.000.162"));
     ASSERT_TRUE(form->IdUDPServer1.isBound());
@@ -304,6 +371,7 @@ TEST_F(UdpMainFormTest, BindFailureWritesItsReasonOnTheConsole) {
     for (const Case& c :
          {Case{"port taken", "127.0.0.163", true}, Case{"address of another machine", "192.0.2.1", false}}) {
         makeForm(QStringLiteral("127.0.0.163"));
+        logIn();
         QUdpSocket holder;
         if (c.portTaken) {
             ASSERT_TRUE(
@@ -360,6 +428,7 @@ TEST_F(UdpMainFormTest, FloodFromAStrangerLeavesTheSchedulerItsTurns) {
     LoopbackController controller(QStringLiteral("127.0.0.167"));
     ASSERT_TRUE(controller.bound);
     makeForm(own, controller.socket.localPort());
+    logIn();
     form->edtHostIP->setText(QStringLiteral("127.0.0.167"));
     connectFrom(own);
     ASSERT_TRUE(form->IdUDPServer1.isBound());
@@ -524,6 +593,7 @@ TEST_F(UdpMainFormTest, ReopeningTheFirmwareDialogStopsTheOneBefore) {
     LoopbackController controller(QStringLiteral("127.0.0.215"));
     ASSERT_TRUE(controller.bound);
     makeForm(QStringLiteral("127.0.0.215"), controller.socket.localPort());
+    logIn();
     form->edtHostIP->setText(QStringLiteral("127.0.0.215"));
     connectFrom(QStringLiteral("127.0.0.215"));
     ASSERT_TRUE(form->IdUDPServer1.isBound());

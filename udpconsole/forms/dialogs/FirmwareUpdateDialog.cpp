@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -198,6 +199,15 @@ void TfrmDownload::setResendTimer(bool running) {
 
 void TfrmDownload::setFlashTimer(bool running) {
     SetTimerEnabled(*Timer1, running);
+}
+
+void TfrmDownload::keyPressEvent(QKeyEvent* event) {
+    const FirmwareUpdate* s = liveSession();
+    if (event->matches(QKeySequence::Cancel) && s && s->isAttachedTo(*this) && s->isRunning()) {
+        event->accept();
+        return;
+    }
+    NamedDialog::keyPressEvent(event);
 }
 
 void TfrmDownload::done(int result) {

@@ -62,6 +62,11 @@ public:
 
     void done(int result) override;
 
+protected:
+    // Esc does not close the dialog while an update runs: closing ends the update, and only the
+    // close button and the title bar say so plainly.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void buildForm();
     // The session while it is still there to talk to.

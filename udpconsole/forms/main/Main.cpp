@@ -168,11 +168,13 @@ void TMain_Form::buildForm() {
     HistoryWatchdog->setObjectName(QStringLiteral("HistoryWatchdog"));
     HistoryWatchdog->setInterval(HistoryWatchdogMs);
 
-    // Before the login only "Log-In" and the exit button are in view.
+    // Before the login only "Log-In" and the exit button are in view, and nothing else acts.
     for (QWidget* widget :
          std::initializer_list<QWidget*>{IP_Read, btnConnect, Label45, CBoxLAdressen, Label1, edtHostIP,
                                          Label_PC_IP, pnlConnect, PageControl1, FlatPanel1})
         widget->hide();
+    for (QWidget* widget : loginGated())
+        widget->setEnabled(false);
     for (QPushButton* button : functionButtons()) {
         button->hide();
         button->setEnabled(false);
@@ -182,6 +184,14 @@ void TMain_Form::buildForm() {
 
 QList<QPushButton*> TMain_Form::functionButtons() const {
     return {btnIPSet, btnACLSet, btnAlarmLog, bbtnDownload, btnSetting, btnAlarmSet};
+}
+
+QList<QWidget*> TMain_Form::loginGated() const {
+    return {IP_Read, btnConnect, CBoxLAdressen};
+}
+
+bool TMain_Form::operatorLoggedIn() const {
+    return state.LoggedIn == 1;
 }
 
 void TMain_Form::FormCreate() {
@@ -268,6 +278,9 @@ void TMain_Form::Log_InClick() {
 }
 
 void TMain_Form::LogIn_Pass() {
+    state.LoggedIn = 1;
+    for (QWidget* widget : loginGated())
+        widget->setEnabled(true);
     Log_In->hide();
     for (QWidget* widget :
          std::initializer_list<QWidget*>{PageControl1, FlatPanel1, IP_Read, CBoxLAdressen, Label1,
@@ -278,6 +291,8 @@ void TMain_Form::LogIn_Pass() {
 }
 
 void TMain_Form::IP_ReadClick() {
+    if (!operatorLoggedIn())
+        return;
     CBoxLAdressen->clear();
     CBoxLAdressen->addItems(PcIpv4Addresses());
     if (CBoxLAdressen->count() > 0)
@@ -288,11 +303,15 @@ void TMain_Form::IP_ReadClick() {
 }
 
 void TMain_Form::CBoxLAdressenChange() {
+    if (!operatorLoggedIn())
+        return;
     state.PC_IP = CBoxLAdressen->currentText();
     TraceLine("Change My PC Addr >>" + state.PC_IP.toLatin1());
 }
 
 void TMain_Form::btnConnectClick() {
+    if (!operatorLoggedIn())
+        return;
     if (btnConnect->text() == QStringLiteral("통신연결")) {
         btnConnect->setText(QStringLiteral("통신해제"));
         edtHostIP->setEnabled(false);
@@ -336,6 +355,8 @@ void TMain_Form::ExitClick() {
 }
 
 template <class T, class... Args> void TMain_Form::openSettingsDialog(QPointer<T>& variable, Args&&... args) {
+    if (!operatorLoggedIn())
+        return;
     state.RectMode = rect_mode::Paused;
     CreateForm(variable, std::forward<Args>(args)...)->exec();
 }

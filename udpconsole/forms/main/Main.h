@@ -145,6 +145,9 @@ public:
 
     // The six function buttons, in the order the login shows them.
     QList<QPushButton*> functionButtons() const;
+    // Every handler but "Log-In" and the exit checks this first: a hidden button is still
+    // pressed through the accessibility interface.
+    bool operatorLoggedIn() const;
 
 signals:
     void closed();
@@ -155,6 +158,8 @@ protected:
 private:
     void buildForm();
     QPushButton* toolButton(const char* name, const QString& caption);
+    // The controls besides the function buttons that stay disabled until the login.
+    QList<QWidget*> loginGated() const;
     void updatePcIpLabel();
     template <class T, class... Args> void openSettingsDialog(QPointer<T>& variable, Args&&... args);
     // HistoryDownload::Host

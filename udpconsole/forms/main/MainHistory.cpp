@@ -28,6 +28,8 @@ const HistoryWindow::ExportNames LogExportNames{QStringLiteral(" Log Data"), QSt
 } // namespace
 
 void TMain_Form::btnAlarmLogClick() {
+    if (!operatorLoggedIn())
+        return;
     QPointer<TfrmHistory> window = beginAlarmLog();
     window->exec();
     if (window)
