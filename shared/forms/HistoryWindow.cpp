@@ -2,6 +2,7 @@
 #include "HistoryWindow.h"
 
 #include "shared/forms/PlainButton.h"
+#include "shared/forms/TabOrder.h"
 #include "shared/forms/u_HistList.h"
 #include "shared/history/HistoryRecords.h"
 #include "shared/platform/Clock.h"
@@ -110,14 +111,28 @@ void HistoryWindow::buildForm(int columns) {
     StringGrid1->verticalHeader()->setDefaultSectionSize(RowHeight);
     StringGrid1->horizontalHeader()->setHighlightSections(false);
     StringGrid1->setHorizontalHeaderLabels(QStringList(columns, QString()));
+    // Tab leaves the grid for the buttons instead of walking its thousands of cells; the arrow
+    // keys move within it.
+    StringGrid1->setTabKeyNavigation(false);
     FitColumns(*StringGrid1);
     column->addWidget(StringGrid1, 1);
+    orderTabs();
 
     connect(bbtFileSave, &QPushButton::clicked, this, &HistoryWindow::bbtFileSaveClick);
     connect(bbtClose, &QPushButton::clicked, this, &HistoryWindow::bbtCloseClick);
     connect(bbtReqStop, &QPushButton::clicked, this, &HistoryWindow::bbtReqStopClick);
 
     resize(1000, 620);
+}
+
+void HistoryWindow::orderTabs() {
+    QList<QWidget*> chain;
+    const QLayout* row = Panel1->layout();
+    for (int i = 0; i < row->count(); ++i)
+        if (QWidget* control = row->itemAt(i)->widget())
+            chain << control;
+    chain << StringGrid1;
+    ChainTabOrder(chain);
 }
 
 void HistoryWindow::setHistoryKind(int historyKind) {

@@ -96,6 +96,9 @@ protected:
 
     // The strip of controls, for a window that adds its own.
     QWidget* strip() const { return Panel1; }
+    // Tab goes along the strip as it stands, then to the grid, and from the grid back to the
+    // strip. A window that adds a control to the strip calls it again.
+    void orderTabs();
 
 private:
     void buildForm(int columns);

@@ -6,6 +6,7 @@
 #include "shared/history/HistoryRecords.h"
 #include "shared/platform/Clock.h"
 #include "shared/platform/Notifier.h"
+#include "tests/support/Keyboard.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
 
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace qvn {
@@ -152,6 +154,48 @@ TEST(HistoryWindow, LegendShowsItsLinesOverTheWindowUntilItCloses) {
     // The legend outlives the window it was shown over.
     EXPECT_EQ(legend->parentWidget(), nullptr);
     EXPECT_FALSE(legend->isVisible());
+}
+
+// Tab goes along the strip as it reads and leaves the grid for the strip again, whichever buttons
+// the download offers at the moment; the arrow keys still move within the grid.
+TEST(HistoryWindow, TabLeavesTheGridForTheButtons) {
+    struct Case {
+        std::function<HistoryWindow*()> open;
+        bool complete; // "Save File" offered; else records awaited, "Stop Request " shown
+        QStringList stops;
+    };
+    const auto history = [] { return new TfrmHistory; };
+    const auto events = [] { return new TfrmEventHistory; };
+    const Case cases[] = {
+        {history, true, {"edtFileName", "bbtFileSave", "bbtClose", "BitBtn2", "StringGrid1"}},
+        {history, false, {"edtFileName", "BitBtn2", "bbtReqStop", "StringGrid1"}},
+        {events, true, {"edtFileName", "bbtFileSave", "bbtClose", "StringGrid1"}},
+        {events, false, {"edtFileName", "bbtReqStop", "StringGrid1"}},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<HistoryWindow> window(c.open());
+        HistoryWindow& w = *window;
+        SCOPED_TRACE(testing::Message()
+                     << w.objectName().toStdString() << (c.complete ? " complete" : " awaiting"));
+        w.setRecordCount(3);
+        for (int row = 1; row <= 3; ++row)
+            w.setRow(row, {QString::number(row), QStringLiteral("2025-06-16")});
+        w.setRecordsAwaited(!c.complete);
+        w.setCloseEnabled(c.complete);
+        w.setSaveEnabled(c.complete);
+        ASSERT_TRUE(test::ShowActive(w));
+        EXPECT_EQ(test::Focused(), w.edtFileName) << "opens on the strip's first control";
+        EXPECT_EQ(test::Names(test::TabRing()), c.stops);
+
+        w.StringGrid1->setFocus();
+        w.StringGrid1->setCurrentCell(0, 0);
+        test::Press(Qt::Key_Down);
+        EXPECT_EQ(w.StringGrid1->currentRow(), 1) << "arrows move within the grid";
+        test::Press(Qt::Key_Tab);
+        EXPECT_EQ(test::Focused(), w.edtFileName);
+        EXPECT_EQ(w.StringGrid1->currentRow(), 1);
+        w.setRecordsAwaited(false);
+    }
 }
 
 class HistoryExport : public ::testing::Test {

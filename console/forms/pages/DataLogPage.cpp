@@ -1,5 +1,6 @@
 #include "DataLogPage.h"
 
+#include "shared/forms/PlainButton.h"
 #include "shared/platform/Notifier.h"
 #include "shared/platform/Timers.h"
 #include "shared/text/Cp949.h"
@@ -55,9 +56,9 @@ DataLogPage::DataLogPage(QTimer& timer5, SampleSource sample, QString folder, QW
     rgLogoTimeItems[0]->setChecked(true);
     controls->addWidget(rgLogoTime, 1);
 
-    btnLogo = named(new QPushButton(StartCaption, this), "btnLogo");
-    Button1 = named(new QPushButton(QStringLiteral("Save"), this), "Button1");
-    Button2 = named(new QPushButton(QStringLiteral("Delete"), this), "Button2");
+    btnLogo = PlainButton("btnLogo", StartCaption, this);
+    Button1 = PlainButton("Button1", QStringLiteral("Save"), this);
+    Button2 = PlainButton("Button2", QStringLiteral("Delete"), this);
     for (QPushButton* button : {btnLogo, Button1, Button2})
         controls->addWidget(button);
     page->addLayout(controls);
