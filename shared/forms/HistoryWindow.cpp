@@ -9,6 +9,7 @@
 #include "shared/platform/ConsoleTrace.h"
 #include "shared/platform/Notifier.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -225,8 +226,11 @@ void HistoryWindow::bbtFileSaveClick() {
     const HistoryExportResult result =
         HistoryExportWorkbook(sheet(), exportFolder.isEmpty() ? OutputFolder() : exportFolder,
                               productName + exportNames.name, QStringLiteral(")"), Clock::now());
-    if (result.ok())
+    if (result.ok()) {
+        // Where the workbook went; the field's end, the file's name, stays in view.
+        edtFileName->setText(QDir::toNativeSeparators(result.path));
         return;
+    }
     TraceLine("History export failed: " + result.path.toUtf8() + ": " + result.error.toUtf8());
     Notifier::current().warning(QStringLiteral("No Excel"));
 }

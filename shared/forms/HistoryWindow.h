@@ -33,7 +33,7 @@ public:
     // Components, named as the form names them.
     QWidget* Panel1 = nullptr;
     QLabel* Label1 = nullptr;           // "File Name"
-    QLineEdit* edtFileName = nullptr;   // free text, read by nothing
+    QLineEdit* edtFileName = nullptr;   // the file "Save File" wrote last; read by nothing
     QPushButton* bbtFileSave = nullptr; // "Save File"
     QPushButton* bbtClose = nullptr;    // "Close"
     QPushButton* bbtReqStop = nullptr;  // "Stop Request ", shown while records are awaited

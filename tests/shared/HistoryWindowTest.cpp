@@ -227,8 +227,13 @@ TEST_F(HistoryExport, SaveFileWritesANewWorkbookEachTime) {
     EXPECT_EQ(sheet.rows[1][0], QStringLiteral("002"));
 
     window->bbtFileSaveClick();
+    EXPECT_EQ(window->edtFileName->text(),
+              QDir::toNativeSeparators(folder.filePath(QStringLiteral("QVN-7180 Alarm Log(090307).xlsx"))))
+        << "the window shows where the workbook went";
     window->bbtFileSaveClick(); // the same second: the first file stays
     EXPECT_EQ(files(), (QStringList{"QVN-7180 Alarm Log(090307).xlsx", "QVN-7180 Alarm Log(090307)_2.xlsx"}));
+    EXPECT_EQ(window->edtFileName->text(),
+              QDir::toNativeSeparators(folder.filePath(QStringLiteral("QVN-7180 Alarm Log(090307)_2.xlsx"))));
     EXPECT_TRUE(boxes.boxes().isEmpty());
 
     auto events = filled<TfrmEventHistory>(history_kind::Event);
@@ -236,6 +241,8 @@ TEST_F(HistoryExport, SaveFileWritesANewWorkbookEachTime) {
     EXPECT_EQ(events->sheet().columns, 8);
     events->bbtFileSaveClick();
     EXPECT_TRUE(files().contains(QStringLiteral("QVN-7180 Event Log(090307).xlsx")));
+    EXPECT_EQ(events->edtFileName->text(),
+              QDir::toNativeSeparators(folder.filePath(QStringLiteral("QVN-7180 Event Log(090307).xlsx"))));
 }
 
 TEST_F(HistoryExport, AnyFailureShowsNoExcel) {
@@ -245,6 +252,7 @@ TEST_F(HistoryExport, AnyFailureShowsNoExcel) {
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].kind, Notifier::Kind::Warning);
     EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("No Excel"));
+    EXPECT_TRUE(window->edtFileName->text().isEmpty()) << "no file to name";
 }
 
 // A text that breaks its line with a lone carriage return shows two lines.
