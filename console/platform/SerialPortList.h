@@ -11,7 +11,8 @@ namespace qvn {
 class SerialPortList {
 public:
     virtual ~SerialPortList() = default;
-    // Device paths of the ports present, in the system's order, then the paths QVN_SERIAL_PORTS names.
+    // Device paths of the ports present: the paths QVN_SERIAL_PORTS names, in its order, then the
+    // system's ports in the system's order.
     virtual QStringList portNames() const = 0;
 
     // The list in use: the system's unless one was installed.

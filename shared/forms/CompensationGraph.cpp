@@ -78,6 +78,7 @@ CompensationGraph::CompensationGraph(const OperatingItems& items, QWidget* paren
         const int index = items.indexOf(box);
         if (index < 0)
             return;
+        placed.append(index);
         auto* cell = new QHBoxLayout;
         cell->addWidget(items.box(index));
         cell->addWidget(items.controls(index), 1);

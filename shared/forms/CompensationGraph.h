@@ -21,6 +21,9 @@ public:
     // Shows the values reported by the controller; nothing here is ever sent.
     void fill(const InputRegisterImage& regs);
 
+    // The indexes of the items placed on the graph, row by row as they stand on it.
+    const QList<int>& placedItems() const { return placed; }
+
 private:
     QLineEdit* display(const char* name, const QString& text, const QString& widest);
 
@@ -30,6 +33,7 @@ private:
     QLineEdit* mskTC_L1 = nullptr;
     QLineEdit* mskTC_H2 = nullptr;
     QLineEdit* mskTC = nullptr;
+    QList<int> placed;
 };
 
 } // namespace qvn

@@ -2,12 +2,14 @@
 #include "HistoryWindow.h"
 
 #include "shared/forms/PlainButton.h"
+#include "shared/forms/TabOrder.h"
 #include "shared/forms/u_HistList.h"
 #include "shared/history/HistoryRecords.h"
 #include "shared/platform/Clock.h"
 #include "shared/platform/ConsoleTrace.h"
 #include "shared/platform/Notifier.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -110,14 +112,28 @@ void HistoryWindow::buildForm(int columns) {
     StringGrid1->verticalHeader()->setDefaultSectionSize(RowHeight);
     StringGrid1->horizontalHeader()->setHighlightSections(false);
     StringGrid1->setHorizontalHeaderLabels(QStringList(columns, QString()));
+    // Tab leaves the grid for the buttons instead of walking its thousands of cells; the arrow
+    // keys move within it.
+    StringGrid1->setTabKeyNavigation(false);
     FitColumns(*StringGrid1);
     column->addWidget(StringGrid1, 1);
+    orderTabs();
 
     connect(bbtFileSave, &QPushButton::clicked, this, &HistoryWindow::bbtFileSaveClick);
     connect(bbtClose, &QPushButton::clicked, this, &HistoryWindow::bbtCloseClick);
     connect(bbtReqStop, &QPushButton::clicked, this, &HistoryWindow::bbtReqStopClick);
 
     resize(1000, 620);
+}
+
+void HistoryWindow::orderTabs() {
+    QList<QWidget*> chain;
+    const QLayout* row = Panel1->layout();
+    for (int i = 0; i < row->count(); ++i)
+        if (QWidget* control = row->itemAt(i)->widget())
+            chain << control;
+    chain << StringGrid1;
+    ChainTabOrder(chain);
 }
 
 void HistoryWindow::setHistoryKind(int historyKind) {
@@ -210,8 +226,11 @@ void HistoryWindow::bbtFileSaveClick() {
     const HistoryExportResult result =
         HistoryExportWorkbook(sheet(), exportFolder.isEmpty() ? OutputFolder() : exportFolder,
                               productName + exportNames.name, QStringLiteral(")"), Clock::now());
-    if (result.ok())
+    if (result.ok()) {
+        // Where the workbook went; the field's end, the file's name, stays in view.
+        edtFileName->setText(QDir::toNativeSeparators(result.path));
         return;
+    }
     TraceLine("History export failed: " + result.path.toUtf8() + ": " + result.error.toUtf8());
     Notifier::current().warning(QStringLiteral("No Excel"));
 }

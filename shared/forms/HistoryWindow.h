@@ -33,7 +33,7 @@ public:
     // Components, named as the form names them.
     QWidget* Panel1 = nullptr;
     QLabel* Label1 = nullptr;           // "File Name"
-    QLineEdit* edtFileName = nullptr;   // free text, read by nothing
+    QLineEdit* edtFileName = nullptr;   // the file "Save File" wrote last; read by nothing
     QPushButton* bbtFileSave = nullptr; // "Save File"
     QPushButton* bbtClose = nullptr;    // "Close"
     QPushButton* bbtReqStop = nullptr;  // "Stop Request ", shown while records are awaited
@@ -96,6 +96,9 @@ protected:
 
     // The strip of controls, for a window that adds its own.
     QWidget* strip() const { return Panel1; }
+    // Tab goes along the strip as it stands, then to the grid, and from the grid back to the
+    // strip. A window that adds a control to the strip calls it again.
+    void orderTabs();
 
 private:
     void buildForm(int columns);

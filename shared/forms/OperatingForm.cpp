@@ -2,6 +2,7 @@
 
 #include "shared/controller/RegisterMap.h"
 #include "shared/forms/CompensationGraph.h"
+#include "shared/forms/TabOrder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,7 +43,7 @@ void OperatingForm::layOut() {
     auto* settings = new QGroupBox(QStringLiteral("운용설정 "), this);
     auto* grid = new QGridLayout(settings);
     // Two columns of rows in queue order. Hidden items stay out of the layout.
-    QList<int> rows;
+    QList<int>& rows = settingsRows;
     for (int i = 0; i < items.size(); ++i)
         if (items.def(i).placement == Placement::Settings)
             rows.append(i);
@@ -66,10 +67,23 @@ void OperatingForm::layOut() {
     auto* page = new QVBoxLayout(this);
     page->addLayout(groups);
     page->addLayout(buttonRow);
+    orderTabs();
 }
 
 void OperatingForm::addButton(SpeedButton* button) {
     buttonRow->insertWidget(buttonRow->indexOf(BitBtnOK), button);
+    orderTabs();
+}
+
+void OperatingForm::orderTabs() {
+    QList<QWidget*> chain;
+    for (const QList<int>& part : {settingsRows, graph->placedItems()})
+        for (int item : part)
+            chain << items.box(item) << items.fields(item);
+    for (int i = 0; i < buttonRow->count(); ++i)
+        if (QWidget* button = buttonRow->itemAt(i)->widget())
+            chain << button;
+    ChainTabOrder(chain);
 }
 
 void OperatingForm::showRegisters(const InputRegisterImage& regs) {

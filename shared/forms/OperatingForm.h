@@ -38,9 +38,13 @@ protected:
 
 private:
     void layOut();
+    // Tab goes down the settings group column by column, then over the graph, then along the
+    // buttons.
+    void orderTabs();
 
     CompensationGraph* graph = nullptr;
     QHBoxLayout* buttonRow = nullptr;
+    QList<int> settingsRows; // the items of the settings group, column by column
     SpeedButton* BitBtnOK = nullptr;
     SpeedButton* BitBtnCancel = nullptr;
 };

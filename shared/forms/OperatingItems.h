@@ -87,6 +87,8 @@ public:
     QCheckBox* box(int index) const { return items[index].box; }
     // The item's controls with their unit labels, side by side.
     QWidget* controls(int index) const { return items[index].controls; }
+    // Its fields alone, in queue order.
+    const QList<QWidget*>& fields(int index) const { return items[index].fields; }
     // The index of the item whose box is named box; -1 when there is none.
     int indexOf(const char* box) const;
 

@@ -1,16 +1,14 @@
 #pragma once
 
-#include <QPushButton>
+#include "shared/forms/KeyButton.h"
 
 namespace qvn {
 
-// A dialog button that is never the default: Qt makes dialog buttons auto-default, so Enter in
-// an edit would press them, which the forms never did.
+// A form's push button, named as the form names it: never the default button (Enter in an edit
+// presses nothing), pressed by Enter while it has the focus.
 inline QPushButton* PlainButton(const char* name, const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
+    auto* button = new KeyButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    button->setDefault(false);
     return button;
 }
 

@@ -23,13 +23,11 @@ QDialog* dialogOf(QWidget* widget) {
 } // namespace
 
 SpeedButton::SpeedButton(const char* name, const QString& caption, QWidget* parent, ModalResult result)
-    : QPushButton(caption, parent), modal(result) {
+    : KeyButton(caption, parent), modal(result) {
     setObjectName(QString::fromLatin1(name));
     setFlat(true);
-    setFocusPolicy(Qt::NoFocus);
-    // Enter in a field must not click a speed button.
-    setAutoDefault(false);
-    setDefault(false);
+    // Tab, not a click: a click must leave the focus in the field the operator typed into.
+    setFocusPolicy(Qt::TabFocus);
     // Connected before any other slot can be: the handler runs first on a click.
     connect(this, &QPushButton::clicked, this, &SpeedButton::run);
 }
@@ -38,18 +36,32 @@ void SpeedButton::onClick(std::function<void()> clickHandler) {
     handler = std::move(clickHandler);
 }
 
+void SpeedButton::frame(bool underMouse) {
+    setFlat(!underMouse && !hasFocus());
+}
+
 void SpeedButton::enterEvent(QEnterEvent* event) {
-    setFlat(false);
-    QPushButton::enterEvent(event);
+    frame(true);
+    KeyButton::enterEvent(event);
 }
 
 void SpeedButton::leaveEvent(QEvent* event) {
-    setFlat(true);
-    QPushButton::leaveEvent(event);
+    frame(false);
+    KeyButton::leaveEvent(event);
+}
+
+void SpeedButton::focusInEvent(QFocusEvent* event) {
+    KeyButton::focusInEvent(event);
+    frame(underMouse());
+}
+
+void SpeedButton::focusOutEvent(QFocusEvent* event) {
+    KeyButton::focusOutEvent(event);
+    frame(underMouse());
 }
 
 void SpeedButton::paintEvent(QPaintEvent* event) {
-    QPushButton::paintEvent(event);
+    KeyButton::paintEvent(event);
     if (!isFlat())
         return;
     QPainter painter(this);

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QPushButton>
+#include "shared/forms/KeyButton.h"
 
 #include <functional>
 
-// The flat buttons of the settings dialogs. They take no focus, so a spin field keeps the text
-// the operator typed (it is brought into range only when it loses the focus) and the OK reads
-// that text as shown.
+// The flat buttons of the settings dialogs. A click takes no focus, so a spin field keeps the
+// text the operator typed (it is brought into range only when it loses the focus) and the OK
+// reads that text as shown. Tab reaches them, and Enter or Space presses the one focused: a form
+// can be confirmed and left from the keyboard.
 namespace qvn {
 
 // What a button does to its dialog after its handler.
@@ -16,7 +17,7 @@ enum class ModalResult {
     Cancel, // done(QDialog::Rejected)
 };
 
-class SpeedButton : public QPushButton {
+class SpeedButton : public KeyButton {
     Q_OBJECT
 public:
     SpeedButton(const char* name, const QString& caption, QWidget* parent = nullptr,
@@ -34,9 +35,12 @@ public:
 
 protected:
     // Flat until the mouse is over it, then framed like a button: with no frame at all it reads as
-    // a label.
+    // a label. Framed too while it has the keyboard focus: the operator sees which one Enter
+    // presses.
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     // At rest a thin outline still marks it as a button: flat with nothing around its caption, it
     // reads as a label (in the dialogs' pictures no mouse is over any of them).
     void paintEvent(QPaintEvent* event) override;
@@ -44,6 +48,7 @@ protected:
 private:
     // Runs the handler; a failure is shown, and a modal result still ends the dialog after it.
     void run();
+    void frame(bool underMouse);
 
     std::function<void()> handler;
     ModalResult modal;

@@ -1,7 +1,9 @@
 #include "SpinField.h"
 
+#include "shared/forms/SpeedButton.h"
 #include "shared/text/ValueConversion.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QToolButton>
@@ -102,6 +104,10 @@ void SpinField::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     // A message box or menu opening over the dialog is not the operator leaving the field.
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
+    // Nor is moving onto a speed button with Tab: a click on one leaves the focus here, so its
+    // handler reads the text as typed, and the keyboard's way to it must read the same.
+    if (qobject_cast<SpeedButton*>(QApplication::focusWidget()))
         return;
     // A text that is no number stays as typed, for the OK to refuse.
     const bool isNumber =

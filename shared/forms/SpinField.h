@@ -10,7 +10,8 @@ class QToolButton;
 // - a value set by the program is brought into MinValue..MaxValue when the two differ (no
 //   limit when they are equal); a text set by the program (setText) is not;
 // - a new maximum does not re-check the text shown;
-// - typed text is brought into the range only when the operator leaves the field.
+// - typed text is brought into the range only when the operator leaves the field, which moving
+//   onto a speed button (the OK) is not: the OK reads what was typed, by mouse or by keyboard.
 // Numbers are read and shown with '.' as the decimal point whatever the locale.
 namespace qvn {
 

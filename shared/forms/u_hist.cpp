@@ -22,6 +22,7 @@ TfrmHistory::TfrmHistory(QWidget* parent)
     // After the Close button, before the stop button.
     if (auto* row = qobject_cast<QBoxLayout*>(strip()->layout()))
         row->insertWidget(row->indexOf(bbtReqStop), BitBtn2);
+    orderTabs();
     connect(BitBtn2, &QPushButton::clicked, this, &TfrmHistory::BitBtn2Click);
 }
 

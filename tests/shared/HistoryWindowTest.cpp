@@ -6,6 +6,7 @@
 #include "shared/history/HistoryRecords.h"
 #include "shared/platform/Clock.h"
 #include "shared/platform/Notifier.h"
+#include "tests/support/Keyboard.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
 
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace qvn {
@@ -154,6 +156,48 @@ TEST(HistoryWindow, LegendShowsItsLinesOverTheWindowUntilItCloses) {
     EXPECT_FALSE(legend->isVisible());
 }
 
+// Tab goes along the strip as it reads and leaves the grid for the strip again, whichever buttons
+// the download offers at the moment; the arrow keys still move within the grid.
+TEST(HistoryWindow, TabLeavesTheGridForTheButtons) {
+    struct Case {
+        std::function<HistoryWindow*()> open;
+        bool complete; // "Save File" offered; else records awaited, "Stop Request " shown
+        QStringList stops;
+    };
+    const auto history = [] { return new TfrmHistory; };
+    const auto events = [] { return new TfrmEventHistory; };
+    const Case cases[] = {
+        {history, true, {"edtFileName", "bbtFileSave", "bbtClose", "BitBtn2", "StringGrid1"}},
+        {history, false, {"edtFileName", "BitBtn2", "bbtReqStop", "StringGrid1"}},
+        {events, true, {"edtFileName", "bbtFileSave", "bbtClose", "StringGrid1"}},
+        {events, false, {"edtFileName", "bbtReqStop", "StringGrid1"}},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<HistoryWindow> window(c.open());
+        HistoryWindow& w = *window;
+        SCOPED_TRACE(testing::Message()
+                     << w.objectName().toStdString() << (c.complete ? " complete" : " awaiting"));
+        w.setRecordCount(3);
+        for (int row = 1; row <= 3; ++row)
+            w.setRow(row, {QString::number(row), QStringLiteral("2025-06-16")});
+        w.setRecordsAwaited(!c.complete);
+        w.setCloseEnabled(c.complete);
+        w.setSaveEnabled(c.complete);
+        ASSERT_TRUE(test::ShowActive(w));
+        EXPECT_EQ(test::Focused(), w.edtFileName) << "opens on the strip's first control";
+        EXPECT_EQ(test::Names(test::TabRing()), c.stops);
+
+        w.StringGrid1->setFocus();
+        w.StringGrid1->setCurrentCell(0, 0);
+        test::Press(Qt::Key_Down);
+        EXPECT_EQ(w.StringGrid1->currentRow(), 1) << "arrows move within the grid";
+        test::Press(Qt::Key_Tab);
+        EXPECT_EQ(test::Focused(), w.edtFileName);
+        EXPECT_EQ(w.StringGrid1->currentRow(), 1);
+        w.setRecordsAwaited(false);
+    }
+}
+
 class HistoryExport : public ::testing::Test {
 protected:
     // A window with two records shown, writing into the test's folder.
@@ -183,8 +227,13 @@ TEST_F(HistoryExport, SaveFileWritesANewWorkbookEachTime) {
     EXPECT_EQ(sheet.rows[1][0], QStringLiteral("002"));
 
     window->bbtFileSaveClick();
+    EXPECT_EQ(window->edtFileName->text(),
+              QDir::toNativeSeparators(folder.filePath(QStringLiteral("QVN-7180 Alarm Log(090307).xlsx"))))
+        << "the window shows where the workbook went";
     window->bbtFileSaveClick(); // the same second: the first file stays
     EXPECT_EQ(files(), (QStringList{"QVN-7180 Alarm Log(090307).xlsx", "QVN-7180 Alarm Log(090307)_2.xlsx"}));
+    EXPECT_EQ(window->edtFileName->text(),
+              QDir::toNativeSeparators(folder.filePath(QStringLiteral("QVN-7180 Alarm Log(090307)_2.xlsx"))));
     EXPECT_TRUE(boxes.boxes().isEmpty());
 
     auto events = filled<TfrmEventHistory>(history_kind::Event);
@@ -192,6 +241,8 @@ TEST_F(HistoryExport, SaveFileWritesANewWorkbookEachTime) {
     EXPECT_EQ(events->sheet().columns, 8);
     events->bbtFileSaveClick();
     EXPECT_TRUE(files().contains(QStringLiteral("QVN-7180 Event Log(090307).xlsx")));
+    EXPECT_EQ(events->edtFileName->text(),
+              QDir::toNativeSeparators(folder.filePath(QStringLiteral("QVN-7180 Event Log(090307).xlsx"))));
 }
 
 TEST_F(HistoryExport, AnyFailureShowsNoExcel) {
@@ -201,6 +252,7 @@ TEST_F(HistoryExport, AnyFailureShowsNoExcel) {
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].kind, Notifier::Kind::Warning);
     EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("No Excel"));
+    EXPECT_TRUE(window->edtFileName->text().isEmpty()) << "no file to name";
 }
 
 // A text that breaks its line with a lone carriage return shows two lines.

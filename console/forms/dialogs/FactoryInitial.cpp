@@ -5,11 +5,13 @@
 #include "console/forms/main/Main.h"
 #include "console/forms/widgets/RadioGroup.h"
 #include "shared/forms/SpeedButton.h"
+#include "shared/forms/TabOrder.h"
 #include "shared/platform/Timers.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMargins>
+#include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -91,6 +93,11 @@ void TFactory_Initial::FormCreate() {
     if (offersEnvironment())
         items << QStringLiteral("환경정보 초기화");
     rgFactoryInitial->setItems(items);
+    // The items, made after the buttons, come before them for Tab as they do on the screen.
+    QList<QWidget*> chain;
+    for (int i = 0; i < rgFactoryInitial->count(); ++i)
+        chain << rgFactoryInitial->item(i);
+    ChainTabOrder(chain << BitBtnI_OK << BitBtnI_Cancel);
     // The opener took the link on every link; on TCP polling goes on while the dialog is open.
     if (main.state.ConnMode == ConnTcp) {
         main.state.RectMode = rect_mode::Poll;

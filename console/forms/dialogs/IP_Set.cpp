@@ -66,20 +66,18 @@ TfrmIPSetting::TfrmIPSetting(TMain_Form& mainForm, QWidget* parent)
 void TfrmIPSetting::buildForm() {
     FlatGroupBox1 = Named<QGroupBox>(QStringLiteral("FlatGroupBox1"), QStringLiteral("IP 설정 "), this);
     auto* grid = new QGridLayout(FlatGroupBox1);
-    const auto addBlock = [&](QCheckBox*& box, const char* name, const QString& caption, QWidget* row) {
+    // The box before its edits: Tab goes from each box to its octets, as the rows read.
+    const auto addBlock = [&](QCheckBox*& box, const char* name, const QString& caption,
+                              const QString& prefix, auto& edits) {
         box = Named<QCheckBox>(QString::fromLatin1(name), caption, FlatGroupBox1);
         const int line = grid->rowCount();
         grid->addWidget(box, line, 0);
-        grid->addWidget(row, line, 1);
+        grid->addWidget(LeftOctetRow(prefix, edits, FlatGroupBox1), line, 1);
     };
-    addBlock(cbIP_SET_EN, "cbIP_SET_EN", QStringLiteral("정류기 IP 주소"),
-             LeftOctetRow(QStringLiteral("edtIP"), edtIP, FlatGroupBox1));
-    addBlock(cbGW_SET_EN, "cbGW_SET_EN", QStringLiteral("GATEWAY"),
-             LeftOctetRow(QStringLiteral("edtGW"), edtGW, FlatGroupBox1));
-    addBlock(cbSM_SET_EN, "cbSM_SET_EN", QStringLiteral("SUBNET MASK"),
-             LeftOctetRow(QStringLiteral("edtSM"), edtSM, FlatGroupBox1));
-    addBlock(cbMAC_SET_EN, "cbMAC_SET_EN", QStringLiteral("Mac 주소"),
-             LeftOctetRow(QStringLiteral("edtMAC"), edtMAC, FlatGroupBox1));
+    addBlock(cbIP_SET_EN, "cbIP_SET_EN", QStringLiteral("정류기 IP 주소"), QStringLiteral("edtIP"), edtIP);
+    addBlock(cbGW_SET_EN, "cbGW_SET_EN", QStringLiteral("GATEWAY"), QStringLiteral("edtGW"), edtGW);
+    addBlock(cbSM_SET_EN, "cbSM_SET_EN", QStringLiteral("SUBNET MASK"), QStringLiteral("edtSM"), edtSM);
+    addBlock(cbMAC_SET_EN, "cbMAC_SET_EN", QStringLiteral("Mac 주소"), QStringLiteral("edtMAC"), edtMAC);
 
     edtBCode = Named<QLineEdit>(QStringLiteral("edtBCode"), FlatGroupBox1);
     Button_Mac = new SpeedButton("Button_Mac", QStringLiteral("Mac 주소변환"), FlatGroupBox1);

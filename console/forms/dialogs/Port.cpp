@@ -1,5 +1,6 @@
 #include "Port.h"
 #include "shared/forms/PlainButton.h"
+#include "shared/forms/TabOrder.h"
 
 #include "console/forms/main/Main.h"
 #include "console/platform/SerialPortList.h"
@@ -105,6 +106,8 @@ void TfrmComPort::buildForm() {
     auto* column = new QVBoxLayout(this);
     column->addLayout(grid);
     column->addLayout(buttons);
+    // Tab goes along the rows as they read: each link's choice, then what it needs.
+    ChainTabOrder({Serial, PortSelect, Port, TCP, edtHostIP, BitBtn1, BitBtn2});
 
     connect(Serial, &QRadioButton::clicked, this, [this] { runGuarded(&TfrmComPort::SerialClick); });
     connect(TCP, &QRadioButton::clicked, this, [this] { runGuarded(&TfrmComPort::TCPClick); });

@@ -4,6 +4,7 @@
 #include "console/forms/main/Main.h"
 #include "console/core/ModbusFrame.h"
 #include "shared/forms/SpeedButton.h"
+#include "shared/forms/TabOrder.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -69,6 +70,11 @@ void TfrmInitial::FormCreate() {
         rgInitial->layout()->addWidget(item);
         rgItems->addButton(item, index);
     }
+    // The items, made after the buttons, come before them for Tab as they do on the screen.
+    QList<QWidget*> chain;
+    for (QAbstractButton* item : rgItems->buttons())
+        chain << item;
+    ChainTabOrder(chain << BitBtnI_OK << BitBtnI_Cancel);
     adjustSize();
 }
 

@@ -62,6 +62,8 @@ MappingWindow::MappingWindow(TMain_Form& mainForm, const char* formName, const Q
 
 void MappingWindow::addButton(SpeedButton* button) {
     buttonRow->insertWidget(buttonRow->indexOf(BitBtnCancel), button);
+    // Tab follows the row: the new button, then "나가기 ".
+    QWidget::setTabOrder(button, BitBtnCancel);
 }
 
 void MappingWindow::showMapping() {

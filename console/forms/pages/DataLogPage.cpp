@@ -1,10 +1,12 @@
 #include "DataLogPage.h"
 
+#include "shared/forms/PlainButton.h"
 #include "shared/platform/Notifier.h"
 #include "shared/platform/Timers.h"
 #include "shared/text/Cp949.h"
 
 #include <QButtonGroup>
+#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -21,6 +23,7 @@ namespace {
 
 const QString StartCaption = QStringLiteral("Log Start");
 const QString StopCaption = QStringLiteral("Log Stop");
+const QString SavedCaption = QStringLiteral("Saved to ");
 
 template <typename Widget> Widget* named(Widget* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
@@ -55,9 +58,9 @@ DataLogPage::DataLogPage(QTimer& timer5, SampleSource sample, QString folder, QW
     rgLogoTimeItems[0]->setChecked(true);
     controls->addWidget(rgLogoTime, 1);
 
-    btnLogo = named(new QPushButton(StartCaption, this), "btnLogo");
-    Button1 = named(new QPushButton(QStringLiteral("Save"), this), "Button1");
-    Button2 = named(new QPushButton(QStringLiteral("Delete"), this), "Button2");
+    btnLogo = PlainButton("btnLogo", StartCaption, this);
+    Button1 = PlainButton("Button1", QStringLiteral("Save"), this);
+    Button2 = PlainButton("Button2", QStringLiteral("Delete"), this);
     for (QPushButton* button : {btnLogo, Button1, Button2})
         controls->addWidget(button);
     page->addLayout(controls);
@@ -96,7 +99,7 @@ void DataLogPage::Timer5Timer() {
     const DataLogSample now = sample();
     appendLine(FromCp949(SampleLine(now.DateText, now.TimeText, now.LogValues)));
     if (storedLineCount() > DataLogLineLimit) {
-        if (!SaveLog()) {
+        if (SaveLog().isEmpty()) {
             // Logging has stopped with the timer; the button must offer to start it again.
             btnLogo->setText(StartCaption);
             return;
@@ -109,18 +112,23 @@ void DataLogPage::Timer5Timer() {
 }
 
 void DataLogPage::Button1Click() {
-    SaveLog();
+    // The memo says where the file went: the name alone leaves the operator searching for it.
+    const QString path = SaveLog();
+    if (!path.isEmpty())
+        appendLine(SavedCaption + QDir::toNativeSeparators(path));
 }
 
 void DataLogPage::Button2Click() {
     mmLogo->clear();
 }
 
-bool DataLogPage::SaveLog() {
+QString DataLogPage::SaveLog() {
     const DataLogSaveResult result = SaveDataLog(folder, storedLines());
-    if (!result.ok())
+    if (!result.ok()) {
         Notifier::current().error(result.error);
-    return result.ok();
+        return {};
+    }
+    return result.path;
 }
 
 void DataLogPage::WriteLogHeader() {

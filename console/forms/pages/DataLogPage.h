@@ -35,10 +35,12 @@ public:
     void btnLogoClick();
     void rgLogoTimeClick();
     void Timer5Timer();
+    // "Save": saves the memo, then adds a line naming the file written to it.
     void Button1Click();
     void Button2Click();
-    // Saves the memo to a new file; false (after the error box) when it could not be written.
-    bool SaveLog();
+    // Saves the memo to a new file and gives its path; empty (after the error box) when it could
+    // not be written.
+    QString SaveLog();
     void WriteLogHeader();
 
     QPlainTextEdit* mmLogo = nullptr;

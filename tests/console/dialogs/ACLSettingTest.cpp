@@ -4,6 +4,7 @@
 #include "console/forms/dialogs/ACL_Set.h"
 #include "console/forms/pages/AclPage.h"
 #include "tests/support/ClosingWays.h"
+#include "tests/support/Keyboard.h"
 
 #include <QTest>
 
@@ -260,7 +261,7 @@ TEST_F(ACLSettingTest, EnterClicksNothingAndButtonsTakeNoFocus) {
     EXPECT_TRUE(dialog->isVisible());
     for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
         EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
-        EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << button->objectName().toStdString();
+        EXPECT_FALSE(test::TakesFocusOnClick(*button)) << button->objectName().toStdString();
     }
 }
 

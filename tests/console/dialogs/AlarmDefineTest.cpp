@@ -13,6 +13,7 @@
 #include "shared/forms/SpeedButton.h"
 #include "shared/platform/Timers.h"
 #include "shared/text/Cp949.h"
+#include "tests/support/Keyboard.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/ClosingWays.h"
@@ -427,7 +428,7 @@ TEST_F(AlarmDefineTest, RefusalsPutNothingOnTheWire) {
     EXPECT_FALSE(dialog->isHidden());
     EXPECT_TRUE(box(3)->isChecked());
     for (const char* name : {"FlatSpeedButton1", "BitBtnOK", "BitBtnCancel"}) {
-        EXPECT_EQ(button(name)->focusPolicy(), Qt::NoFocus) << name;
+        EXPECT_FALSE(test::TakesFocusOnClick(*button(name))) << name;
         EXPECT_FALSE(button(name)->autoDefault()) << name;
     }
 

@@ -10,6 +10,7 @@
 #include "console/forms/dialogs/FactoryInitial.h"
 #include "console/forms/widgets/MaskField.h"
 #include "console/forms/widgets/RadioGroup.h"
+#include "tests/support/Keyboard.h"
 
 #include <QRadioButton>
 #include <QTest>
@@ -480,8 +481,8 @@ TEST(MaskDigits, DigitsOfTheFieldAsTheControllerTakesThem) {
             << shownText;
 }
 
-// Enter in a field clicks no button: nothing is written and the dialog stays open. The buttons
-// take no focus, so a field keeps what was typed until the OK reads it.
+// Enter in a field clicks no button: nothing is written and the dialog stays open. A click on a
+// button takes no focus, so a field keeps what was typed until the OK reads it.
 TEST_F(CommandDialogsTest, EnterClicksNothing) {
     const std::tuple<const char*, std::function<QDialog*()>, const char*, const char*> cases[] = {
         {"reset", [this] { return new TfrmControl(*form); }, "rgInitial_0", "BitBtnOK"},
@@ -504,7 +505,7 @@ TEST_F(CommandDialogsTest, EnterClicksNothing) {
         QTest::keyClick(input, Qt::Key_Enter);
         EXPECT_TRUE(takeWrites().isEmpty());
         EXPECT_FALSE(dialog->isHidden());
-        EXPECT_EQ(child<SpeedButton>(*dialog, okButton)->focusPolicy(), Qt::NoFocus);
+        EXPECT_FALSE(test::TakesFocusOnClick(*child<SpeedButton>(*dialog, okButton)));
         for (QPushButton* button : dialog->findChildren<QPushButton*>())
             EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
     }

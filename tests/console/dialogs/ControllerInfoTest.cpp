@@ -10,6 +10,7 @@
 #include "shared/text/ValueConversion.h"
 #include "tests/console/FakeLinkedForm.h"
 #include "tests/support/CalendarClicks.h"
+#include "tests/support/Keyboard.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
 
@@ -421,7 +422,7 @@ TEST_F(SiteSetTest, EnterClicksNothing) {
     QTest::keyClick(edit("edtSN"), Qt::Key_Return);
     EXPECT_TRUE(written().isEmpty());
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(button("BitBtnSet")->focusPolicy(), Qt::NoFocus);
+    EXPECT_FALSE(test::TakesFocusOnClick(*button("BitBtnSet")));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "console/core/ControllerRecords.h"
 #include "console/forms/dialogs/IP_Set.h"
 #include "tests/support/ClosingWays.h"
+#include "tests/support/Keyboard.h"
 
 #include <QGroupBox>
 #include <QTest>
@@ -345,7 +346,7 @@ TEST_F(IPSettingTest, EveryWayOfClosingGivesTheLinkBack) {
     }
 }
 
-// Enter in an edit clicks nothing, and the buttons take no focus, so the edit keeps its text.
+// Enter in an edit clicks nothing, and a click on a button takes no focus, so the edit keeps its text.
 TEST_F(IPSettingTest, EnterClicksNothingAndButtonsTakeNoFocus) {
     auto dialog = open();
     dialog->show();
@@ -359,7 +360,7 @@ TEST_F(IPSettingTest, EnterClicksNothingAndButtonsTakeNoFocus) {
     for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
         EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
         EXPECT_FALSE(button->autoDefault()) << button->objectName().toStdString();
-        EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << button->objectName().toStdString();
+        EXPECT_FALSE(test::TakesFocusOnClick(*button)) << button->objectName().toStdString();
     }
 }
 

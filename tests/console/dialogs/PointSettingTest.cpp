@@ -228,7 +228,7 @@ TEST_F(PointSettingTest, OperatorLevelSetsTheChargeVoltageLimits) {
     }
 }
 
-// The buttons take no focus: the OK reads the text as shown. Only leaving the field brings it
+// A click on a button takes no focus: the OK reads the text as shown. Only leaving the field brings it
 // into the range.
 TEST_F(PointSettingTest, ValueAboveTheUsersLimitIsSentUnlessTheFieldWasLeft) {
     form->state.OperatorLevel = 0;

@@ -306,6 +306,26 @@ TEST_F(DataLogPageTest, SaveWritesTheMemoWithWhatTheOperatorTyped) {
     EXPECT_TRUE(notifier.boxes().isEmpty());
 }
 
+// The memo says where each save went, below what was saved; the line is the memo's like any
+// other, so the next save keeps it.
+TEST_F(DataLogPageTest, SaveAddsALineNamingTheFile) {
+    page->btnLogo->click();
+    tick();
+    const QStringList before = memoLines();
+    page->Button1->click();
+    const QString first = dir.filePath(QStringLiteral("QVN-7180_20250616093005.txt"));
+    EXPECT_EQ(memoLines(),
+              before + QStringList{QStringLiteral("Saved to ") + QDir::toNativeSeparators(first)});
+    EXPECT_EQ(savedLines(first).size(), before.size()) << "the file holds what was saved, not the line";
+
+    tick();
+    page->Button1->click();
+    const QString second = dir.filePath(QStringLiteral("QVN-7180_20250616093005_2.txt"));
+    EXPECT_EQ(memoLines().last(), QStringLiteral("Saved to ") + QDir::toNativeSeparators(second));
+    EXPECT_EQ(savedLines(second).size(), before.size() + 2);
+    EXPECT_TRUE(notifier.boxes().isEmpty());
+}
+
 TEST_F(DataLogPageTest, MoreThanAThousandLinesAreSavedAndTheMemoStartsAgain) {
     page->btnLogo->click();
     tick(1000 - 13);
@@ -332,10 +352,12 @@ protected:
 };
 
 TEST_F(DataLogPageUnwritableTest, FailedSaveShowsTheErrorBox) {
+    page->mmLogo->setPlainText(QStringLiteral("memo"));
     page->Button1->click();
     ASSERT_EQ(notifier.boxes().size(), 1);
     EXPECT_EQ(notifier.boxes().first().kind, Notifier::Kind::Error);
     EXPECT_TRUE(notifier.boxes().first().text.contains(QStringLiteral("QVN-7180_20250616093005.txt")));
+    EXPECT_EQ(memoLines(), QStringList{QStringLiteral("memo")}) << "no file to name";
 }
 
 TEST_F(DataLogPageUnwritableTest, FailedRollOverStopsLoggingAndKeepsTheMemo) {

@@ -6,6 +6,7 @@
 #include "console/core/RectifierView.h"
 #include "console/forms/main/FormVariables.h"
 #include "shared/platform/Timers.h"
+#include "tests/support/Keyboard.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
 
@@ -259,7 +260,7 @@ TEST_F(RectWindowTest, EnterClicksNothing) {
     QTest::keyClick(window.get(), Qt::Key_Return);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(form->state.RectMode, rect_mode::RectifierTable);
-    EXPECT_EQ(window->findChild<QPushButton*>(QStringLiteral("BitBtnCancel"))->focusPolicy(), Qt::NoFocus);
+    EXPECT_FALSE(test::TakesFocusOnClick(*window->findChild<QPushButton*>(QStringLiteral("BitBtnCancel"))));
 }
 
 } // namespace

@@ -105,15 +105,21 @@ TEST_F(DownloadDialogTest, OpensWithItsControls) {
     }
 }
 
-TEST_F(DownloadDialogTest, EnterClicksNothing) {
+// Enter presses no button but the one that has the focus.
+TEST_F(DownloadDialogTest, EnterClicksNothingButTheFocusedButton) {
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    for (QWidget* focus : std::initializer_list<QWidget*>{dialog.bbtnFileOpen, dialog.Memo3, &dialog}) {
+    for (QWidget* focus : std::initializer_list<QWidget*>{dialog.Memo3, &dialog}) {
         focus->setFocus();
         QTest::keyClick(focus, Qt::Key_Return);
         QTest::keyClick(focus, Qt::Key_Enter);
     }
     EXPECT_EQ(files.choices, 0);
+    EXPECT_TRUE(dialog.isVisible());
+
+    dialog.bbtnFileOpen->setFocus();
+    QTest::keyClick(dialog.bbtnFileOpen, Qt::Key_Return);
+    EXPECT_EQ(files.choices, 1);
     EXPECT_TRUE(dialog.isVisible());
 }
 

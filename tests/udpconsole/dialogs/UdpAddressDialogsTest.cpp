@@ -5,8 +5,10 @@
 #include "shared/forms/SpeedButton.h"
 #include "shared/platform/Timers.h"
 #include "shared/text/ValueConversion.h"
+#include "tests/support/Keyboard.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
+#include "tests/udpconsole/dialogs/DialogStatus.h"
 #include "udpconsole/core/AclSetPayload.h"
 #include "udpconsole/forms/dialogs/ACL_Set.h"
 #include "udpconsole/forms/main/FormVariables.h"
@@ -38,18 +40,6 @@ QByteArray Hex(const char* text) {
 
 QByteArray Zeros(int count) {
     return QByteArray(count, '\0');
-}
-
-// What a controller's status reply leaves: IP 192.168.30.70/255.255.255.0 via 192.168.30.1, the
-// access list in use, every range 0.0.0.0 and device ID 0000000001.
-void SetStatus(TMain_Form& form) {
-    StatusDialogValues& status = form.LastStatus;
-    status.IpText = QStringLiteral("192.168.30.70");
-    status.SubnetText = QStringLiteral("255.255.255.0");
-    status.GatewayText = QStringLiteral("192.168.30.1");
-    status.LastAclEnable = 1;
-    status.AclRangeTexts.fill(QStringLiteral("0.0.0.0"));
-    form.TabSheet1->edtDeviceID->setText(QStringLiteral("0000000001"));
 }
 
 // As if no status reply had come yet.
@@ -591,7 +581,7 @@ TEST_F(UdpAddressDialogsTest, EveryWayOfClosingGivesPollingBack) {
     DisableTimer(*form->Timer1);
 }
 
-// No button is a default one: Enter in a field clicks nothing, and the buttons take no focus.
+// No button is a default one: Enter in a field clicks nothing, and a click takes no focus.
 TEST_F(UdpAddressDialogsTest, EnterClicksNothing) {
     for (const Dialogs& kind : BothDialogs) {
         SCOPED_TRACE(kind.name);
@@ -601,7 +591,7 @@ TEST_F(UdpAddressDialogsTest, EnterClicksNothing) {
         for (const QPushButton* button : dialog->findChildren<QPushButton*>()) {
             EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
             EXPECT_FALSE(button->autoDefault()) << button->objectName().toStdString();
-            EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << button->objectName().toStdString();
+            EXPECT_FALSE(test::TakesFocusOnClick(*button)) << button->objectName().toStdString();
         }
         for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
             box->setChecked(true);

@@ -6,8 +6,10 @@
 #include "shared/forms/SpeedButton.h"
 #include "shared/forms/SpinField.h"
 #include "shared/platform/Timers.h"
+#include "tests/support/Keyboard.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
+#include "tests/udpconsole/dialogs/DialogStatus.h"
 #include "udpconsole/forms/dialogs/Alarm_Define.h"
 #include "udpconsole/forms/dialogs/Alarm_Point.h"
 #include "udpconsole/forms/main/FormVariables.h"
@@ -45,19 +47,6 @@ QByteArray OperatePayload(int mask, const std::map<int, int>& words) {
         payload.append(char(word >> 8)).append(char(word & 0xFF));
     }
     return payload;
-}
-
-// A controller in service as its status reply leaves it.
-std::array<quint16, SettingWordCount> ServiceWords() {
-    std::array<quint16, SettingWordCount> s{};
-    const std::pair<int, int> values[] = {
-        {0, 0x07},  {1, 0x3F},  {2, 0x0F},  {3, 0x0F},    {4, 0x03},    {5, 1},   {6, 540}, {7, 560},
-        {8, 2},     {9, 10},    {15, 480},  {16, 30},     {31, 24},     {32, 1},  {33, 30}, {34, 24},
-        {35, 5480}, {36, 5400}, {37, 5320}, {38, 0xFFF6}, {39, 0xFFFB}, {40, 35}, {41, 45}, {42, 1},
-    };
-    for (const auto& [k, value] : values)
-        s[size_t(k)] = quint16(value);
-    return s;
 }
 
 class UdpSettingDialogsTest : public ::testing::Test {
@@ -483,8 +472,8 @@ TEST_F(UdpSettingDialogsTest, AlarmDialogEveryWayOfClosing) {
 
 // ---- Both -----------------------------------------------------------------------------------
 
-// No button is a default one: Enter in a field clicks nothing, and the buttons take no focus so
-// a field keeps the text typed into it.
+// No button is a default one: Enter in a field clicks nothing, and a click on a button takes no
+// focus, so a field keeps the text typed into it.
 TEST_F(UdpSettingDialogsTest, EnterClicksNothing) {
     TfrmPoint_Setting operating(*form);
     TfrmAlarmDefine alarms(*form);
@@ -495,7 +484,7 @@ TEST_F(UdpSettingDialogsTest, EnterClicksNothing) {
         for (const QPushButton* button : dialog->findChildren<QPushButton*>()) {
             EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
             EXPECT_FALSE(button->autoDefault()) << button->objectName().toStdString();
-            EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << button->objectName().toStdString();
+            EXPECT_FALSE(test::TakesFocusOnClick(*button)) << button->objectName().toStdString();
         }
         QWidget* field = dialog == &operating ? static_cast<QWidget*>(child<SpinField>(operating, "mskFLV"))
                                               : static_cast<QWidget*>(alarms.checkLists[0]);

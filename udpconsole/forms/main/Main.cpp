@@ -7,6 +7,7 @@
 #include "udpconsole/forms/dialogs/IP_Set.h"
 #include "UdpStatusPage.h"
 #include "shared/forms/FormKeeper.h"
+#include "shared/forms/KeyButton.h"
 #include "shared/forms/PanelStatusBar.h"
 #include "shared/forms/Password.h"
 #include "shared/platform/ConsoleTrace.h"
@@ -63,11 +64,11 @@ TMain_Form::TMain_Form(UdpPorts ports, QWidget* parent) : QMainWindow(parent), p
 }
 
 QPushButton* TMain_Form::toolButton(const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption, this);
+    auto* button = new KeyButton(caption, this);
     button->setObjectName(QString::fromLatin1(name));
-    // Flat speed buttons: they take no focus, so a field keeps what was typed into it.
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setAutoDefault(false);
+    // Speed buttons: a click takes no focus, so a field keeps what was typed into it; Tab reaches
+    // them and Enter presses them, so the console works without a mouse.
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 
