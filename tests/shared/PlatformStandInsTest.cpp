@@ -12,9 +12,11 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -193,6 +195,41 @@ TEST(ProgramFont, OneInstalledFontCoversHangulAndDigits) {
     const QFontMetrics metrics(font);
     for (const QChar c : QStringLiteral("전압0123456789.VAC"))
         EXPECT_TRUE(metrics.inFont(c)) << QString(c).toStdString();
+}
+
+// The lowest row of a glyph's ink, drawn on the baseline at row Baseline of a small picture:
+// rows from Baseline down are below the baseline.
+constexpr int Baseline = 30;
+int LowestInkRow(const QFont& font, QChar glyph) {
+    QImage image(24, 48, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(4, Baseline, QString(glyph));
+    painter.end();
+    constexpr int Dark = 160; // ink, not the faint edge of antialiasing
+    int lowest = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < Dark)
+                lowest = y;
+    return lowest;
+}
+
+// Addresses and values must not read "192,168,30,1" or "54,0 V": in the program's font and size
+// the dot sits on the baseline and only the comma's tail reaches below it.
+TEST(ProgramFont, DotAndCommaDifferAtTheProgramSize) {
+    if (!UseProgramFont())
+        GTEST_SKIP() << "no Nanum font installed (fonts-nanum)";
+    const QFont font = QApplication::font();
+    SCOPED_TRACE(font.family().toStdString() + " " + std::to_string(font.pointSize()) + " pt");
+    EXPECT_EQ(font.pointSize(), ProgramFontPointSize);
+    const int dot = LowestInkRow(font, QLatin1Char('.'));
+    const int comma = LowestInkRow(font, QLatin1Char(','));
+    ASSERT_GE(dot, 0) << "the dot draws nothing";
+    EXPECT_LT(dot, Baseline) << "the dot has a tail below the baseline, like a comma";
+    EXPECT_GE(comma, Baseline) << "the comma has no tail";
 }
 
 } // namespace
