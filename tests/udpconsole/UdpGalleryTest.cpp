@@ -14,9 +14,9 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/SimProcess.h"
+#include "udpconsole/forms/dialogs/FirmwareUpdateDialog.h"
 #include "udpconsole/forms/main/FormVariables.h"
 #include "udpconsole/forms/main/Main.h"
-#include "udpconsole/forms/dialogs/FirmwareUpdateDialog.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -99,7 +99,6 @@ TEST_F(UdpGallery, EveryFormFilledFromTheSimulator) {
     form = new TMain_Form(UdpPorts{FreeUdpPort(QHostAddress(address)), simPort});
     KeepUntilExit(form);
     Forms().Main_Form = form;
-    form->resize(1180, 720);
     PictureWindow(*form, QStringLiteral("main-before-login"));
 
     // The login dialog as it opens, then the login.

@@ -4,6 +4,11 @@
 #include "tests/support/WindowFit.h"
 #include "udpconsole/forms/main/FormVariables.h"
 #include "udpconsole/forms/main/Main.h"
+#include "udpconsole/forms/main/UdpStatusPage.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +21,26 @@ TEST(UdpWindowSize, EveryWindowFitsTheScreen) {
         test::ExpectFitsTheScreen(*window);
     Forms().Main_Form->LogIn_Pass();
     test::ExpectFitsTheScreen(*Forms().Main_Form);
+    DestroyForms();
+}
+
+// An engineer watching the page sees every value and every alarm lamp without scrolling: at the
+// size the window opens with, every group of the status page is in view whole.
+TEST(UdpWindowSize, StatusPageShowsWholeAtTheOpeningSize) {
+    CreateStartupForms();
+    TMain_Form& form = *Forms().Main_Form;
+    form.LogIn_Pass();
+    form.show();
+    QCoreApplication::processEvents();
+    test::ExpectFitsTheScreen(form);
+    const QList<QGroupBox*> groups = form.TabSheet1->findChildren<QGroupBox*>();
+    ASSERT_GE(groups.size(), 14);
+    for (QGroupBox* group : groups) {
+        SCOPED_TRACE(group->title().toStdString());
+        EXPECT_EQ(group->visibleRegion(), QRegion(group->rect()))
+            << "in view: " << group->visibleRegion().boundingRect().height() << " of " << group->height()
+            << " px";
+    }
     DestroyForms();
 }
 
