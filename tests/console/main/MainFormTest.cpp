@@ -1,11 +1,12 @@
-#include "tests/console/FakeLinkedForm.h"
 #include "console/core/ModbusFrame.h"
-#include "console/forms/pages/AclPage.h"
 #include "console/forms/dialogs/Alarm_Define.h"
 #include "console/forms/main/FormVariables.h"
 #include "console/forms/main/Main.h"
+#include "console/forms/pages/AclPage.h"
 #include "shared/forms/PanelStatusBar.h"
+#include "shared/forms/SignalLamp.h"
 #include "shared/platform/PanelColor.h"
+#include "tests/console/FakeLinkedForm.h"
 #include "tests/support/FakeLinks.h"
 #include "tests/support/QtPrinters.h"
 
@@ -19,6 +20,9 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace qvn {
 namespace {
@@ -139,6 +143,44 @@ TEST_F(MainFormTest, WindowCaptionMenuAndStartVisibility) {
 }
 
 // What is drawn counts: an alignment that keeps AlignLeft beside AlignHCenter draws on the left.
+// WCAG contrast ratio of two colours, 1 (none) to 21 (black on white).
+double Contrast(const QColor& a, const QColor& b) {
+    auto luminance = [](const QColor& c) {
+        auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The TX, RX and connect lamps keep their colours, and their captions read on every one of them
+// (the contrast for normal text that WCAG asks, 4.5:1): "TX" on a lit navy lamp included.
+TEST_F(MainFormTest, LampCaptionsReadLitAndDark) {
+    auto expectReadable = [](const QLabel& lamp, const char* state) {
+        const QPalette palette = lamp.palette();
+        const QColor text = palette.color(lamp.foregroundRole());
+        const QColor background = palette.color(lamp.backgroundRole());
+        EXPECT_GE(Contrast(text, background), 4.5)
+            << lamp.objectName().toStdString() << " " << state << ": " << text.name().toStdString() << " on "
+            << background.name().toStdString();
+    };
+    for (QLabel* lamp : {form->pnl_TX, form->pnl_RX})
+        EXPECT_EQ(PanelColor(*lamp), Colors::Teal) << lamp->objectName().toStdString();
+    expectReadable(*form->pnl_TX, "dark");
+    expectReadable(*form->pnl_RX, "dark");
+    form->ComSignal11->flash();
+    form->ComSignal12->flash();
+    EXPECT_EQ(PanelColor(*form->pnl_TX), Colors::Navy);
+    EXPECT_EQ(PanelColor(*form->pnl_RX), Colors::Navy);
+    expectReadable(*form->pnl_TX, "lit");
+    expectReadable(*form->pnl_RX, "lit");
+    for (const QColor& colour : {Colors::Gray, Colors::Lime}) {
+        SetPanelColor(*form->pnlConnect, colour);
+        expectReadable(*form->pnlConnect, qPrintable(colour.name()));
+    }
+}
+
 TEST_F(MainFormTest, CentresTheDeviceIdAndTheEighteenRangeEdits) {
     const QList<QLineEdit*> centred = form->TabSheet3->centredEdits();
     EXPECT_EQ(centred.size(), 19);
