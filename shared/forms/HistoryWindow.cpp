@@ -3,12 +3,14 @@
 
 #include "FieldWidth.h"
 
+#include "shared/forms/Gauge.h"
 #include "shared/forms/PlainButton.h"
 #include "shared/forms/u_HistList.h"
 #include "shared/history/HistoryRecords.h"
 #include "shared/platform/Clock.h"
 #include "shared/platform/ConsoleTrace.h"
 #include "shared/platform/Notifier.h"
+#include "shared/platform/PanelColor.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -88,11 +90,7 @@ void HistoryWindow::buildForm(int columns) {
     bbtReqStop = PlainButton("bbtReqStop", QStringLiteral("Stop Request "), Panel1);
     bbtReqStop->hide();
 
-    Gauge = new QProgressBar(Panel1);
-    Gauge->setObjectName(QStringLiteral("Gauge"));
-    Gauge->setRange(0, 100);
-    Gauge->setValue(0);
-    Gauge->setStyleSheet(QStringLiteral("QProgressBar::chunk { background-color: #00FF00; }"));
+    Gauge = NewGauge("Gauge", Panel1, Colors::Lime);
     LabAlarm = new QLabel(TotalCaption, Panel1);
     LabAlarm->setObjectName(QStringLiteral("LabAlarm"));
     LabAlarm->setMinimumWidth(110);

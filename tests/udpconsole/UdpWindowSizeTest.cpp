@@ -1,6 +1,7 @@
 // Every window of the UDP console fits a 1366 x 768 screen with room for its title bar, before
 // and after the login shows the status page.
 #include "shared/forms/FormKeeper.h"
+#include "tests/support/GaugeCheck.h"
 #include "tests/support/WindowFit.h"
 #include "udpconsole/forms/main/FormVariables.h"
 #include "udpconsole/forms/main/Main.h"
@@ -41,6 +42,14 @@ TEST(UdpWindowSize, StatusPageShowsWholeAtTheOpeningSize) {
             << "in view: " << group->visibleRegion().boundingRect().height() << " of " << group->height()
             << " px";
     }
+    DestroyForms();
+}
+
+// "92%" in the middle of every bar, readable on the bar's colour.
+TEST(UdpWindowSize, EveryGaugeCentresItsReadablePerCent) {
+    CreateStartupForms();
+    for (QWidget* window : KeptForms())
+        test::ExpectGaugesCentredAndReadable(*window);
     DestroyForms();
 }
 

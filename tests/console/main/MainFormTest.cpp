@@ -8,6 +8,7 @@
 #include "shared/platform/PanelColor.h"
 #include "tests/console/FakeLinkedForm.h"
 #include "tests/support/FakeLinks.h"
+#include "tests/support/GaugeCheck.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QAction>
@@ -20,9 +21,6 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cmath>
 
 namespace qvn {
 namespace {
@@ -143,17 +141,6 @@ TEST_F(MainFormTest, WindowCaptionMenuAndStartVisibility) {
 }
 
 // What is drawn counts: an alignment that keeps AlignLeft beside AlignHCenter draws on the left.
-// WCAG contrast ratio of two colours, 1 (none) to 21 (black on white).
-double Contrast(const QColor& a, const QColor& b) {
-    auto luminance = [](const QColor& c) {
-        auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // The TX, RX and connect lamps keep their colours, and their captions read on every one of them
 // (the contrast for normal text that WCAG asks, 4.5:1): "TX" on a lit navy lamp included.
 TEST_F(MainFormTest, LampCaptionsReadLitAndDark) {
@@ -161,7 +148,7 @@ TEST_F(MainFormTest, LampCaptionsReadLitAndDark) {
         const QPalette palette = lamp.palette();
         const QColor text = palette.color(lamp.foregroundRole());
         const QColor background = palette.color(lamp.backgroundRole());
-        EXPECT_GE(Contrast(text, background), 4.5)
+        EXPECT_GE(test::Contrast(text, background), test::ReadableContrast)
             << lamp.objectName().toStdString() << " " << state << ": " << text.name().toStdString() << " on "
             << background.name().toStdString();
     };
