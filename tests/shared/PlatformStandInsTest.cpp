@@ -124,6 +124,29 @@ TEST(Notifier, MessageBoxReturnsAtOnceAndContinuesWhenClosed) {
     EXPECT_TRUE(continued);
 }
 
+// A box with a short text is still as wide as its title needs in a title bar: "QVN_7180" and
+// "Information" are not cut to "Q...0" and "In... n".
+TEST(Notifier, MessageBoxesAreWideEnoughForTheirTitle) {
+    QApplication::setApplicationName(QStringLiteral("QVN_7180_UDP"));
+    for (const Notifier::Kind kind : {Notifier::Kind::Information, Notifier::Kind::Error,
+                                      Notifier::Kind::Warning, Notifier::Kind::Message}) {
+        Notifier::current().show(kind, QStringLiteral("0"));
+        QMessageBox* box = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* candidate = qobject_cast<QMessageBox*>(widget); candidate && candidate->isVisible())
+                box = candidate;
+        ASSERT_NE(box, nullptr);
+        SCOPED_TRACE(box->windowTitle().toStdString());
+        QCoreApplication::processEvents();
+        // The caption in a bold title font a quarter larger, beside an icon and three buttons.
+        QFont title = QApplication::font();
+        title.setBold(true);
+        title.setPointSizeF(title.pointSizeF() * 1.25);
+        EXPECT_GE(box->width(), QFontMetrics(title).horizontalAdvance(box->windowTitle()) + 3 * 32 + 16);
+        box->button(QMessageBox::Ok)->click();
+    }
+}
+
 // The paint events of each widget watched, and the region they painted.
 class PaintCounter : public QObject {
 public:
