@@ -6,9 +6,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -109,6 +111,20 @@ inline void ExpectFieldsFit(QWidget& window, std::span<const KnownWidest> table)
             << "\"" << widest.toStdString() << "\" does not fit: the field is " << edit->width()
             << " px wide";
     }
+}
+
+// Shows window at the size it opens with and checks its fields, on every tab of it in turn.
+inline void ExpectWindowFieldsFit(QWidget& window, std::span<const KnownWidest> table) {
+    window.show();
+    QCoreApplication::processEvents();
+    ExpectFieldsFit(window, table);
+    for (QTabWidget* tabs : window.findChildren<QTabWidget*>())
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            ExpectFieldsFit(window, table);
+        }
+    window.hide();
 }
 
 } // namespace qvn::test
