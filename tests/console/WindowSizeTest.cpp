@@ -5,6 +5,7 @@
 #include "console/forms/dialogs/IP_Set.h"
 #include "console/forms/dialogs/Port.h"
 #include "console/forms/main/FormVariables.h"
+#include "console/forms/pages/StatusPage.h"
 #include "shared/forms/FormKeeper.h"
 #include "shared/forms/PanelStatusBar.h"
 #include "tests/support/FieldFit.h"
@@ -69,6 +70,9 @@ TEST_F(WindowSizeTest, EveryWindowFitsTheScreen) {
     form->PageControl1->show();
     form->GroupBox1->show();
     form->ComSetting->show();
+    test::ExpectFitsTheScreen(*form);
+    // With the count group the operator opens, its counters as wide as they get.
+    form->TabSheet1->Count_GroupBox->show();
     test::ExpectFitsTheScreen(*form);
     for (QWidget* window : KeptForms())
         test::ExpectFitsTheScreen(*window);
