@@ -57,13 +57,24 @@ void AlarmCheckLists::fillNames(const AlarmNameTable& names) {
         int widest = 0;
         for (int position = 0; position <= AlarmLastIndex(group); ++position) {
             auto* item = new QListWidgetItem(names.name(group, position), items);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+            item->setFlags(itemFlags());
             item->setCheckState(Qt::Unchecked);
             widest = std::max(widest, items->fontMetrics().horizontalAdvance(item->text()));
         }
         // The name, its check box and the frame, with room for a vertical scroll bar.
         items->setMinimumWidth(widest + CheckAndFrameWidth);
     }
+}
+
+Qt::ItemFlags AlarmCheckLists::itemFlags() const {
+    return readOnly ? Qt::ItemFlags(Qt::ItemIsEnabled) : Qt::ItemIsEnabled | Qt::ItemIsUserCheckable;
+}
+
+void AlarmCheckLists::setReadOnly(bool on) {
+    readOnly = on;
+    for (QListWidget* items : lists)
+        for (int position = 0; position < items->count(); ++position)
+            items->item(position)->setFlags(itemFlags());
 }
 
 void AlarmCheckLists::tickMask(AlarmGroup group, int mask) {

@@ -26,6 +26,10 @@ public:
     // group's last, all unticked.
     void fillNames(const AlarmNameTable& names);
 
+    // Read-only lists show their ticks but take none from the operator (a window that keeps
+    // nothing of what is ticked). Applies to the names filled now and later.
+    void setReadOnly(bool readOnly);
+
     // Item i is ticked exactly when bit i of mask is set.
     void tickMask(AlarmGroup group, int mask);
     // Bit i set for each ticked item i.
@@ -38,7 +42,10 @@ public:
     QList<int> tickedPositions(AlarmGroup group) const;
 
 private:
+    Qt::ItemFlags itemFlags() const;
+
     std::array<QListWidget*, AlarmGroupCount> lists{};
+    bool readOnly = false;
 };
 
 } // namespace qvn

@@ -1,5 +1,6 @@
 #include "CompensationGraph.h"
 
+#include "FieldWidth.h"
 #include "shared/controller/RegisterMap.h"
 #include "shared/text/NumberFormat.h"
 
@@ -58,8 +59,9 @@ CompensationGraph::CompensationGraph(const OperatingItems& items, QWidget* paren
     image->setObjectName(QStringLiteral("Image1"));
     image->setPixmap(CurvePicture());
 
-    const QString volts = QStringLiteral("-00.00 V");
-    const QString degrees = QStringLiteral("-000 C");
+    // The widest texts of a 16-bit word: above 99.99 V the formatter shows the plain number.
+    const QString volts = QStringLiteral("65535 V");
+    const QString degrees = QStringLiteral("-32768 C");
     edtCompV_H = display("edtCompV_H", {}, volts);
     edtCompV_M = display("edtCompV_M", QStringLiteral("54.0"), volts);
     edtCompV_L = display("edtCompV_L", {}, volts);
@@ -74,7 +76,7 @@ CompensationGraph::CompensationGraph(const OperatingItems& items, QWidget* paren
     grid->addWidget(image, 0, 1, 3, 5);
 
     // The corner temperatures under the picture, the two the operator sets between the reported ones.
-    auto placeItem = [&](const char* box, int row, int column) {
+    auto placeItem = [&](const char* box, int row, int column, int columns = 1) {
         const int index = items.indexOf(box);
         if (index < 0)
             return;
@@ -82,16 +84,17 @@ CompensationGraph::CompensationGraph(const OperatingItems& items, QWidget* paren
         auto* cell = new QHBoxLayout;
         cell->addWidget(items.box(index));
         cell->addWidget(items.controls(index), 1);
-        grid->addLayout(cell, row, column);
+        grid->addLayout(cell, row, column, 1, columns);
     };
     grid->addWidget(mskTC_L1, 3, 1);
     placeItem("ckbTC_L2", 3, 2);
     grid->addWidget(mskTC, 3, 3);
     placeItem("ckbTC_H1", 3, 4);
     grid->addWidget(mskTC_H2, 3, 5);
-    placeItem("ckTemp", 4, 1);
-    placeItem("ckbTC_V", 5, 1);
-    placeItem("ckbTC_Cell", 6, 1);
+    // The items below the row span it, so that they do not widen its first column.
+    placeItem("ckTemp", 4, 1, 5);
+    placeItem("ckbTC_V", 5, 1, 5);
+    placeItem("ckbTC_Cell", 6, 1, 5);
     grid->setRowStretch(7, 1);
 }
 
@@ -101,7 +104,7 @@ QLineEdit* CompensationGraph::display(const char* name, const QString& text, con
     field->setReadOnly(true);
     field->setFocusPolicy(Qt::NoFocus);
     // Wide enough for the widest text it shows, and no wider: the row under the picture holds five.
-    field->setFixedWidth(field->fontMetrics().horizontalAdvance(widest) + 12);
+    FitWidthTo(*field, widest, FieldSize::Exactly);
     return field;
 }
 

@@ -1,6 +1,9 @@
 // The common body of the history windows of both consoles.
 #include "HistoryWindow.h"
 
+#include "FieldWidth.h"
+
+#include "shared/forms/Gauge.h"
 #include "shared/forms/PlainButton.h"
 #include "shared/forms/TabOrder.h"
 #include "shared/forms/u_HistList.h"
@@ -8,6 +11,7 @@
 #include "shared/platform/Clock.h"
 #include "shared/platform/ConsoleTrace.h"
 #include "shared/platform/Notifier.h"
+#include "shared/platform/PanelColor.h"
 
 #include <QDir>
 #include <QEvent>
@@ -34,10 +38,11 @@ const QColor FixedCellColor(0xD4, 0xD0, 0xC8);
 
 // The widest text each column of the alarm and data log grid shows; the last column, the alarm
 // text, takes the rest of the window, so a row reads whole without scrolling.
-const QStringList MeasurementColumnSamples{
-    QStringLiteral("0000"),    QStringLiteral("2025-06-16"), QStringLiteral("00:00:00"), QStringLiteral("000 V"),
-    QStringLiteral("00.0 V"),  QStringLiteral("000 A"),      QStringLiteral("-0000 A"),  QStringLiteral("BT1(C)"),
-    QStringLiteral("BT2(C)"),  QStringLiteral("-000 C")};
+const QStringList MeasurementColumnSamples{QStringLiteral("0000"),     QStringLiteral("2025-06-16"),
+                                           QStringLiteral("00:00:00"), QStringLiteral("000 V"),
+                                           QStringLiteral("00.0 V"),   QStringLiteral("000 A"),
+                                           QStringLiteral("-0000 A"),  QStringLiteral("BT1(C)"),
+                                           QStringLiteral("BT2(C)"),   QStringLiteral("-000 C")};
 
 void FitColumns(QTableWidget& grid) {
     grid.horizontalHeader()->setStretchLastSection(true);
@@ -75,7 +80,8 @@ void HistoryWindow::buildForm(int columns) {
     Label1->setObjectName(QStringLiteral("Label1"));
     edtFileName = new QLineEdit(Panel1);
     edtFileName->setObjectName(QStringLiteral("edtFileName"));
-    edtFileName->setMaximumWidth(200);
+    // The longest name the consoles give a workbook shows whole.
+    FitWidthTo(*edtFileName, QStringLiteral("QVN-7180 Event Log(235959)_2.xlsx"));
 
     bbtFileSave = PlainButton("bbtFileSave", QString(), Panel1);
     bbtFileSave->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
@@ -86,11 +92,7 @@ void HistoryWindow::buildForm(int columns) {
     bbtReqStop = PlainButton("bbtReqStop", QStringLiteral("Stop Request "), Panel1);
     bbtReqStop->hide();
 
-    Gauge = new QProgressBar(Panel1);
-    Gauge->setObjectName(QStringLiteral("Gauge"));
-    Gauge->setRange(0, 100);
-    Gauge->setValue(0);
-    Gauge->setStyleSheet(QStringLiteral("QProgressBar::chunk { background-color: #00FF00; }"));
+    Gauge = NewGauge("Gauge", Panel1, Colors::Lime);
     LabAlarm = new QLabel(TotalCaption, Panel1);
     LabAlarm->setObjectName(QStringLiteral("LabAlarm"));
     LabAlarm->setMinimumWidth(110);

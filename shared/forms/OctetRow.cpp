@@ -1,5 +1,6 @@
 #include "OctetRow.h"
 
+#include "FieldWidth.h"
 #include "Named.h"
 
 #include <QHBoxLayout>
@@ -17,8 +18,8 @@ QWidget* OctetRow(const QString& prefix, QLineEdit** edits, int count, QWidget* 
             layout->addWidget(new QLabel(QStringLiteral("."), row));
         QLineEdit* edit = Named<QLineEdit>(prefix + QString::number(i + 1), row);
         edit->setAlignment(Qt::AlignCenter);
-        // Three digits and the frame: a layout short of room must not cut an octet.
-        edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
+        // An octet's three digits whole: a layout short of room must not cut one.
+        FitWidthTo(*edit, QStringLiteral("255"), FieldSize::Exactly);
         layout->addWidget(edit);
         edits[i] = edit;
     }

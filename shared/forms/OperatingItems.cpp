@@ -106,6 +106,10 @@ QWidget* OperatingItems::createField(const FieldDef& def, QWidget* parent) {
         auto* field = new SpinField(def.name, spin->kind, parent);
         field->setRange(spin->min, spin->max);
         field->setIncrement(spin->step);
+        // Without a range, every word the OK can send is legal.
+        if (spin->min == spin->max)
+            field->setWidestText(spin->sign == WordSign::Signed ? QStringLiteral("-32768")
+                                                                : QStringLiteral("65535"));
         return field;
     }
     const auto& list = std::get<ListDef>(def.control);

@@ -1,4 +1,5 @@
 #include "Password.h"
+#include "shared/forms/FieldWidth.h"
 #include "shared/forms/Named.h"
 #include "shared/forms/PlainButton.h"
 
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -22,6 +24,7 @@ namespace qvn {
 namespace {
 
 const QString TryAgainText = QStringLiteral(" Please try again ");
+constexpr int LongPassword = 12;
 
 } // namespace
 
@@ -49,6 +52,10 @@ void TfrmRecControl::buildForm() {
     Label1 = Named<QLabel>("Label1", QStringLiteral("비밀번호 "), this);
     PW_Input = Named<QLineEdit>("PW_Input", this);
     PW_Input->setEchoMode(QLineEdit::Password);
+    // Passwords of up to twelve characters show whole, longer ones scroll; the account name
+    // beside it shares the column.
+    const QChar dot(PW_Input->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, PW_Input));
+    FitWidthTo(*PW_Input, QString(LongPassword, dot));
     PW_Input->installEventFilter(this);
 
     bbtnOK = PlainButton("bbtnOK", QStringLiteral("로그인 "), this);

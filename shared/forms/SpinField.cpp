@@ -1,5 +1,6 @@
 #include "SpinField.h"
 
+#include "FieldWidth.h"
 #include "shared/forms/SpeedButton.h"
 #include "shared/text/ValueConversion.h"
 
@@ -16,6 +17,14 @@ namespace qvn {
 namespace {
 
 constexpr int ButtonWidth = 16;
+
+// Decimals a value stepped by step shows: 0.1 steps show one, whole steps none.
+int StepDecimals(double step) {
+    int decimals = 0;
+    for (double scaled = step; decimals < 6 && std::abs(scaled - std::round(scaled)) > 1e-9; scaled *= 10)
+        ++decimals;
+    return decimals;
+}
 
 } // namespace
 
@@ -39,9 +48,56 @@ QToolButton* SpinField::arrowButton(const char* name, Qt::ArrowType arrow, doubl
     return button;
 }
 
+void SpinField::setMinValue(double value) {
+    low = value;
+    updateGeometry();
+}
+
+void SpinField::setMaxValue(double value) {
+    high = value;
+    updateGeometry();
+}
+
 void SpinField::setRange(double min, double max) {
     low = min;
     high = max;
+    updateGeometry();
+}
+
+void SpinField::setIncrement(double value) {
+    step = value;
+    updateGeometry();
+}
+
+QString SpinField::widestText() const {
+    if (low == high && !openRangeWidest.isEmpty())
+        return openRangeWidest;
+    const int decimals = numbers == Kind::Decimal ? StepDecimals(step) : 0;
+    auto text = [&](double value) {
+        return numbers == Kind::Integer ? QString::number(std::llround(value))
+                                        : QString::number(value, 'f', decimals);
+    };
+    const QString lowText = text(low);
+    const QString highText = text(high);
+    return fontMetrics().horizontalAdvance(lowText) > fontMetrics().horizontalAdvance(highText) ? lowText
+                                                                                                : highText;
+}
+
+void SpinField::setWidestText(const QString& text) {
+    openRangeWidest = text;
+    updateGeometry();
+}
+
+QSize SpinField::minimumSizeHint() const {
+    QSize size = QLineEdit::minimumSizeHint();
+    size.setWidth(std::max(size.width(), WidthFor(*this, widestText())));
+    return size;
+}
+
+QSize SpinField::sizeHint() const {
+    QSize size = QLineEdit::sizeHint();
+    size.setWidth(std::max(size.width(), minimumSizeHint().width()));
+    return size;
 }
 
 double SpinField::limited(double value) const {

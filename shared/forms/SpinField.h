@@ -13,6 +13,8 @@ class QToolButton;
 // - typed text is brought into the range only when the operator leaves the field, which moving
 //   onto a speed button (the OK) is not: the OK reads what was typed, by mouse or by keyboard.
 // Numbers are read and shown with '.' as the decimal point whatever the locale.
+// A field is never narrower than its widest legal text: the wider end of its range, sign and
+// decimals included, or the text its form names for a field without a range.
 namespace qvn {
 
 class SpinField : public QLineEdit {
@@ -29,11 +31,19 @@ public:
 
     double minValue() const { return low; }
     double maxValue() const { return high; }
-    void setMinValue(double value) { low = value; }
-    void setMaxValue(double value) { high = value; }
+    void setMinValue(double value);
+    void setMaxValue(double value);
     void setRange(double min, double max);
     double increment() const { return step; }
-    void setIncrement(double value) { step = value; }
+    void setIncrement(double value);
+
+    // The widest text of a legal value: of MinValue and MaxValue, with as many decimals as the
+    // increment has; for a field without a range, the text set here.
+    QString widestText() const;
+    void setWidestText(const QString& text);
+
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
 
     // The text as a number; MinValue when it is not one.
     double value() const;
@@ -67,6 +77,7 @@ private:
     double low = 0;
     double high = 0;
     double step = 1;
+    QString openRangeWidest;
     QToolButton* up = nullptr;
     QToolButton* down = nullptr;
 };

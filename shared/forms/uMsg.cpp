@@ -1,5 +1,6 @@
 #include "uMsg.h"
 
+#include "shared/forms/Gauge.h"
 #include "shared/platform/Timers.h"
 
 #include <QLabel>
@@ -12,10 +13,7 @@ namespace qvn {
 TfrmMsg::TfrmMsg(QWidget* parent) : NamedDialog("frmMsg", QStringLiteral("QVN-7180"), parent) {
     lbMsg = new QLabel(QStringLiteral("Now Closing... Plase, wait 5~20 Seconds!!"), this);
     lbMsg->setObjectName(QStringLiteral("lbMsg"));
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
+    ProgressBar1 = NewGauge("ProgressBar1", this);
     auto* column = new QVBoxLayout(this);
     column->addWidget(lbMsg);
     column->addWidget(ProgressBar1);

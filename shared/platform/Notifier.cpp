@@ -1,7 +1,10 @@
 #include "Notifier.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace qvn {
 
@@ -56,9 +59,23 @@ void Notifier::install(Notifier* notifier) {
     installed = notifier;
 }
 
+QFont MessageBoxNotifier::titleBarFont() {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.25);
+    return font;
+}
+
 void MessageBoxNotifier::show(Kind kind, const QString& text, AfterClose after) {
     auto* box = new QMessageBox(iconOf(kind), titleOf(kind), withLineFeeds(text), QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    // The box sizes itself to its layout when shown: a spacer across it keeps the title whole.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        const int titleWidth =
+            QFontMetrics(titleBarFont()).horizontalAdvance(box->windowTitle()) + TitleBarButtonsAndIcon;
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     box->setWindowModality(Qt::ApplicationModal);
     QObject::connect(box, &QMessageBox::finished, box, [after]() {
         if (after)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 #include <functional>
@@ -30,10 +31,16 @@ public:
 };
 
 // Application-modal message boxes that do not block the caller: the event loop, timers and
-// link input go on while a box is open.
+// link input go on while a box is open. A box is never narrower than its title needs in the
+// window manager's title bar, so a short text does not cut "QVN_7180" to "Q...0".
 class MessageBoxNotifier : public Notifier {
 public:
     void show(Kind kind, const QString& text, AfterClose after = {}) override;
+
+    // Title bars draw their caption in a bold font somewhat larger than the program's, beside the
+    // window's icon and its close, minimise and maximise buttons.
+    static QFont titleBarFont();
+    static constexpr int TitleBarButtonsAndIcon = 3 * 32 + 32 + 16;
 };
 
 } // namespace qvn

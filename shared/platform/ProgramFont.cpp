@@ -8,12 +8,13 @@ namespace qvn {
 
 bool UseProgramFont() {
     const QStringList installed = QFontDatabase::families();
-    for (const char* family : {ProgramFontFamily, "NanumBarunGothic", "NanumSquare"}) {
+    for (const char* family : {ProgramFontFamily, "NanumGothic", "NanumSquare"}) {
         const QString name = QString::fromLatin1(family);
         if (!installed.contains(name))
             continue;
         QFont font = QApplication::font();
         font.setFamily(name);
+        font.setPointSize(ProgramFontPointSize);
         QApplication::setFont(font);
         return true;
     }

@@ -3,17 +3,18 @@
 // reviewer sees every window as an operator does. One table walks the form variables; a form
 // variable with no row fails the test, so a new form is not forgotten.
 #include "tests/support/Gallery.h"
-#include "console/forms/pages/AclPage.h"
-#include "console/forms/pages/AlarmTrees.h"
 #include "console/forms/dialogs/Alarm_Define.h"
 #include "console/forms/dialogs/Cell_Infor.h"
-#include "console/forms/pages/DataLogPage.h"
-#include "console/forms/main/FormVariables.h"
-#include "console/forms/main/Main.h"
-#include "console/forms/rectifier/Rectifier.h"
-#include "console/forms/pages/StatusPage.h"
+#include "console/forms/dialogs/Port.h"
 #include "console/forms/dialogs/TCP_Alarm_Point.h"
 #include "console/forms/dialogs/TCP_Set.h"
+#include "console/forms/main/FormVariables.h"
+#include "console/forms/main/Main.h"
+#include "console/forms/pages/AclPage.h"
+#include "console/forms/pages/AlarmTrees.h"
+#include "console/forms/pages/DataLogPage.h"
+#include "console/forms/pages/StatusPage.h"
+#include "console/forms/rectifier/Rectifier.h"
 #include "shared/forms/Event_hist.h"
 #include "shared/forms/FormKeeper.h"
 #include "shared/forms/HistoryWindow.h"
@@ -27,10 +28,12 @@
 #include "tests/support/SimProcess.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -117,8 +120,9 @@ TEST_F(Gallery, EveryFormFilledFromTheSimulator) {
     const QString tty = dir.filePath(QStringLiteral("ttyGallery131"));
     ASSERT_TRUE(sim.start({QStringLiteral("--rtu"), tty}, 1));
     // The rectifier window shows unit 1 in fault and unit 2 taken out of use (as the polled
-    // block 0 reports it).
-    for (const char* line : {"rect 1 fault", "rect 2 unused"}) {
+    // block 0 reports it); the operating dialogs show the widest compensation values, a corner
+    // of -10 C and 100.0 mV a cell.
+    for (const char* line : {"rect 1 fault", "rect 2 unused", "set 63 65526", "set 57 1000"}) {
         sim.sendControl(QString::fromLatin1(line));
         QString answer;
         ASSERT_TRUE(sim.nextOutputLine(&answer));
@@ -130,12 +134,26 @@ TEST_F(Gallery, EveryFormFilledFromTheSimulator) {
     PictureWindow(*Forms().frmRecControl, QStringLiteral("login"));
     Forms().frmRecControl->hide();
     ASSERT_TRUE(form.loginCheck()(QStringLiteral("super"), QStringLiteral("860472315")));
-    ASSERT_TRUE(form.ComPort11->setDeviceName(tty));
-    ASSERT_TRUE(form.ComPort11->open()) << form.ComPort11->errorString().toStdString();
-    form.state.SerialActive = 1;
-    form.state.ConnMode = ConnSerial;
-    form.resize(1180, 720);
     form.show();
+    // Connected as the operator connects, so the main window shows the TX/RX lamps and the port:
+    // "연결하기 ", "Serial Port", the simulator's port, "접속 ".
+    qputenv("QVN_SERIAL_PORTS", tty.toLocal8Bit());
+    WhileModal([&] { form.mConnectClick(); },
+               [&](QWidget* dialog) {
+                   auto* connection = qobject_cast<TfrmComPort*>(dialog);
+                   ASSERT_NE(connection, nullptr);
+                   connection->Serial->click();
+                   const int port = connection->PortSelect->findText(tty);
+                   ASSERT_GE(port, 0);
+                   connection->PortSelect->setCurrentIndex(port);
+                   emit connection->PortSelect->activated(port);
+                   connection->BitBtn1->click();
+               });
+    qunsetenv("QVN_SERIAL_PORTS");
+    ASSERT_TRUE(form.ComPort11->isOpen()) << form.ComPort11->errorString().toStdString();
+    ASSERT_EQ(form.ComSetting->panelText(2), tty);
+    // The test ticks the scheduler itself, a turn at a time.
+    form.Timer1->stop();
 
     // The connect sequence, then polls until both blocks are decoded and the used-alarm tree is
     // built; a Timer3 tick builds the active one and a few Timer4 ticks move the flow arrows.

@@ -12,9 +12,11 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -122,6 +124,29 @@ TEST(Notifier, MessageBoxReturnsAtOnceAndContinuesWhenClosed) {
     EXPECT_TRUE(continued);
 }
 
+// A box with a short text is still as wide as its title needs in a title bar: "QVN_7180" and
+// "Information" are not cut to "Q...0" and "In... n".
+TEST(Notifier, MessageBoxesAreWideEnoughForTheirTitle) {
+    QApplication::setApplicationName(QStringLiteral("QVN_7180_UDP"));
+    for (const Notifier::Kind kind : {Notifier::Kind::Information, Notifier::Kind::Error,
+                                      Notifier::Kind::Warning, Notifier::Kind::Message}) {
+        Notifier::current().show(kind, QStringLiteral("0"));
+        QMessageBox* box = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* candidate = qobject_cast<QMessageBox*>(widget); candidate && candidate->isVisible())
+                box = candidate;
+        ASSERT_NE(box, nullptr);
+        SCOPED_TRACE(box->windowTitle().toStdString());
+        QCoreApplication::processEvents();
+        // The caption in a bold title font a quarter larger, beside an icon and three buttons.
+        QFont title = QApplication::font();
+        title.setBold(true);
+        title.setPointSizeF(title.pointSizeF() * 1.25);
+        EXPECT_GE(box->width(), QFontMetrics(title).horizontalAdvance(box->windowTitle()) + 3 * 32 + 16);
+        box->button(QMessageBox::Ok)->click();
+    }
+}
+
 // The paint events of each widget watched, and the region they painted.
 class PaintCounter : public QObject {
 public:
@@ -193,6 +218,41 @@ TEST(ProgramFont, OneInstalledFontCoversHangulAndDigits) {
     const QFontMetrics metrics(font);
     for (const QChar c : QStringLiteral("전압0123456789.VAC"))
         EXPECT_TRUE(metrics.inFont(c)) << QString(c).toStdString();
+}
+
+// The lowest row of a glyph's ink, drawn on the baseline at row Baseline of a small picture:
+// rows from Baseline down are below the baseline.
+constexpr int Baseline = 30;
+int LowestInkRow(const QFont& font, QChar glyph) {
+    QImage image(24, 48, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(4, Baseline, QString(glyph));
+    painter.end();
+    constexpr int Dark = 160; // ink, not the faint edge of antialiasing
+    int lowest = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < Dark)
+                lowest = y;
+    return lowest;
+}
+
+// Addresses and values must not read "192,168,30,1" or "54,0 V": in the program's font and size
+// the dot sits on the baseline and only the comma's tail reaches below it.
+TEST(ProgramFont, DotAndCommaDifferAtTheProgramSize) {
+    if (!UseProgramFont())
+        GTEST_SKIP() << "no Nanum font installed (fonts-nanum)";
+    const QFont font = QApplication::font();
+    SCOPED_TRACE(font.family().toStdString() + " " + std::to_string(font.pointSize()) + " pt");
+    EXPECT_EQ(font.pointSize(), ProgramFontPointSize);
+    const int dot = LowestInkRow(font, QLatin1Char('.'));
+    const int comma = LowestInkRow(font, QLatin1Char(','));
+    ASSERT_GE(dot, 0) << "the dot draws nothing";
+    EXPECT_LT(dot, Baseline) << "the dot has a tail below the baseline, like a comma";
+    EXPECT_GE(comma, Baseline) << "the comma has no tail";
 }
 
 } // namespace

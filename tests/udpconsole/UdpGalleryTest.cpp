@@ -14,9 +14,9 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/SimProcess.h"
+#include "udpconsole/forms/dialogs/FirmwareUpdateDialog.h"
 #include "udpconsole/forms/main/FormVariables.h"
 #include "udpconsole/forms/main/Main.h"
-#include "udpconsole/forms/dialogs/FirmwareUpdateDialog.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -44,6 +44,13 @@ quint16 FreeUdpPort(const QHostAddress& address) {
     if (!probe.bind(address, 0))
         return 0;
     return probe.localPort();
+}
+
+constexpr quint16 OperatorPort = 1000;
+
+bool CanBind(const QHostAddress& address, quint16 port) {
+    QUdpSocket probe;
+    return probe.bind(address, port);
 }
 
 // The operator's firmware file: a few blocks of hex text.
@@ -93,13 +100,23 @@ TEST_F(UdpGallery, EveryFormFilledFromTheSimulator) {
     const quint16 simPort = FreeUdpPort(QHostAddress(address));
     ASSERT_NE(simPort, 0);
     ASSERT_TRUE(sim.start({QStringLiteral("--udp"), QStringLiteral("%1:%2").arg(address).arg(simPort)}, 1));
+    // The operating dialog shows the widest compensation values: a corner of -10 C, 100.0 mV a cell.
+    for (const char* line : {"set 63 65526", "set 57 1000"}) {
+        sim.sendControl(QString::fromLatin1(line));
+        QString answer;
+        ASSERT_TRUE(sim.nextOutputLine(&answer));
+        ASSERT_EQ(answer, QStringLiteral("ok"));
+    }
 
     // The program block's forms, with the main window on this test's own ports.
     CreateStartupForms();
-    form = new TMain_Form(UdpPorts{FreeUdpPort(QHostAddress(address)), simPort});
+    // The console's own port, 1000, as the operator sees it in "UDP Port : 1000"; a free one
+    // where this user may not bind it.
+    const quint16 localPort =
+        CanBind(QHostAddress(address), OperatorPort) ? OperatorPort : FreeUdpPort(QHostAddress(address));
+    form = new TMain_Form(UdpPorts{localPort, simPort});
     KeepUntilExit(form);
     Forms().Main_Form = form;
-    form->resize(1180, 720);
     PictureWindow(*form, QStringLiteral("main-before-login"));
 
     // The login dialog as it opens, then the login.

@@ -11,6 +11,8 @@
 #include "shared/forms/WriteBatch.h"
 #include "shared/platform/Notifier.h"
 #include "shared/text/Cp949.h"
+#include "shared/forms/Gauge.h"
+#include "shared/platform/PanelColor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -73,10 +75,7 @@ void TfrmAlarmDefine::buildForm() {
         }
     });
 
-    RefreshGauge = new QProgressBar(this);
-    RefreshGauge->setObjectName(QStringLiteral("RefreshGauge"));
-    RefreshGauge->setRange(0, 100);
-    RefreshGauge->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: lime; }"));
+    RefreshGauge = NewGauge("RefreshGauge", this, Colors::Lime);
 
     FlatSpeedButton1 = new SpeedButton("FlatSpeedButton1", QStringLiteral("다시 읽기 "), this);
     FlatSpeedButton1->onClick(this, &TfrmAlarmDefine::FlatSpeedButton1Click);

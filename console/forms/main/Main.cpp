@@ -12,6 +12,7 @@
 #include "console/platform/TcpClient.h"
 #include "shared/forms/PanelStatusBar.h"
 #include "shared/platform/PanelColor.h"
+#include "shared/forms/Gauge.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -91,10 +92,7 @@ void TMain_Form::buildForm() {
     auto* column = new QVBoxLayout(central);
 
     auto* linkRow = new QHBoxLayout;
-    Gauge = new QProgressBar(central);
-    Gauge->setObjectName(QStringLiteral("Gauge"));
-    Gauge->setRange(0, 100);
-    Gauge->setValue(0);
+    Gauge = NewGauge("Gauge", central);
     Gauge->hide();
     linkRow->addWidget(Gauge, 1);
 

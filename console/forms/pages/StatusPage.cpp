@@ -15,6 +15,8 @@
 #include <QRadialGradient>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace qvn {
 
 namespace {
@@ -33,7 +35,10 @@ QWidget* slot(const QString& name, QWidget* parent) {
 // Values grow from the form's "0V" to five digits and a sign; reserving the widest text the
 // registers can give keeps the columns from jumping on every reply.
 void reserveWidth(QLabel& label, const QString& widestText) {
-    label.setMinimumWidth(label.fontMetrics().horizontalAdvance(widestText));
+    // Measured as the label measures its own text, overhanging glyphs included.
+    const QRect text = label.fontMetrics().boundingRect(QRect(), Qt::TextSingleLine, widestText);
+    label.setMinimumWidth(std::max(text.width(), label.fontMetrics().horizontalAdvance(widestText)) +
+                          2 * label.margin());
 }
 
 void setVisibleText(QLabel& label, const ShownText& shown) {
@@ -169,6 +174,10 @@ QGroupBox* StatusPage::buildCounts() {
         Named<QLabel>(QStringLiteral("Label_AcCnt"), QStringLiteral("AC 복전 후 :"), Count_GroupBox);
     Label_OpCnt =
         Named<QLabel>(QStringLiteral("Label_OpCnt"), QStringLiteral("평상시 운용 :"), Count_GroupBox);
+    // The widest texts the counters give: 65535 hours and minutes, 32-bit counts.
+    reserveWidth(*Label_DchCnt, QStringLiteral("방전시험 65535분 (3932100초) : 65535"));
+    reserveWidth(*Label_AcCnt, QStringLiteral("AC 복전 후 65535시간 (235926000) : 4294967295"));
+    reserveWidth(*Label_OpCnt, QStringLiteral("평상시 운용 65535시간 (235926000) : 4294967295"));
     for (QLabel* label : {Label_DchCnt, Label_AcCnt, Label_OpCnt})
         counts->addWidget(label);
     Count_GroupBox->hide();

@@ -1,12 +1,14 @@
-#include "tests/console/FakeLinkedForm.h"
 #include "console/core/ModbusFrame.h"
-#include "console/forms/pages/AclPage.h"
 #include "console/forms/dialogs/Alarm_Define.h"
 #include "console/forms/main/FormVariables.h"
 #include "console/forms/main/Main.h"
+#include "console/forms/pages/AclPage.h"
 #include "shared/forms/PanelStatusBar.h"
+#include "shared/forms/SignalLamp.h"
 #include "shared/platform/PanelColor.h"
+#include "tests/console/FakeLinkedForm.h"
 #include "tests/support/FakeLinks.h"
+#include "tests/support/GaugeCheck.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QAction>
@@ -139,6 +141,33 @@ TEST_F(MainFormTest, WindowCaptionMenuAndStartVisibility) {
 }
 
 // What is drawn counts: an alignment that keeps AlignLeft beside AlignHCenter draws on the left.
+// The TX, RX and connect lamps keep their colours, and their captions read on every one of them
+// (the contrast for normal text that WCAG asks, 4.5:1): "TX" on a lit navy lamp included.
+TEST_F(MainFormTest, LampCaptionsReadLitAndDark) {
+    auto expectReadable = [](const QLabel& lamp, const char* state) {
+        const QPalette palette = lamp.palette();
+        const QColor text = palette.color(lamp.foregroundRole());
+        const QColor background = palette.color(lamp.backgroundRole());
+        EXPECT_GE(test::Contrast(text, background), test::ReadableContrast)
+            << lamp.objectName().toStdString() << " " << state << ": " << text.name().toStdString() << " on "
+            << background.name().toStdString();
+    };
+    for (QLabel* lamp : {form->pnl_TX, form->pnl_RX})
+        EXPECT_EQ(PanelColor(*lamp), Colors::Teal) << lamp->objectName().toStdString();
+    expectReadable(*form->pnl_TX, "dark");
+    expectReadable(*form->pnl_RX, "dark");
+    form->ComSignal11->flash();
+    form->ComSignal12->flash();
+    EXPECT_EQ(PanelColor(*form->pnl_TX), Colors::Navy);
+    EXPECT_EQ(PanelColor(*form->pnl_RX), Colors::Navy);
+    expectReadable(*form->pnl_TX, "lit");
+    expectReadable(*form->pnl_RX, "lit");
+    for (const QColor& colour : {Colors::Gray, Colors::Lime}) {
+        SetPanelColor(*form->pnlConnect, colour);
+        expectReadable(*form->pnlConnect, qPrintable(colour.name()));
+    }
+}
+
 TEST_F(MainFormTest, CentresTheDeviceIdAndTheEighteenRangeEdits) {
     const QList<QLineEdit*> centred = form->TabSheet3->centredEdits();
     EXPECT_EQ(centred.size(), 19);

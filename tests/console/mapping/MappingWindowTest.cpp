@@ -1,18 +1,19 @@
 // The dry-contact mapping windows: ticks from the mapping as read, "저장 " into the edit copy
 // (AC first; nothing ticked saves 0), the mark for mapped alarms no list holds, and neither
 // window touching the link.
-#include "tests/console/FakeLinkedForm.h"
-#include "console/forms/mapping/Define.h"
 #include "console/forms/main/FormVariables.h"
 #include "console/forms/mapping/ContactAlarmStatusWindow.h"
+#include "console/forms/mapping/Define.h"
 #include "shared/forms/AlarmCheckLists.h"
 #include "shared/forms/SpeedButton.h"
+#include "tests/console/FakeLinkedForm.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -124,6 +125,29 @@ TEST_F(MappingWindowTest, StatusWindowShowsTheMappingAsReadAndKeepsNothing) {
     window.BitBtnCancel->click();
     EXPECT_TRUE(window.isHidden());
     EXPECT_EQ(editCopy(1, 5), (QList<int>{2, 3, 1, 1, 0}));
+}
+
+// The status window keeps nothing, so its lists take no ticks: a click on an item's box or Space
+// on an item changes nothing there, while the mapping window takes both.
+TEST_F(MappingWindowTest, StatusWindowListsTakeNoTicks) {
+    auto clickAndSpace = [](MappingWindow& window) {
+        window.show();
+        QListWidget* list = window.lists->list(AlarmGroup::ENV);
+        // The box sits at the left of the item.
+        const QRect clicked = list->visualItemRect(list->item(3));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          QPoint(clicked.left() + 10, clicked.center().y()));
+        list->setFocus();
+        list->setCurrentItem(list->item(0));
+        QTest::keyClick(list, Qt::Key_Space);
+        return ticked(window);
+    };
+    form->state.DryContactIndex = 1;
+    TForm1 status(*form);
+    EXPECT_EQ(clickAndSpace(status), (QStringList{"AC VOLT HIGH", "BLVD OPEN"}));
+    TfrmDefine mapping(*form);
+    EXPECT_EQ(clickAndSpace(mapping),
+              (QStringList{"AC VOLT HIGH", "BLVD OPEN", "BATT HIGH TEMP1", "BATT TEMP2 SENSOR"}));
 }
 
 // The contact labels of the status page open the status window of their contact.

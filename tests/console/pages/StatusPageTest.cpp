@@ -1,7 +1,10 @@
 #include "console/forms/pages/StatusPage.h"
+#include "console/core/StatusView.h"
+#include "shared/controller/RegisterMap.h"
 
 #include "tests/support/QtPrinters.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 
@@ -131,6 +134,49 @@ TEST_F(StatusPageBind, ShowContentAfterALogoutHidTheGroup) {
     EXPECT_TRUE(page.GroupBox1->isVisibleTo(&page));
     EXPECT_TRUE(page.MainPanel->isVisibleTo(&page));
     EXPECT_TRUE(page.FlatGroupBoxDry->isVisibleTo(&page));
+}
+
+// Lets every nested layout take the new sizes: each level posts its request to the next.
+void settle() {
+    for (int pass = 0; pass < 4; ++pass)
+        QCoreApplication::processEvents();
+}
+
+// Counters and values grow from one digit to ten while the operator watches: the labels keep
+// room for their widest value, so the trees, the picture and the groups beside them stay put.
+TEST_F(StatusPageBind, WidestValuesMoveNothing) {
+    page.resize(1160, 640);
+    page.showContent();
+    page.Count_GroupBox->show();
+    page.show();
+    InputRegisterImage regs{};
+    for (const Register& flag : {reg::DischargeCountFlag, reg::AcRecovCountFlag, reg::NormalOpCountFlag})
+        regs[size_t(flag.number)] = 1;
+    // The charge-current limit mode shows the DA value too.
+    regs[size_t(reg::ChargeLimitActive.number)] = 1;
+    const DryContactTable contacts{};
+    page.bind(DecodeStatus(regs, contacts, 2, true));
+    settle();
+    const QList<QWidget*> neighbours{page.TreeSlot,        page.MainPanel,      page.FlowSlot,
+                                     page.FlatGroupBoxDry, page.Count_GroupBox, page.GroupBoxBatt};
+    QList<QRect> before;
+    for (QWidget* widget : neighbours)
+        before.append(widget->geometry());
+
+    for (const Register& widest :
+         {reg::AcVoltage, reg::DcVoltage, reg::LoadCurrent, reg::SetVoltage, reg::DaValue, reg::BattTestTime,
+          reg::BattTestElapsed, reg::BqlCheckHour, reg::BqlAcRecovCountHigh, reg::BqlAcRecovCountLow,
+          reg::BqlBattCurrentCountHigh, reg::BqlBattCurrentCountLow})
+        regs[size_t(widest.number)] = 0xFFFF;
+    for (const Register& signedWord : {reg::BattCurrent, reg::BattTemp1, reg::BattTemp2})
+        regs[size_t(signedWord.number)] = 0x8000;
+    const StatusView widest = DecodeStatus(regs, contacts, 2, true);
+    ASSERT_TRUE(widest.Label_OpCnt.text.endsWith(QStringLiteral("4294967295")))
+        << widest.Label_OpCnt.text.toStdString();
+    page.bind(widest);
+    settle();
+    for (qsizetype i = 0; i < neighbours.size(); ++i)
+        EXPECT_EQ(neighbours[i]->geometry(), before[i]) << neighbours[i]->objectName().toStdString();
 }
 
 TEST(ConnectPictures, AllHiddenAtStartAndPainted) {

@@ -11,15 +11,14 @@
 #include "tests/udpconsole/dialogs/DialogStatus.h"
 #include "udpconsole/core/AclSetPayload.h"
 #include "udpconsole/forms/dialogs/ACL_Set.h"
-#include "udpconsole/forms/main/FormVariables.h"
 #include "udpconsole/forms/dialogs/IP_Set.h"
+#include "udpconsole/forms/main/FormVariables.h"
 #include "udpconsole/forms/main/Main.h"
 #include "udpconsole/forms/main/UdpStatusPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -602,19 +601,6 @@ TEST_F(UdpAddressDialogsTest, EnterClicksNothing) {
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(form->state.RectMode, rect_mode::Paused);
         EXPECT_TRUE(boxes.boxes().isEmpty());
-    }
-}
-
-// For a reviewer: both dialogs as the operator sees them, under the build folder's gallery/.
-TEST_F(UdpAddressDialogsTest, PicturesForTheGallery) {
-    const QString folder = QStringLiteral(QT_TESTCASE_BUILDDIR "/gallery");
-    QDir().mkpath(folder);
-    const char* files[] = {"/udp-ip.png", "/udp-acl.png"};
-    for (int i = 0; i < 2; ++i) {
-        std::unique_ptr<QDialog> dialog(BothDialogs[i].open(*form));
-        dialog->show();
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(dialog->grab().save(folder + QString::fromLatin1(files[i]))) << files[i];
     }
 }
 

@@ -8,6 +8,8 @@
 #include "shared/platform/Timers.h"
 #include "shared/text/Cp949.h"
 #include "udpconsole/core/FirmwareFile.h"
+#include "shared/forms/Gauge.h"
+#include "shared/platform/PanelColor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -99,13 +101,7 @@ void TfrmDownload::buildForm() {
     lblDataLen->setObjectName(QStringLiteral("lblDataLen"));
     column->addWidget(lblDataLen);
 
-    Gauge = new QProgressBar(this);
-    Gauge->setObjectName(QStringLiteral("Gauge"));
-    Gauge->setRange(0, 100);
-    Gauge->setValue(0);
-    QPalette lime = Gauge->palette();
-    lime.setColor(QPalette::Highlight, QColor(0, 255, 0));
-    Gauge->setPalette(lime);
+    Gauge = NewGauge("Gauge", this, Colors::Lime);
     column->addWidget(Gauge);
 
     lbDonwST = new QLabel(this);

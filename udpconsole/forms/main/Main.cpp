@@ -1,10 +1,6 @@
 #include "Main.h"
 
-#include "udpconsole/forms/dialogs/ACL_Set.h"
-#include "udpconsole/forms/dialogs/Alarm_Define.h"
-#include "udpconsole/forms/dialogs/Alarm_Point.h"
 #include "FormVariables.h"
-#include "udpconsole/forms/dialogs/IP_Set.h"
 #include "UdpStatusPage.h"
 #include "shared/forms/FormKeeper.h"
 #include "shared/forms/KeyButton.h"
@@ -16,7 +12,11 @@
 #include "shared/platform/PanelColor.h"
 #include "shared/platform/Timers.h"
 #include "shared/text/Serfunc.h"
+#include "udpconsole/forms/dialogs/ACL_Set.h"
+#include "udpconsole/forms/dialogs/Alarm_Define.h"
+#include "udpconsole/forms/dialogs/Alarm_Point.h"
 #include "udpconsole/forms/dialogs/FirmwareUpdateDialog.h"
+#include "udpconsole/forms/dialogs/IP_Set.h"
 #include "udpconsole/platform/PcAddresses.h"
 
 #include <QCloseEvent>
@@ -28,7 +28,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QTimer>
@@ -127,26 +127,29 @@ void TMain_Form::buildForm() {
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     TabSheet1 = new UdpStatusPage;
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    // The filled page is taller than a 1366 x 768 screen leaves beside the toolbar and the trace
-    // memos: it scrolls rather than pushing the window past the screen.
-    auto* pageScroll = new QScrollArea(PageControl1);
-    pageScroll->setObjectName(QStringLiteral("TabSheet1Scroll"));
-    pageScroll->setWidgetResizable(true);
-    pageScroll->setFrameShape(QFrame::NoFrame);
-    pageScroll->setWidget(TabSheet1);
-    PageControl1->addTab(pageScroll, QStringLiteral("Status Information  "));
-    column->addWidget(PageControl1, 3);
+    PageControl1->addTab(TabSheet1, UdpStatusPage::caption());
+    // The page shows whole, never scrolled: an engineer watching it sees every alarm. The trace
+    // memos below take the height that is left.
+    PageControl1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    column->addWidget(PageControl1);
 
     FlatPanel1 = new QWidget(central);
     FlatPanel1->setObjectName(QStringLiteral("FlatPanel1"));
     auto* traces = new QHBoxLayout(FlatPanel1);
+    traces->setContentsMargins(0, 0, 0, 0);
     auto traceMemo = [this](const char* name, const QString& title, QPlainTextEdit*& memo) {
         auto* group = new QGroupBox(title, FlatPanel1);
         auto* layout = new QVBoxLayout(group);
+        layout->setContentsMargins(6, 4, 6, 4);
         memo = new QPlainTextEdit(group);
         memo->setObjectName(QString::fromLatin1(name));
         memo->setLineWrapMode(QPlainTextEdit::NoWrap);
         memo->setReadOnly(true);
+        // The last few frames at least; a taller window gives them the rest.
+        constexpr int TraceLinesAtLeast = 3;
+        memo->setMinimumHeight(memo->fontMetrics().lineSpacing() * TraceLinesAtLeast +
+                               memo->horizontalScrollBar()->sizeHint().height() + 2 * memo->frameWidth() +
+                               int(2 * memo->document()->documentMargin()));
         layout->addWidget(memo);
         return group;
     };
@@ -180,7 +183,7 @@ void TMain_Form::buildForm() {
         button->hide();
         button->setEnabled(false);
     }
-    resize(1180, 720); // within a 1366 x 768 screen with its title bar
+    resize(1200, 720); // within a 1366 x 768 screen with its title bar
 }
 
 QList<QPushButton*> TMain_Form::functionButtons() const {

@@ -1,5 +1,6 @@
 #include "UdpStatusPage.h"
 
+#include "shared/forms/FieldWidth.h"
 #include "shared/platform/PanelColor.h"
 
 #include <QGridLayout>
@@ -16,76 +17,81 @@ namespace qvn::udp {
 
 namespace {
 
-// A caption and the edit beside it, with the view text the edit shows.
+// A caption and the edit beside it, with the view text the edit shows and the widest text the
+// decoder makes of the reply's words for it.
 struct Field {
     const char* caption;
     const char* name;
     QLineEdit* UdpStatusPage::*edit;
     QString UdpStatusView::*text;
+    const char* widest;
 };
 
 using P = UdpStatusPage;
 using V = UdpStatusView;
 
 constexpr Field ClockFields[] = {
-    {"날짜 ", "edtDate", &P::edtDate, &V::edtDate},
-    {"시간 ", "edtTime", &P::edtTime, &V::edtTime},
+    {"날짜 ", "edtDate", &P::edtDate, &V::edtDate, "65535-99-99"},
+    {"시간 ", "edtTime", &P::edtTime, &V::edtTime, "99:99:99"},
 };
 constexpr Field VersionFields[] = {
-    {"", "edtVer", &P::edtVer, &V::edtVer},
+    {"", "edtVer", &P::edtVer, &V::edtVer, "V25.5 (99-12-31)"},
 };
 constexpr Field MeasuredFields[] = {
-    {"AC 입력전압 ", "edtACV", &P::edtACV, &V::edtACV},  {"DC 출력전압", "edtDCV", &P::edtDCV, &V::edtDCV},
-    {"DC 부하전류 ", "edtLCA", &P::edtLCA, &V::edtLCA},  {"축전지 전류 ", "edtBCA", &P::edtBCA, &V::edtBCA},
-    {"축전지 온도1 ", "edtBT1", &P::edtBT1, &V::edtBT1}, {"축전지 온도2 ", "edtBT2", &P::edtBT2, &V::edtBT2},
+    {"AC 입력전압 ", "edtACV", &P::edtACV, &V::edtACV, "65535 V"},
+    {"DC 출력전압", "edtDCV", &P::edtDCV, &V::edtDCV, "6553.5 V"},
+    {"DC 부하전류 ", "edtLCA", &P::edtLCA, &V::edtLCA, "65535 A"},
+    {"축전지 전류 ", "edtBCA", &P::edtBCA, &V::edtBCA, "-32768 A"},
+    {"축전지 온도1 ", "edtBT1", &P::edtBT1, &V::edtBT1, "-32768 C"},
+    {"축전지 온도2 ", "edtBT2", &P::edtBT2, &V::edtBT2, "-32768 C"},
 };
 constexpr Field WatchdogFields[] = {
-    {"TCP 접속", "edtTcpFlag", &P::edtTcpFlag, &V::edtTcpFlag},
-    {"TCP 리셋 카운트 ", "edtTcpComFailCnt", &P::edtTcpComFailCnt, &V::edtTcpComFailCnt},
-    {"Watchdog 카운트 ", "edtWatchdogCnt", &P::edtWatchdogCnt, &V::edtWatchdogCnt},
+    {"TCP 접속", "edtTcpFlag", &P::edtTcpFlag, &V::edtTcpFlag, "OFF"},
+    {"TCP 리셋 카운트 ", "edtTcpComFailCnt", &P::edtTcpComFailCnt, &V::edtTcpComFailCnt, "65535"},
+    {"Watchdog 카운트 ", "edtWatchdogCnt", &P::edtWatchdogCnt, &V::edtWatchdogCnt, "65535"},
 };
 constexpr Field LimitFields[] = {
-    {"AC 고전압 ", "edtACH", &P::edtACH, &V::edtACH},
-    {"AC 저전압 ", "edtACL", &P::edtACL, &V::edtACL},
-    {"DC 고전압 ", "edtDCH", &P::edtDCH, &V::edtDCH},
-    {"DC 저전압 ", "edtDCL", &P::edtDCL, &V::edtDCL},
-    {"축전지 고온1 ", "edtBOT1", &P::edtBOT1, &V::edtBOT1},
-    {"축전지 고온2", "edtBOT2", &P::edtBOT2, &V::edtBOT2},
-    {"DC 고전압 보호", "edtDCOVP", &P::edtDCOVP, &V::edtDCOVP},
-    {"DC 과전류", "edtDCOC", &P::edtDCOC, &V::edtDCOC},
+    {"AC 고전압 ", "edtACH", &P::edtACH, &V::edtACH, "65535 V"},
+    {"AC 저전압 ", "edtACL", &P::edtACL, &V::edtACL, "65535 V"},
+    {"DC 고전압 ", "edtDCH", &P::edtDCH, &V::edtDCH, "6553.5 V"},
+    {"DC 저전압 ", "edtDCL", &P::edtDCL, &V::edtDCL, "6553.5 V"},
+    {"축전지 고온1 ", "edtBOT1", &P::edtBOT1, &V::edtBOT1, "65535 C"},
+    {"축전지 고온2", "edtBOT2", &P::edtBOT2, &V::edtBOT2, "65535 C"},
+    {"DC 고전압 보호", "edtDCOVP", &P::edtDCOVP, &V::edtDCOVP, "6553.5 V"},
+    {"DC 과전류", "edtDCOC", &P::edtDCOC, &V::edtDCOC, "65535 A"},
 };
 constexpr Field OperationFields[] = {
-    {"충전모드", "edtChMode", &P::edtChMode, &V::edtChMode},
-    {"Setting VOLT ", "edtSetV", &P::edtSetV, &V::edtSetV},
-    {"부동(FL) VOLT ", "edtFLV", &P::edtFLV, &V::edtFLV},
-    {"균등(EQ) VOLT ", "edtEQV", &P::edtEQV, &V::edtEQV},
-    {"축전지 용량", "edtB_Capa", &P::edtB_Capa, &V::edtB_Capa},
-    {"충전전류제한 ", "edtChLimit", &P::edtChLimit, &V::edtChLimit},
-    {"Battery 방전전압 ", "edtDisVolt", &P::edtDisVolt, &V::edtDisVolt},
-    {"Battery 방전시간 ", "edtDisMin", &P::edtDisMin, &V::edtDisMin},
-    {"온도보상충전 유무 ", "edtTemp", &P::edtTemp, &V::edtTemp},
-    {"온도보상 전압 ", "edtCompVolt", &P::edtCompVolt, &V::edtCompVolt},
-    {"온도보상 Cell ", "edtCompCell", &P::edtCompCell, &V::edtCompCell},
+    {"충전모드", "edtChMode", &P::edtChMode, &V::edtChMode, "B_TEST"},
+    {"Setting VOLT ", "edtSetV", &P::edtSetV, &V::edtSetV, "6553.5 V"},
+    {"부동(FL) VOLT ", "edtFLV", &P::edtFLV, &V::edtFLV, "6553.5 V"},
+    {"균등(EQ) VOLT ", "edtEQV", &P::edtEQV, &V::edtEQV, "6553.5 V"},
+    {"축전지 용량", "edtB_Capa", &P::edtB_Capa, &V::edtB_Capa, "200AH"},
+    {"충전전류제한 ", "edtChLimit", &P::edtChLimit, &V::edtChLimit, "131070 A"},
+    {"Battery 방전전압 ", "edtDisVolt", &P::edtDisVolt, &V::edtDisVolt, "6553.5 V"},
+    {"Battery 방전시간 ", "edtDisMin", &P::edtDisMin, &V::edtDisMin, "65535 분"},
+    {"온도보상충전 유무 ", "edtTemp", &P::edtTemp, &V::edtTemp, "미사용"},
+    {"온도보상 전압 ", "edtCompVolt", &P::edtCompVolt, &V::edtCompVolt, "6553.5 mV"},
+    {"온도보상 Cell ", "edtCompCell", &P::edtCompCell, &V::edtCompCell, "65535 Cell"},
 };
 constexpr Field AddressFields[] = {
-    {"IP", "edtIP", &P::edtIP, &V::edtIP},
-    {"Gateway", "edtGW", &P::edtGW, &V::edtGW},
-    {"Subnet", "edtSM", &P::edtSM, &V::edtSM},
-    {"Mac Addr", "edtMAC", &P::edtMAC, &V::edtMAC},
+    {"IP", "edtIP", &P::edtIP, &V::edtIP, "255.255.255.255"},
+    {"Gateway", "edtGW", &P::edtGW, &V::edtGW, "255.255.255.255"},
+    {"Subnet", "edtSM", &P::edtSM, &V::edtSM, "255.255.255.255"},
+    {"Mac Addr", "edtMAC", &P::edtMAC, &V::edtMAC, "DD.DD.DD.DD.DD.DD"},
 };
 constexpr Field AclFields[] = {
-    {"ACL 사용(공인망) / 미사용(QXR망) ", "edtACLEn", &P::edtACLEn, &V::edtACLEn},
-    {"장비 ID", "edtDeviceID", &P::edtDeviceID, &V::edtDeviceID},
-    {"이더넷 속도 ", "edtEthSpeed", &P::edtEthSpeed, &V::edtEthSpeed},
+    {"ACL 사용(공인망) / 미사용(QXR망) ", "edtACLEn", &P::edtACLEn, &V::edtACLEn, "미사용"},
+    {"장비 ID", "edtDeviceID", &P::edtDeviceID, &V::edtDeviceID, "DDDDDDDDDD"},
+    {"이더넷 속도 ", "edtEthSpeed", &P::edtEthSpeed, &V::edtEthSpeed, "Auto"},
 };
 // The check time sits between these two pairs, with its seconds label under it.
 constexpr Field BqlActionFields[] = {
-    {"BQL Action ", "edtBqlAction", &P::edtBqlAction, &V::edtBqlAction},
-    {"BQL 진단시간 ", "edtBqlHour", &P::edtBqlHour, &V::edtBqlHour},
+    {"BQL Action ", "edtBqlAction", &P::edtBqlAction, &V::edtBqlAction, "미사용"},
+    {"BQL 진단시간 ", "edtBqlHour", &P::edtBqlHour, &V::edtBqlHour, "65535 시간"},
 };
 constexpr Field BqlCountFields[] = {
-    {"AC 복귀 카운트 ", "edtBqlAcCnt", &P::edtBqlAcCnt, &V::edtBqlAcCnt},
-    {"축전지 전류 카운트 ", "edtBqlBaCnt", &P::edtBqlBaCnt, &V::edtBqlBaCnt},
+    {"AC 복귀 카운트 ", "edtBqlAcCnt", &P::edtBqlAcCnt, &V::edtBqlAcCnt, "268500991"},
+    {"축전지 전류 카운트 ", "edtBqlBaCnt", &P::edtBqlBaCnt, &V::edtBqlBaCnt, "268500991"},
 };
 
 constexpr std::span<const Field> AllFields[] = {
@@ -114,7 +120,8 @@ QGroupBox* group(const char* caption, QWidget* parent) {
     return new QGroupBox(QString::fromUtf8(caption), parent);
 }
 
-// Rows set close together: the page holds some sixty values and must fit below the toolbar.
+// Rows set close together: the page holds some sixty values and must show whole between the
+// toolbar and the trace memos.
 QGridLayout* compactGrid(QWidget* box = nullptr) {
     auto* grid = new QGridLayout(box);
     grid->setVerticalSpacing(2);
@@ -123,50 +130,56 @@ QGridLayout* compactGrid(QWidget* box = nullptr) {
     return grid;
 }
 
-// Edits are as wide as the longest text they show in the font in use, so that the page keeps
-// to the main window's width with a Korean font too.
-constexpr const char* ValueSample = "0000000000"; // edtDeviceID; as wide as "65535 시간"
 constexpr const char* AddressSample = "255.255.255.255";
-constexpr const char* MacSample = "0E.71.B2.03.C4.5F";
-constexpr const char* VersionSample = "V25.5 (25-12-31)";
-constexpr const char* UnitValueSample = "999.9 V";
-constexpr const char* UnitAlarmSample = "AF UV OT "; // longer fault lists scroll
+constexpr const char* UnitValueSample = "6553.5 V";            // as wide as "6553.5 A"
+constexpr const char* UnitAlarmSample = "AF UV OT FF OV Etc "; // every fault flag at once
 
-// Only the decoder writes these edits; the operator may still select and copy their text.
-QLineEdit* valueEdit(const QString& name, QWidget* parent, const char* widestText = ValueSample) {
+// Only the decoder writes these edits; the operator may still select and copy their text. Each
+// is as wide as the widest text it can show, in the font in use, and no wider, so that the page
+// keeps to the main window's width.
+QLineEdit* valueEdit(const QString& name, QWidget* parent, const QString& widest) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
     edit->setReadOnly(true);
-    constexpr int FrameAndMargins = 14;
-    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QString::fromUtf8(widestText)) +
-                          FrameAndMargins);
+    FitWidthTo(*edit, widest, FieldSize::Exactly);
     return edit;
+}
+
+// The widest of the fields' texts: the edits of one group share it and line up.
+QString widestOf(std::span<const Field> fields, const QFontMetrics& metrics) {
+    QString widest;
+    for (const Field& field : fields) {
+        const QString text = QString::fromUtf8(field.widest);
+        if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest))
+            widest = text;
+    }
+    return widest;
 }
 
 // Lays the fields out from row firstRow, caption left and edit right; returns the next free
 // row. A field without a caption gives its edit the caption's place as well.
 int addFields(UdpStatusPage& page, QGridLayout& grid, QWidget* parent, std::span<const Field> fields,
-              int firstRow, const char* widestText = ValueSample) {
+              int firstRow) {
+    const QString widest = widestOf(fields, parent->fontMetrics());
     int row = firstRow;
     for (const Field& field : fields) {
-        QLineEdit* edit = valueEdit(QString::fromLatin1(field.name), parent, widestText);
+        QLineEdit* edit = valueEdit(QString::fromLatin1(field.name), parent, widest);
         page.*field.edit = edit;
         if (*field.caption == '\0') {
             grid.addWidget(edit, row, 0, 1, 2);
         } else {
             grid.addWidget(new QLabel(QString::fromUtf8(field.caption), parent), row, 0);
-            grid.addWidget(edit, row, 1);
+            grid.addWidget(edit, row, 1, Qt::AlignRight);
         }
         ++row;
     }
     return row;
 }
 
-QGroupBox* fieldGroup(UdpStatusPage& page, const char* caption, std::span<const Field> fields,
-                      const char* widestText = ValueSample) {
+QGroupBox* fieldGroup(UdpStatusPage& page, const char* caption, std::span<const Field> fields) {
     QGroupBox* box = group(caption, &page);
     auto* grid = compactGrid(box);
-    addFields(page, *grid, box, fields, 0, widestText);
+    addFields(page, *grid, box, fields, 0);
     grid->setColumnStretch(1, 1);
     return box;
 }
@@ -184,8 +197,8 @@ StatusLamp* addLamp(QGridLayout& grid, int row, int column, const QString& name,
 // The start edit, "~" and the end edit of one range, from firstColumn on.
 void addRangeRow(QGridLayout& grid, int row, int firstColumn, std::array<QLineEdit*, 2>& edits,
                  const QString& namePrefix, QWidget* parent) {
-    edits[0] = valueEdit(namePrefix + QLatin1Char('1'), parent, AddressSample);
-    edits[1] = valueEdit(namePrefix + QLatin1Char('2'), parent, AddressSample);
+    edits[0] = valueEdit(namePrefix + QLatin1Char('1'), parent, QString::fromLatin1(AddressSample));
+    edits[1] = valueEdit(namePrefix + QLatin1Char('2'), parent, QString::fromLatin1(AddressSample));
     grid.addWidget(edits[0], row, firstColumn);
     grid.addWidget(new QLabel(QStringLiteral("~"), parent), row, firstColumn + 1);
     grid.addWidget(edits[1], row, firstColumn + 2);
@@ -232,26 +245,22 @@ void StatusLamp::paintEvent(QPaintEvent*) {
 UdpStatusPage::UdpStatusPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TabSheet1"));
     auto* columns = new QHBoxLayout(this);
-
-    auto column = [columns] {
-        auto* boxes = new QVBoxLayout;
-        columns->addLayout(boxes);
-        return boxes;
+    columns->setContentsMargins(4, 4, 4, 4);
+    // Five columns of about equal height, so that the whole page shows above the trace memos.
+    const std::initializer_list<QGroupBox*> boxesByColumn[] = {
+        {buildClock(), buildVersion(), buildMeasurements(), buildWatchdog()},
+        {buildAlarmLimits(), buildBql(), buildUnits()},
+        {buildOperation(), buildAddress()},
+        {buildAcl()},
+        {buildRelays(), buildAlarms()},
     };
-    QVBoxLayout* first = column();
-    for (QGroupBox* box : {buildClock(), buildVersion(), buildMeasurements(), buildWatchdog(), buildBql()})
-        first->addWidget(box);
-    QVBoxLayout* second = column();
-    for (QGroupBox* box : {buildAlarmLimits(), buildOperation()})
-        second->addWidget(box);
-    QVBoxLayout* third = column();
-    for (QGroupBox* box : {buildAddress(), buildAcl()})
-        third->addWidget(box);
-    QVBoxLayout* fourth = column();
-    for (QGroupBox* box : {buildRelays(), buildAlarms(), buildUnits()})
-        fourth->addWidget(box);
-    for (QVBoxLayout* boxes : {first, second, third, fourth})
-        boxes->addStretch(1);
+    for (const auto& boxes : boxesByColumn) {
+        auto* column = new QVBoxLayout;
+        for (QGroupBox* box : boxes)
+            column->addWidget(box);
+        column->addStretch(1);
+        columns->addLayout(column);
+    }
 }
 
 QString UdpStatusPage::caption() {
@@ -263,7 +272,7 @@ QGroupBox* UdpStatusPage::buildClock() {
 }
 
 QGroupBox* UdpStatusPage::buildVersion() {
-    return fieldGroup(*this, "F/W 버전 ", VersionFields, VersionSample);
+    return fieldGroup(*this, "F/W 버전 ", VersionFields);
 }
 
 QGroupBox* UdpStatusPage::buildMeasurements() {
@@ -283,7 +292,7 @@ QGroupBox* UdpStatusPage::buildOperation() {
 }
 
 QGroupBox* UdpStatusPage::buildAddress() {
-    return fieldGroup(*this, "정류기 IP 정보 ", AddressFields, MacSample);
+    return fieldGroup(*this, "정류기 IP 정보 ", AddressFields);
 }
 
 QGroupBox* UdpStatusPage::buildAcl() {
@@ -371,9 +380,9 @@ QGroupBox* UdpStatusPage::buildUnits() {
         const int n = unit + 1;
         const auto at = size_t(unit);
         grid->addWidget(new QLabel(QStringLiteral("# %1").arg(n), box), n, 0);
-        edtUV[at] = valueEdit(QStringLiteral("edtUV%1").arg(n), box, UnitValueSample);
-        edtUC[at] = valueEdit(QStringLiteral("edtUC%1").arg(n), box, UnitValueSample);
-        edtUA[at] = valueEdit(QStringLiteral("edtUA%1").arg(n), box, UnitAlarmSample);
+        edtUV[at] = valueEdit(QStringLiteral("edtUV%1").arg(n), box, QString::fromLatin1(UnitValueSample));
+        edtUC[at] = valueEdit(QStringLiteral("edtUC%1").arg(n), box, QString::fromLatin1(UnitValueSample));
+        edtUA[at] = valueEdit(QStringLiteral("edtUA%1").arg(n), box, QString::fromLatin1(UnitAlarmSample));
         grid->addWidget(edtUV[at], n, 1);
         grid->addWidget(edtUC[at], n, 2);
         grid->addWidget(edtUA[at], n, 3);
