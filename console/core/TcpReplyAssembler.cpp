@@ -66,6 +66,8 @@ bool TcpReplyAssembler::takeFrame() {
     if (state_.FrameReady != 1)
         return false;
     state_.FrameReady = 0;
+    // The reply to the last request has come: the scheduler need not wait for it any longer.
+    state_.ReplyWaitMs = 0;
     CutFront(state_.RecvData, 1); // transaction low byte
     CutFront(state_.RecvData, 2); // protocol identifier
     CutFront(state_.RecvData, 2); // length
@@ -82,6 +84,8 @@ void TcpReplyAssembler::reset() {
     rxComplete_ = 0;
     tcpFrameLength_ = 0;
     state_.FrameReady = 0;
+    // No reply of the old connection can come any more.
+    state_.ReplyWaitMs = 0;
 }
 
 } // namespace qvn

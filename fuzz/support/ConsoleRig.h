@@ -56,7 +56,8 @@ public:
     void WritePara(int reg, int value) override;
     void SendCommand(const QByteArray& functionText, int d1, int d2, int d3) override;
     void SendBlockCommand(int address, int function, int kind, int subOperation, int index) override;
-    void setSchedulerInterval(int) override {}
+    void setSchedulerInterval(int milliseconds) override { interval = milliseconds; }
+    int schedulerInterval() const override { return interval; }
     void enableScheduler() override {}
     void startClosingWrite() override;
     void hideGauge() override {}
@@ -85,6 +86,7 @@ private:
                             names,
                             *this};
     CheckedGrid grid;
+    int interval = 20;
 
     std::vector<std::pair<int, int>> expectedWrites; // in the order they must leave
     size_t writesSent = 0;

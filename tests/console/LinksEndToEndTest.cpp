@@ -1,13 +1,20 @@
 // The console's real serial port and TCP client against the simulator, through the main
 // window's request methods.
 #include "console/core/ModbusFrame.h"
+#include "console/forms/dialogs/Port.h"
 #include "console/forms/main/Main.h"
+#include "console/forms/pages/StatusPage.h"
 #include "shared/platform/ConsoleTrace.h"
 #include "shared/platform/PanelColor.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/SimProcess.h"
 
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -171,6 +178,53 @@ TEST(LinksEndToEnd, LostClosingWriteOnTcpEndsAndPollingResumes) {
     EXPECT_EQ(form.state.RectMode, rect_mode::Poll);
     EXPECT_FALSE(form.WritesPending());
 }
+
+struct SlowLink {
+    int delayMs;
+    int host;
+};
+
+// A controller behind a slow link (a WAN or VPN away): every reply comes delayMs late, later than
+// the connect sequence's next due turn. Connected through the connection dialog, with the
+// scheduler's own timer, the console must still finish the connect sequence and poll both blocks.
+class SlowTcpLink : public ::testing::TestWithParam<SlowLink> {};
+
+TEST_P(SlowTcpLink, ConnectSequenceEndsAndBothBlocksArePolled) {
+    const QHostAddress address(QStringLiteral("127.0.0.%1").arg(GetParam().host));
+    const quint16 port = FreePort(address);
+    ASSERT_NE(port, 0);
+    SimProcess sim;
+    ASSERT_TRUE(sim.start({QStringLiteral("--tcp"), QStringLiteral("%1:%2").arg(address.toString()).arg(port),
+                           QStringLiteral("--delay"), QString::number(GetParam().delayMs)},
+                          1));
+    TMain_Form form;
+    TfrmComPort dialog(form, &form);
+    dialog.show();
+    dialog.tcpPort = port;
+    dialog.TCP->click();
+    dialog.edtHostIP->setText(address.toString());
+    dialog.BitBtn1->click();
+    ASSERT_TRUE(form.IdTCPClient1->isConnected());
+    ASSERT_TRUE(form.Timer1->isActive());
+
+    // Seven replies of the sequence and two polls: a few seconds at this delay, bounded generously.
+    constexpr int SlowLinkWaitMs = 60000;
+    const auto statusShown = [&] {
+        return form.state.RectMode == rect_mode::Poll && form.state.InputRegs[7] == 220 &&
+               form.state.NetRegs[1] == 2;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(statusShown, SlowLinkWaitMs)) << "RectMode " << int(form.state.RectMode);
+    EXPECT_EQ(form.state.ControllerInfo[0], 22);
+    EXPECT_EQ(form.state.IPSetTexts.IpText, QByteArray("192.168.30.70"));
+    EXPECT_FALSE(form.PageControl1->isHidden());
+    EXPECT_FALSE(form.GroupBox1->isHidden());
+    EXPECT_EQ(form.TabSheet1->Label_AC3R->text(), QStringLiteral("AC전압 : 220 V"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, SlowTcpLink, ::testing::Values(SlowLink{250, 107}, SlowLink{600, 108}),
+                         [](const ::testing::TestParamInfo<SlowLink>& info) {
+                             return "Delay" + std::to_string(info.param.delayMs);
+                         });
 
 } // namespace
 } // namespace qvn

@@ -206,6 +206,7 @@ protected:
 private:
     // ConsoleHost
     void setSchedulerInterval(int milliseconds) override;
+    int schedulerInterval() const override;
     void enableScheduler() override;
     void startClosingWrite() override;
     void hideGauge() override;

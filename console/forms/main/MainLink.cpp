@@ -160,6 +160,10 @@ void TMain_Form::setSchedulerInterval(int milliseconds) {
     SetTimerInterval(*Timer1, milliseconds);
 }
 
+int TMain_Form::schedulerInterval() const {
+    return Timer1->interval();
+}
+
 void TMain_Form::enableScheduler() {
     EnableTimer(*Timer1);
 }
