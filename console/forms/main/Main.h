@@ -221,6 +221,9 @@ private:
     void setSchedulerRunning(bool running) override;
     void connectPages();
     void showReplyProgress();
+    // Hands what the TCP client holds to the receiver: at most what the reply being collected
+    // still lacks and one whole reply; the rest is discarded.
+    void readTcpInput();
     bool operatorLoggedIn() const;
     void holdSerialLink();
     void buildForm();

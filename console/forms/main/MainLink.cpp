@@ -8,6 +8,7 @@
 #include "console/core/NetworkView.h"
 #include "console/core/WriteHold.h"
 #include "shared/forms/SignalLamp.h"
+#include "shared/platform/ConsoleTrace.h"
 #include "shared/platform/PanelColor.h"
 #include "shared/platform/Timers.h"
 #include "shared/text/Serfunc.h"
@@ -70,9 +71,19 @@ void TMain_Form::ProcessSerialFrame() {
 }
 
 void TMain_Form::Timer7Timer() {
-    if (!IdTCPClient1->isConnected() || IdTCPClient1->bytesAvailable() <= 0)
+    if (IdTCPClient1->isConnected())
+        readTcpInput();
+}
+
+void TMain_Form::readTcpInput() {
+    if (IdTCPClient1->bytesAvailable() <= 0)
         return;
-    const QByteArray bytes = IdTCPClient1->readAll();
+    const QByteArray bytes = IdTCPClient1->read(tcpAssembler.readBudget());
+    // More than one reply's worth since the last look: a peer that floods the link, or replies
+    // nobody reads any more. Keeping them would only put every later reply further behind.
+    if (const qint64 rest = IdTCPClient1->bytesAvailable(); rest > 0)
+        TraceLine("TCP input: " + QByteArray::number(IdTCPClient1->skip(rest)) +
+                  " bytes beyond one reply discarded");
     if (!bytes.isEmpty())
         TcpReceive(bytes);
 }
