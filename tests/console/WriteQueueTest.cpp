@@ -283,6 +283,21 @@ TEST_F(LostEchoTest, LinkDroppedWhileAnEchoIsAwaitedGivesPollingBackAtOnce) {
     }
 }
 
+// A controller that restarts right after echoing (the reset) closes the link before Timer7 has
+// looked: the echo came, and ends the batch with its success.
+TEST_F(LostEchoTest, EchoThatCameBeforeThePeerClosedEndsTheBatch) {
+    form->state.ConnMode = ConnTcp;
+    form->state.RectMode = rect_mode::Poll;
+    queue({{66, 1}});
+    ASSERT_TRUE(form->StartWrites());
+    tcp->incoming = TcpFrame(quint16(form->state.TransactionId), WriteSinglePdu(66, 1));
+    tcp->connectedNow = false; // the peer closed: its bytes stay readable
+    emit tcp->disconnected();
+    EXPECT_EQ(boxes.texts(), QStringList{" Setting Sucess!!"});
+    EXPECT_FALSE(form->WritesPending());
+    EXPECT_EQ(form->state.RectMode, rect_mode::Poll);
+}
+
 TEST_F(LostEchoTest, AfterALostEchoTheNextOkStartsANewBatch) {
     queue({{49, 541}, {50, 561}});
     ASSERT_TRUE(form->StartWrites());

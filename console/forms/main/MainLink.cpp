@@ -29,6 +29,9 @@ void TMain_Form::connectLink() {
     connect(ComPort11, &SerialPortLink::readyRead, this, &TMain_Form::ComPort11RxChar);
     connect(IdTCPClient1, &TcpClientLink::connected, this, [this] { tcpAssembler.reset(); });
     connect(IdTCPClient1, &TcpClientLink::disconnected, this, [this] {
+        // A peer that closes right after its reply (a controller that restarts after echoing the
+        // reset) may close before Timer7 came round: the reply arrived, and is taken first.
+        readTcpInput();
         // Bytes of a new connection must never complete a frame of the old one, and an echo
         // the old connection still owed will never come.
         tcpAssembler.reset();
