@@ -1,5 +1,7 @@
 #include "WriteHold.h"
 
+#include "SettingResult.h"
+
 namespace qvn {
 
 namespace {
@@ -71,12 +73,19 @@ void EndWritesWithoutEcho(MainState& state) {
     }
 }
 
+void CutWrites(MainState& state) {
+    if (!state.RegWriteQueue.running)
+        return;
+    EndWritesWithoutEcho(state);
+    ShowSettingFailure();
+}
+
 void CountEchoWait(MainState& state) {
     RegisterWriteQueue& queue = state.RegWriteQueue;
     if (!queue.running || queue.echoTicksLeft <= 0)
         return;
     if (--queue.echoTicksLeft == 0)
-        EndWritesWithoutEcho(state);
+        CutWrites(state);
 }
 
 } // namespace qvn

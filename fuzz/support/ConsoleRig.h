@@ -23,7 +23,9 @@
 //   - no register write leaves but the pairs a dialog queued, in their order, each once, and the
 //     closing write only after a batch that asked for it;
 //   - a success box only for the last echo of a queued batch or the acknowledgement of a record
-//     a dialog sent, and at most once for each;
+//     a dialog sent, and at most once for each; a failure box only for a batch (or its closing
+//     write) cut short by a lost echo or a link drop, or for a record's refusal; one box for a
+//     batch however it ends;
 //   - history rows only inside the grid the count made, each once and in order.
 // Indexes outside their tables stop the run through the sanitizers and the library's own checks.
 namespace qvn::fuzz {
@@ -74,6 +76,8 @@ public:
 
 private:
     void sent();
+    // Runs a tick or a link drop: a failure box it shows must be the one of a batch it cut.
+    void checkCut(const std::function<void()>& step);
     void checkBoxes(const QByteArray& recordBefore, bool batchEndedHere);
 
     FuzzNotifier boxes;
@@ -92,7 +96,7 @@ private:
     size_t writesSent = 0;
     bool closingWriteAsked = false;
     bool closingWriteDue = false;
-    int batchSuccessesAllowed = 0;
+    int batchResultsAllowed = 0; // the batch's success or failure box
     int recordResultsAllowed = 0;
 };
 

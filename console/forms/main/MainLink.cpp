@@ -151,8 +151,7 @@ void TMain_Form::AbandonWrites() {
 }
 
 void TMain_Form::EndWritesOnLinkLoss() {
-    if (state.RegWriteQueue.running)
-        EndWritesWithoutEcho(state);
+    CutWrites(state);
 }
 
 void TMain_Form::Timer6Timer() {
