@@ -119,7 +119,11 @@ void ReplyDispatcher::writeEcho() {
             state.RectMode = rect_mode::Poll;
         return;
     }
-    ShowSettingSuccess([this] {
+    const bool dialogLeft = TakeLinkBackAtEnd(state);
+    ShowSettingSuccess([this, dialogLeft] {
+        // A dialog that was closed while its batch ran left the link to the batch.
+        if (dialogLeft)
+            ResumePolling(state);
         if (state.AlarmTestMode == 1)
             state.RectMode = rect_mode::Poll;
         if (state.ConnMode == ConnTcp)

@@ -2,6 +2,8 @@
 
 #include "SettingResult.h"
 
+#include <utility>
+
 namespace qvn {
 
 namespace {
@@ -16,6 +18,7 @@ void SendFirstWrite(MainState& state, ConsoleHost& host) {
     RegisterWriteQueue& queue = state.RegWriteQueue;
     --queue.count;
     queue.running = true;
+    queue.linkBackAtEnd = false;
     host.WritePara(queue.registers[size_t(queue.count)], queue.values[size_t(queue.count)]);
     AwaitEcho(state, queue.registers[size_t(queue.count)]);
     --queue.count;
@@ -61,16 +64,30 @@ void EchoesComplete(MainState& state) {
     queue.holdsLink = false;
 }
 
+void GiveLinkBackAtEnd(MainState& state) {
+    state.RegWriteQueue.linkBackAtEnd = true;
+}
+
+bool TakeLinkBackAtEnd(MainState& state) {
+    return std::exchange(state.RegWriteQueue.linkBackAtEnd, false);
+}
+
+void ResumePolling(MainState& state) {
+    if (state.RectMode != rect_mode::DialogOwnsLink)
+        return;
+    state.RectMode = rect_mode::Poll;
+    state.SendNow = 1;
+}
+
 void EndWritesWithoutEcho(MainState& state) {
     RegisterWriteQueue& queue = state.RegWriteQueue;
     const bool heldLink = queue.holdsLink;
+    const bool dialogLeft = TakeLinkBackAtEnd(state);
     queue.count = RegisterWriteQueue::Abandoned;
     EchoesComplete(state);
     state.FinalWritePending = 0;
-    if (heldLink && state.RectMode == rect_mode::DialogOwnsLink) {
-        state.RectMode = rect_mode::Poll;
-        state.SendNow = 1;
-    }
+    if (heldLink || dialogLeft)
+        ResumePolling(state);
 }
 
 void CutWrites(MainState& state) {

@@ -31,9 +31,19 @@ bool IsAwaitedEcho(const MainState& state, const QByteArray& reply);
 // The batch's last echo came. The link it held on TCP is the end of batch's to give back.
 void EchoesComplete(MainState& state);
 
+// The dialog that started the batch was closed while the batch (or its closing write) still
+// runs: the batch goes on to its end, and the link goes back to polling then, not before.
+void GiveLinkBackAtEnd(MainState& state);
+// The batch is over, its closing write included: true (once) when its dialog was closed
+// meanwhile, so that the link now goes back to polling.
+bool TakeLinkBackAtEnd(MainState& state);
+// Polling resumes on the next tick, unless something other than a dialog's batch took the link
+// meanwhile (a window that reads the controller, a download).
+void ResumePolling(MainState& state);
+
 // The batch or its closing write is over without its echo: later echoes act on nothing, no
-// closing write follows, and a link the writes took from polling on TCP goes back to it. Nothing
-// is shown: its dialog ended it on purpose.
+// closing write follows, and a link the writes took from polling on TCP, or that a closed dialog
+// left to them, goes back to it. Nothing is shown: its dialog ended it on purpose.
 void EndWritesWithoutEcho(MainState& state);
 
 // The link cut the batch or its closing write short (an echo did not come in time, the link

@@ -104,6 +104,9 @@ void ConsoleRig::setUp(FuzzInput& input) {
             expectedWrites.push_back(ClosingWrite);
         batchResultsAllowed = 1;
         SendFirstWrite(state, *this);
+        // The batch's dialog was closed while it runs (the set-up's spare bit): the batch goes on.
+        if ((download >> 4) & 1)
+            GiveLinkBackAtEnd(state);
     } else {
         state.FinalWritePending = 0;
     }

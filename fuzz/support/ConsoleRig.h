@@ -35,8 +35,8 @@ public:
     explicit ConsoleRig(quint8 connMode);
 
     // Puts the console in the state the set-up bytes choose: what the scheduler is doing, a write
-    // batch of a dialog (started, with or without its closing write), a history download, and the
-    // record a dialog sent last.
+    // batch of a dialog (started, with or without its closing write, its dialog open or closed), a
+    // history download, and the record a dialog sent last.
     void setUp(FuzzInput& input);
 
     // Plays the input's steps after the set-up: 0 is a Timer1 tick, 255 a tick of the history

@@ -123,7 +123,9 @@ public:
 
     // A dialog's re-read of the controller through the scheduler.
     void StartDialogRead(int rectMode);
-    // The usual close of a dialog that held the link: Timer1 on, polling from the next tick.
+    // The usual close of a dialog that held the link: Timer1 on, polling from the next tick. While
+    // a batch still runs (or its closing write waits), the batch keeps the link to its end and
+    // polling resumes then.
     void giveLinkBack();
     // A confirmed disconnect or logout hides the status page until the next decoded block.
     void hideStatusPage();
@@ -225,6 +227,9 @@ private:
     // still lacks and one whole reply; the rest is discarded.
     void readTcpInput();
     bool operatorLoggedIn() const;
+    // An opener takes the link for its dialog (polling pauses until the dialog gives it back);
+    // holdSerialLink only on the serial link.
+    void holdLink();
     void holdSerialLink();
     void buildForm();
     QTimer* makeTimer(const char* name, int intervalMs, bool running);

@@ -160,7 +160,15 @@ void TMain_Form::Timer6Timer() {
 }
 
 void TMain_Form::giveLinkBack() {
+    // Timer1 runs on in any case: an echo that never comes must still end a batch.
     EnableTimer(*Timer1);
+    // A batch still on the link keeps it to its end, its closing write included: a poll in
+    // between would take the transaction id its echo is matched by (TCP) or talk over it (serial).
+    // The batch's end gives the link back.
+    if (WritesPending()) {
+        GiveLinkBackAtEnd(state);
+        return;
+    }
     state.RectMode = rect_mode::Poll;
     state.SendNow = 1;
 }
