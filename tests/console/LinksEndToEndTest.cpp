@@ -249,16 +249,12 @@ class SlowTcpLink : public ::testing::TestWithParam<SlowLink> {};
 
 TEST_P(SlowTcpLink, ConnectSequenceEndsAndBothBlocksArePolled) {
     const QHostAddress address(QStringLiteral("127.0.0.%1").arg(GetParam().host));
-    const quint16 port = FreePort(address);
-    ASSERT_NE(port, 0);
     SimProcess sim;
-    ASSERT_TRUE(sim.start({QStringLiteral("--tcp"), QStringLiteral("%1:%2").arg(address.toString()).arg(port),
-                           QStringLiteral("--delay"), QString::number(GetParam().delayMs)},
-                          1));
+    ASSERT_TRUE(sim.startTcp(address, {QStringLiteral("--delay"), QString::number(GetParam().delayMs)}));
     TMain_Form form;
     TfrmComPort dialog(form, &form);
     dialog.show();
-    dialog.tcpPort = port;
+    dialog.tcpPort = sim.tcpPort();
     dialog.TCP->click();
     dialog.edtHostIP->setText(address.toString());
     dialog.BitBtn1->click();

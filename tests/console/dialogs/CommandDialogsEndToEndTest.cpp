@@ -179,17 +179,14 @@ TEST_P(CommandDialogsEndToEnd, ControllerResetIsEchoedAndPollingGoesOn) {
 // reset succeeded. Here Timer7 does not run, so the close always comes first.
 TEST(CommandDialogsEndToEndTcp, ResetEchoTakenWhenTheControllerClosesBeforeTheConsoleLooked) {
     const QHostAddress address(QStringLiteral("127.0.0.217"));
-    const quint16 port = FreePort(address);
-    ASSERT_NE(port, 0);
     SimProcess sim;
-    ASSERT_TRUE(
-        sim.start({QStringLiteral("--tcp"), QStringLiteral("%1:%2").arg(address.toString()).arg(port)}, 1));
+    ASSERT_TRUE(sim.startTcp(address));
     test::RecordingNotifier boxes;
     TMain_Form form;
     form.state.ConnMode = ConnTcp;
     form.state.RectMode = rect_mode::Poll;
     form.IdTCPClient1->setHost(address.toString());
-    form.IdTCPClient1->setPort(port);
+    form.IdTCPClient1->setPort(sim.tcpPort());
     ASSERT_TRUE(form.IdTCPClient1->connectToHost());
     form.Timer7->stop();
 
