@@ -32,10 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 rig.dispatch();
         },
         [&] {
-            // The client's disconnected signal: what the main window does on it.
+            // The client's disconnected signal: what the main window does on it (the bytes that
+            // came before the drop were the last read).
             assembler.reset();
-            if (rig.state.RegWriteQueue.running)
-                EndWritesWithoutEcho(rig.state);
+            CutWrites(rig.state);
         });
     return 0;
 }

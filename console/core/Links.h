@@ -60,8 +60,13 @@ public:
     virtual QString errorString() const = 0;
 
     virtual qint64 write(const QByteArray& bytes) = 0;
+    // Bytes that have arrived and not been read; they stay readable after the peer closed the
+    // link, until the next connect. disconnectFromHost() drops them.
     virtual qint64 bytesAvailable() const = 0;
-    virtual QByteArray readAll() = 0;
+    // Takes at most maxSize of the bytes that have arrived, oldest first, without waiting.
+    virtual QByteArray read(qint64 maxSize) = 0;
+    // Drops at most maxSize of the bytes that have arrived, oldest first; returns how many.
+    virtual qint64 skip(qint64 maxSize) = 0;
 
 signals:
     void connected();

@@ -63,6 +63,11 @@ struct MainState {
     int ReplyFunction = 0; // function code of the last accepted reply
     int TransactionId = 0; // Modbus/TCP id of the last request sent
     int LastFunction = 0;  // function of the last request sent on TCP
+    // On TCP, the reply to a request of the connect sequence, a history download, the rectifier
+    // table or a dialog's re-read: milliseconds it may still take (0: none awaited), and the
+    // transaction id it must carry. The scheduler does not ask again meanwhile.
+    int ReplyWaitMs = 0;
+    int ReplyWaitId = 0;
     int ProgressStep = 0;
     int ProgressSteps = 7;
     QByteArray ProductName = "QVN-7180"; // export titles and file names

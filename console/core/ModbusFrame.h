@@ -18,6 +18,10 @@ inline constexpr quint8 FC_RECT = 0x44;
 inline constexpr quint8 FC_NETWORK = 0x47;
 inline constexpr quint8 FC_CONFIG = 0x64;
 
+// The longest own-function reply, from its unit address through its data: the 4-byte head
+// (unit, function, 16-bit length) and at most 596 data bytes.
+inline constexpr int OwnReplyLimit = 600;
+
 // A data byte argument of SendCommand with this value is left out of the frame.
 inline constexpr int AbsentByte = 255;
 

@@ -27,6 +27,9 @@ struct RegisterWriteQueue {
     // On TCP the write took the link from polling (RectMode 20) and must give it back when the
     // batch ends, however it ends.
     bool holdsLink = false;
+    // The dialog that started the batch was closed while it ran: the batch goes on, and the link
+    // goes back to polling when it ends (its closing write included), however it ends.
+    bool linkBackAtEnd = false;
 
     // Starts a new batch (entry 0 stays free).
     void begin() { count = 1; }

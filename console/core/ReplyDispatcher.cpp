@@ -2,6 +2,7 @@
 
 #include "ModbusFrame.h"
 #include "RequestScheduler.h"
+#include "SettingResult.h"
 #include "WriteHold.h"
 #include "shared/platform/ConsoleTrace.h"
 #include "shared/platform/Notifier.h"
@@ -118,7 +119,11 @@ void ReplyDispatcher::writeEcho() {
             state.RectMode = rect_mode::Poll;
         return;
     }
-    Notifier::current().information(QStringLiteral(" Setting Sucess!!"), [this] {
+    const bool dialogLeft = TakeLinkBackAtEnd(state);
+    ShowSettingSuccess([this, dialogLeft] {
+        // A dialog that was closed while its batch ran left the link to the batch.
+        if (dialogLeft)
+            ResumePolling(state);
         if (state.AlarmTestMode == 1)
             state.RectMode = rect_mode::Poll;
         if (state.ConnMode == ConnTcp)
@@ -359,19 +364,11 @@ void ReplyDispatcher::historyRecord() {
     }
 }
 
-void ReplyDispatcher::showSuccess() {
-    Notifier::current().information(QStringLiteral(" Setting Sucess!!"));
-}
-
-void ReplyDispatcher::showFailure() {
-    Notifier::current().error(QStringLiteral(" Setting Fail!!"));
-}
-
 void ReplyDispatcher::reportResult(int result) {
     if (result == ResultSuccess)
-        showSuccess();
+        ShowSettingSuccess();
     else if (result == ResultFailure)
-        showFailure();
+        ShowSettingFailure();
 }
 
 } // namespace qvn

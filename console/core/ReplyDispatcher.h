@@ -37,8 +37,6 @@ private:
     // for a setting nobody made.
     void dropUnaskedAcknowledgement(const char* record);
 
-    void showSuccess();
-    void showFailure();
     // Shows the box for an acknowledgement's result byte (1 success, 2 failure, others nothing).
     void reportResult(int result);
 

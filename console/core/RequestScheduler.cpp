@@ -5,6 +5,8 @@
 #include "shared/platform/ConsoleTrace.h"
 #include "shared/text/NumberFormat.h"
 
+#include <algorithm>
+
 namespace qvn {
 
 namespace {
@@ -16,18 +18,50 @@ constexpr int TicksPerTurn = 3;
 RequestScheduler::RequestScheduler(MainState& state, ConsoleHost& host) : state(state), host(host) {}
 
 void RequestScheduler::tick() {
-    if (state.SendNow == 1) {
+    runReplyWait();
+    // A turn held back for a reply stays due: it comes on the first tick after the reply (or the
+    // time-out), and the three-tick count starts again from there.
+    if (state.SendNow == 1 && state.ReplyWaitMs == 0) {
         state.SendNow = 0;
         state.RetryCount = TicksPerTurn;
         TraceLine("RectMode >> " + QByteArray(" [ ") + IntToHexDigits(state.RectMode, 2) + " ]");
+        const int transactionIdBefore = state.TransactionId;
         sendDueRequest();
+        awaitReply(transactionIdBefore);
     }
-    if (state.RectMode < FirstPausedMode) {
+    if (state.RectMode < FirstPausedMode && state.SendNow == 0) {
         --state.RetryCount;
         if (state.RetryCount == 0)
             state.SendNow = 1;
     }
     CountEchoWait(state);
+}
+
+void RequestScheduler::awaitReply(int transactionIdBefore) {
+    // Only a request that went out on TCP (it took a new transaction id) has a reply to wait for;
+    // polls keep their cadence.
+    const bool waits = state.ConnMode != ConnSerial && state.RectMode != rect_mode::Poll &&
+                       state.RectMode < FirstPausedMode && state.TransactionId != transactionIdBefore;
+    state.ReplyWaitMs = waits ? TcpReplyWaitMs : 0;
+    state.ReplyWaitId = state.TransactionId;
+}
+
+void RequestScheduler::runReplyWait() {
+    if (state.ReplyWaitMs <= 0)
+        return;
+    // Another request took the link since (a write, a record a dialog sent), or the state moved
+    // on without the reply (a window closed, a dialog took the link): the reply awaited can no
+    // longer be taken, or nobody asks again.
+    if (state.TransactionId != state.ReplyWaitId || state.RectMode == rect_mode::Poll ||
+        state.RectMode >= FirstPausedMode) {
+        state.ReplyWaitMs = 0;
+        return;
+    }
+    state.ReplyWaitMs -= std::max(1, host.schedulerInterval());
+    if (state.ReplyWaitMs > 0)
+        return;
+    state.ReplyWaitMs = 0;
+    TraceLine("No reply within " + QByteArray::number(TcpReplyWaitMs) + " ms: the request is asked again");
 }
 
 void RequestScheduler::StartDialogRead(int rectMode) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/core/MainState.h"
+#include "console/core/ModbusFrame.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -25,7 +26,7 @@ public:
     static constexpr quint8 ExceptionCode = 12;
 
     // Own functions carry at most 596 data bytes: 4-byte head plus data stays within this.
-    static constexpr int OwnLimit = 600;
+    static constexpr int OwnLimit = OwnReplyLimit;
     static constexpr int ReadLimit = 1024;
     static constexpr int EchoLimit = 200;
 

@@ -1,15 +1,59 @@
 #include "console/core/TcpReplyAssembler.h"
 
+#include "console/core/ConsoleText.h"
 #include "console/core/ModbusFrame.h"
+#include "shared/platform/ConsoleTrace.h"
 #include "shared/text/Serfunc.h"
+
+#include <algorithm>
 
 namespace qvn {
 
+int TcpReplyAssembler::LargestReplyLength(const ReadBlockTable& blocks) {
+    int registers = 0;
+    for (const ReadBlock& block : blocks)
+        registers = std::max(registers, HexToInt(block.countText));
+    constexpr int UnitAndFunction = 2;
+    const int readReply = UnitAndFunction + 1 + 2 * registers;
+    return std::max(readReply, OwnReplyLimit);
+}
+
 TcpReplyAssembler::TcpReplyAssembler(MainState& state) : state_(state) {}
+
+int TcpReplyAssembler::readBudget() const {
+    const int largest = LargestReplyLength(state_.ReadBlocks);
+    const int oneReply = HeaderBytes + largest;
+    switch (state_.RxState) {
+    case InHeader:
+        return oneReply + (oneReply - rxCount_);
+    case InBody:
+        return oneReply + std::max(0, HeaderBytes + tcpFrameLength_ - rxCount_);
+    default:
+        return oneReply;
+    }
+}
+
+void TcpReplyAssembler::dropFrame() {
+    state_.RxState = WaitHeader;
+    rxBuffer_.clear();
+    rxCount_ = 0;
+    tcpFrameLength_ = 0;
+}
+
+void TcpReplyAssembler::dropStaleFrame() {
+    const bool collecting = state_.RxState == InHeader || state_.RxState == InBody;
+    if (!collecting || frameId_ == state_.TransactionId)
+        return;
+    TraceLine("TCP reply dropped: " + QByteArray::number(rxCount_) + " bytes of the reply to request " +
+              QByteArray::number(frameId_) + " had come when request " +
+              QByteArray::number(state_.TransactionId) + " went out");
+    dropFrame();
+}
 
 void TcpReplyAssembler::assemble(const QByteArray& bytes) {
     if (state_.FrameReady == 1)
         return;
+    dropStaleFrame();
 
     const int tid = state_.TransactionId;
     const char tidHigh = char((tid >> 8) & 0xFF);
@@ -26,15 +70,21 @@ void TcpReplyAssembler::assemble(const QByteArray& bytes) {
                 bytes[i + 3] == 0) {
                 rxBuffer_.clear();
                 rxCount_ = 1;
+                frameId_ = tid;
                 state_.RxState = InHeader;
             }
             break;
         case InHeader:
             rxBuffer_.append(byte);
             ++rxCount_;
-            if (rxCount_ == 6) {
+            if (rxCount_ == HeaderBytes) {
                 tcpFrameLength_ = quint8(rxBuffer_[3]) * 256 + quint8(rxBuffer_[4]);
                 state_.RxState = InBody;
+                if (const int largest = LargestReplyLength(state_.ReadBlocks); tcpFrameLength_ > largest) {
+                    TraceLine("TCP reply dropped: its length field " + QByteArray::number(tcpFrameLength_) +
+                              " is larger than any reply (" + QByteArray::number(largest) + ")");
+                    dropFrame(); // the next header in this read or a later one is taken as usual
+                }
             }
             break;
         case InBody: {
@@ -42,7 +92,8 @@ void TcpReplyAssembler::assemble(const QByteArray& bytes) {
             ++rxCount_;
             // A 06 echo is taken as complete one byte early; its last byte still lands in the
             // frame when it arrives in the same read, as every byte after a frame's end does.
-            const int frameEnd = 6 + tcpFrameLength_ - (state_.LastFunction == FC_WRITE_SINGLE ? 1 : 0);
+            const int frameEnd =
+                HeaderBytes + tcpFrameLength_ - (state_.LastFunction == FC_WRITE_SINGLE ? 1 : 0);
             if (rxCount_ >= frameEnd)
                 rxComplete_ = 1;
             break;
@@ -66,6 +117,8 @@ bool TcpReplyAssembler::takeFrame() {
     if (state_.FrameReady != 1)
         return false;
     state_.FrameReady = 0;
+    // The reply to the last request has come: the scheduler need not wait for it any longer.
+    state_.ReplyWaitMs = 0;
     CutFront(state_.RecvData, 1); // transaction low byte
     CutFront(state_.RecvData, 2); // protocol identifier
     CutFront(state_.RecvData, 2); // length
@@ -82,6 +135,8 @@ void TcpReplyAssembler::reset() {
     rxComplete_ = 0;
     tcpFrameLength_ = 0;
     state_.FrameReady = 0;
+    // No reply of the old connection can come any more.
+    state_.ReplyWaitMs = 0;
 }
 
 } // namespace qvn

@@ -8,6 +8,11 @@
 // Collects the controller's Modbus/TCP reply to the last request from whatever the client's
 // input buffer held at each poll. The reply is found by its transaction and protocol
 // identifiers and collected by its length field; the link has no checksum.
+//
+// A length field is the peer's claim: one larger than any reply to this console's requests can
+// carry is dropped with its header at once, and a reply still incomplete when the next request
+// has gone out is dropped then. Either way the next reply is taken as usual, where waiting for
+// bytes that never come would blind the console to every later reply.
 namespace qvn {
 
 class TcpReplyAssembler {
@@ -17,7 +22,20 @@ public:
     static constexpr quint8 InHeader = 1;
     static constexpr quint8 InBody = 2;
 
+    // Transaction id, protocol identifier and length field.
+    static constexpr int HeaderBytes = 6;
+
+    // The largest length field a reply to this console's requests can carry: the unit address
+    // and function code, then either a function 04 reply to the largest block polled (byte count
+    // and two bytes a register) or the longest own-function reply.
+    static int LargestReplyLength(const ReadBlockTable& blocks);
+
     explicit TcpReplyAssembler(MainState& state);
+
+    // How many bytes one poll of the client's input is worth reading: what the frame being
+    // collected still lacks and one whole reply of the largest kind after it. Anything beyond
+    // can only be a flood or stale bytes.
+    int readBudget() const;
 
     // One poll's bytes, matched against state.TransactionId. When a frame completes, RecvData
     // gets it from the transaction low byte on (together with any bytes after its end in the
@@ -35,11 +53,17 @@ public:
     int frameLength() const { return tcpFrameLength_; }
 
 private:
+    // A frame begun for an earlier request than the last one sent can no longer complete as its
+    // reply: it is dropped before this read is looked at.
+    void dropStaleFrame();
+    void dropFrame();
+
     MainState& state_;
     QByteArray rxBuffer_; // the frame from its second byte on
     int rxCount_ = 0;     // bytes of the frame seen, its first byte included
     quint8 rxComplete_ = 0;
     int tcpFrameLength_ = 0; // the header's length field: unit, function and data
+    int frameId_ = 0;        // the transaction id the frame's header carried
 };
 
 } // namespace qvn

@@ -1,5 +1,9 @@
 #include "WriteHold.h"
 
+#include "SettingResult.h"
+
+#include <utility>
+
 namespace qvn {
 
 namespace {
@@ -14,6 +18,7 @@ void SendFirstWrite(MainState& state, ConsoleHost& host) {
     RegisterWriteQueue& queue = state.RegWriteQueue;
     --queue.count;
     queue.running = true;
+    queue.linkBackAtEnd = false;
     host.WritePara(queue.registers[size_t(queue.count)], queue.values[size_t(queue.count)]);
     AwaitEcho(state, queue.registers[size_t(queue.count)]);
     --queue.count;
@@ -59,16 +64,37 @@ void EchoesComplete(MainState& state) {
     queue.holdsLink = false;
 }
 
+void GiveLinkBackAtEnd(MainState& state) {
+    state.RegWriteQueue.linkBackAtEnd = true;
+}
+
+bool TakeLinkBackAtEnd(MainState& state) {
+    return std::exchange(state.RegWriteQueue.linkBackAtEnd, false);
+}
+
+void ResumePolling(MainState& state) {
+    if (state.RectMode != rect_mode::DialogOwnsLink)
+        return;
+    state.RectMode = rect_mode::Poll;
+    state.SendNow = 1;
+}
+
 void EndWritesWithoutEcho(MainState& state) {
     RegisterWriteQueue& queue = state.RegWriteQueue;
     const bool heldLink = queue.holdsLink;
+    const bool dialogLeft = TakeLinkBackAtEnd(state);
     queue.count = RegisterWriteQueue::Abandoned;
     EchoesComplete(state);
     state.FinalWritePending = 0;
-    if (heldLink && state.RectMode == rect_mode::DialogOwnsLink) {
-        state.RectMode = rect_mode::Poll;
-        state.SendNow = 1;
-    }
+    if (heldLink || dialogLeft)
+        ResumePolling(state);
+}
+
+void CutWrites(MainState& state) {
+    if (!state.RegWriteQueue.running)
+        return;
+    EndWritesWithoutEcho(state);
+    ShowSettingFailure();
 }
 
 void CountEchoWait(MainState& state) {
@@ -76,7 +102,7 @@ void CountEchoWait(MainState& state) {
     if (!queue.running || queue.echoTicksLeft <= 0)
         return;
     if (--queue.echoTicksLeft == 0)
-        EndWritesWithoutEcho(state);
+        CutWrites(state);
 }
 
 } // namespace qvn

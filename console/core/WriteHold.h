@@ -3,9 +3,9 @@
 #include "ConsoleHost.h"
 #include "MainState.h"
 
-// How long a write batch may wait for an echo, and how a batch ends without one. A batch that
-// waits for ever would keep every later OK refused and, on TCP, polling paused: a lost echo, a
-// dropped link or a closed link all end it.
+// How long a write batch may wait for an echo, and how a batch ends. A batch that waits for ever
+// would keep every later OK refused and, on TCP, polling paused: a lost echo, a dropped link or a
+// closed link all end it, and the operator is told that not everything was written.
 namespace qvn {
 
 // The scheduler asks again for an unanswered request on every third tick; a write gets three
@@ -31,12 +31,27 @@ bool IsAwaitedEcho(const MainState& state, const QByteArray& reply);
 // The batch's last echo came. The link it held on TCP is the end of batch's to give back.
 void EchoesComplete(MainState& state);
 
+// The dialog that started the batch was closed while the batch (or its closing write) still
+// runs: the batch goes on to its end, and the link goes back to polling then, not before.
+void GiveLinkBackAtEnd(MainState& state);
+// The batch is over, its closing write included: true (once) when its dialog was closed
+// meanwhile, so that the link now goes back to polling.
+bool TakeLinkBackAtEnd(MainState& state);
+// Polling resumes on the next tick, unless something other than a dialog's batch took the link
+// meanwhile (a window that reads the controller, a download).
+void ResumePolling(MainState& state);
+
 // The batch or its closing write is over without its echo: later echoes act on nothing, no
-// closing write follows, and a link the writes took from polling on TCP goes back to it. No
-// message: a lost echo shows none.
+// closing write follows, and a link the writes took from polling on TCP, or that a closed dialog
+// left to them, goes back to it. Nothing is shown: its dialog ended it on purpose.
 void EndWritesWithoutEcho(MainState& state);
 
-// One Timer1 tick: a write whose echo has not come within EchoWaitTicks ends its batch.
+// The link cut the batch or its closing write short (an echo did not come in time, the link
+// dropped): it ends as EndWritesWithoutEcho ends it, and " Setting Fail!!" tells the operator
+// that not every register was written. Once per batch; nothing when no write waits.
+void CutWrites(MainState& state);
+
+// One Timer1 tick: a write whose echo has not come within EchoWaitTicks cuts its batch.
 void CountEchoWait(MainState& state);
 
 } // namespace qvn

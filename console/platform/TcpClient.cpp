@@ -7,6 +7,7 @@
 namespace qvn {
 
 TcpClient::TcpClient(QObject* parent) : TcpClientLink(parent) {
+    socket.setReadBufferSize(InputBufferBytes);
     connect(&socket, &QTcpSocket::connected, this, &TcpClientLink::connected);
     connect(&socket, &QTcpSocket::disconnected, this, &TcpClientLink::disconnected);
 }
@@ -76,6 +77,9 @@ bool TcpClient::connectToHost() {
 }
 
 void TcpClient::disconnectFromHost() {
+    // Whatever the old link delivered and nobody read is not for the next one, and must not be
+    // taken for a reply when the disconnect is reported.
+    socket.skip(socket.bytesAvailable());
     // abort() rather than a graceful close: the console drops the link at once and may
     // connect again right after.
     socket.abort();
@@ -97,8 +101,12 @@ qint64 TcpClient::bytesAvailable() const {
     return socket.bytesAvailable();
 }
 
-QByteArray TcpClient::readAll() {
-    return socket.readAll();
+QByteArray TcpClient::read(qint64 maxSize) {
+    return socket.read(maxSize);
+}
+
+qint64 TcpClient::skip(qint64 maxSize) {
+    return socket.skip(maxSize);
 }
 
 } // namespace qvn

@@ -14,6 +14,10 @@ public:
     // About as long as a system's own connect gives up on a host that does not answer; the
     // connection dialog is held for this long at most.
     static constexpr int DefaultConnectTimeoutMs = 21000;
+    // What the socket takes from the system before it is read. A peer that floods the link then
+    // fills the system's socket buffer and is held back by the link itself, instead of filling
+    // the program's memory.
+    static constexpr qint64 InputBufferBytes = 64 * 1024;
 
     explicit TcpClient(QObject* parent = nullptr);
 
@@ -31,7 +35,8 @@ public:
 
     qint64 write(const QByteArray& bytes) override;
     qint64 bytesAvailable() const override;
-    QByteArray readAll() override;
+    QByteArray read(qint64 maxSize) override;
+    qint64 skip(qint64 maxSize) override;
 
 private:
     QTcpSocket socket;

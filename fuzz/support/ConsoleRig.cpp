@@ -102,8 +102,11 @@ void ConsoleRig::setUp(FuzzInput& input) {
         closingWriteAsked = state.FinalWritePending == 1;
         if (closingWriteAsked)
             expectedWrites.push_back(ClosingWrite);
-        batchSuccessesAllowed = 1;
+        batchResultsAllowed = 1;
         SendFirstWrite(state, *this);
+        // The batch's dialog was closed while it runs (the set-up's spare bit): the batch goes on.
+        if ((download >> 4) & 1)
+            GiveLinkBackAtEnd(state);
     } else {
         state.FinalWritePending = 0;
     }
@@ -114,14 +117,28 @@ void ConsoleRig::play(FuzzInput& input, const std::function<void(const QByteArra
     while (!input.atEnd()) {
         const int step = input.byte();
         if (step == 0)
-            tick();
+            checkCut([this] { tick(); });
         else if (step == 0xff)
             watchdogTick();
         else if (step == 0xfe && linkDrop)
-            linkDrop();
+            checkCut(linkDrop);
         else
             read(input.bytes(size_t(step)));
     }
+}
+
+void ConsoleRig::checkCut(const std::function<void()>& step) {
+    const bool writing = state.RegWriteQueue.running;
+    const int failuresBefore = boxes.count(Failure);
+    const int boxesBefore = boxes.total();
+    step();
+    const int newFailures = boxes.count(Failure) - failuresBefore;
+    QVN_FUZZ_REQUIRE(boxes.total() - boxesBefore == newFailures);
+    if (newFailures == 0)
+        return;
+    QVN_FUZZ_REQUIRE(newFailures == 1);
+    QVN_FUZZ_REQUIRE(writing && !state.RegWriteQueue.running);
+    QVN_FUZZ_REQUIRE(batchResultsAllowed-- > 0);
 }
 
 void ConsoleRig::tick() {
@@ -152,7 +169,7 @@ void ConsoleRig::dispatch() {
     QVN_FUZZ_REQUIRE(newSuccesses + newFailures <= 1);
     if (newSuccesses == 1 && state.ReplyFunction == FC_WRITE_SINGLE) {
         QVN_FUZZ_REQUIRE(lastEchoAwaited);
-        QVN_FUZZ_REQUIRE(batchSuccessesAllowed-- > 0);
+        QVN_FUZZ_REQUIRE(batchResultsAllowed-- > 0);
     } else if (newSuccesses == 1) {
         QVN_FUZZ_REQUIRE(!recordBefore.isEmpty());
         QVN_FUZZ_REQUIRE(recordResultsAllowed-- > 0);

@@ -23,7 +23,9 @@
 //   - no register write leaves but the pairs a dialog queued, in their order, each once, and the
 //     closing write only after a batch that asked for it;
 //   - a success box only for the last echo of a queued batch or the acknowledgement of a record
-//     a dialog sent, and at most once for each;
+//     a dialog sent, and at most once for each; a failure box only for a batch (or its closing
+//     write) cut short by a lost echo or a link drop, or for a record's refusal; one box for a
+//     batch however it ends;
 //   - history rows only inside the grid the count made, each once and in order.
 // Indexes outside their tables stop the run through the sanitizers and the library's own checks.
 namespace qvn::fuzz {
@@ -33,8 +35,8 @@ public:
     explicit ConsoleRig(quint8 connMode);
 
     // Puts the console in the state the set-up bytes choose: what the scheduler is doing, a write
-    // batch of a dialog (started, with or without its closing write), a history download, and the
-    // record a dialog sent last.
+    // batch of a dialog (started, with or without its closing write, its dialog open or closed), a
+    // history download, and the record a dialog sent last.
     void setUp(FuzzInput& input);
 
     // Plays the input's steps after the set-up: 0 is a Timer1 tick, 255 a tick of the history
@@ -56,7 +58,8 @@ public:
     void WritePara(int reg, int value) override;
     void SendCommand(const QByteArray& functionText, int d1, int d2, int d3) override;
     void SendBlockCommand(int address, int function, int kind, int subOperation, int index) override;
-    void setSchedulerInterval(int) override {}
+    void setSchedulerInterval(int milliseconds) override { interval = milliseconds; }
+    int schedulerInterval() const override { return interval; }
     void enableScheduler() override {}
     void startClosingWrite() override;
     void hideGauge() override {}
@@ -73,6 +76,8 @@ public:
 
 private:
     void sent();
+    // Runs a tick or a link drop: a failure box it shows must be the one of a batch it cut.
+    void checkCut(const std::function<void()>& step);
     void checkBoxes(const QByteArray& recordBefore, bool batchEndedHere);
 
     FuzzNotifier boxes;
@@ -85,12 +90,13 @@ private:
                             names,
                             *this};
     CheckedGrid grid;
+    int interval = 20;
 
     std::vector<std::pair<int, int>> expectedWrites; // in the order they must leave
     size_t writesSent = 0;
     bool closingWriteAsked = false;
     bool closingWriteDue = false;
-    int batchSuccessesAllowed = 0;
+    int batchResultsAllowed = 0; // the batch's success or failure box
     int recordResultsAllowed = 0;
 };
 

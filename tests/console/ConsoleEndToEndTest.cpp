@@ -42,7 +42,10 @@ void PrintTo(Link link, std::ostream* os) {
 class ConsoleEndToEnd : public ::testing::TestWithParam<Link> {
 protected:
     ConsoleEndToEnd() {
-        SetTraceSink([this](const QByteArray&) { ++dueTurns; });
+        SetTraceSink([this](const QByteArray& line) {
+            if (line.startsWith("RectMode >> "))
+                ++dueTurns;
+        });
     }
     ~ConsoleEndToEnd() override { SetTraceSink({}); }
 
@@ -160,14 +163,17 @@ TEST_P(ConsoleEndToEnd, ConnectSequenceThenAlternatingPolls) {
     EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
-// No reply: the same request goes out again on the third tick after it.
-TEST_P(ConsoleEndToEnd, DroppedReplyIsAskedAgainThreeTicksLater) {
+// No reply: the same request goes out again, on the serial link on the third tick after it, on
+// TCP once its reply can no longer come (a second of ticks later).
+TEST_P(ConsoleEndToEnd, DroppedReplyIsAskedAgain) {
     connect(GetParam() == Link::Serial ? 123 : 124, {"--drop", "1"});
     form.Timer1Timer();
     ASSERT_EQ(dueTurns, 1);
     EXPECT_FALSE(QTest::qWaitFor([&] { return form.state.RectMode != rect_mode::ControllerInfo; }, 200));
-    form.Timer1Timer();
-    form.Timer1Timer();
+    const int quietTicks =
+        GetParam() == Link::Serial ? 2 : (TcpReplyWaitMs + form.Timer1->interval() - 1) / form.Timer1->interval() - 1;
+    for (int i = 0; i < quietTicks; ++i)
+        form.Timer1Timer();
     EXPECT_EQ(dueTurns, 1);
     EXPECT_TRUE(tick());
     EXPECT_EQ(dueTurns, 2);

@@ -1,7 +1,8 @@
 // Fault runs: the main window polls the simulator and writes a register batch while the link
 // misbehaves on purpose. Whatever the fault, the window must not crash or stall, must write only
-// what the batch queued, must report success only once every echo came, and must go back to
-// polling by itself. The simulator's traffic log is the witness of what went over the link.
+// what the batch queued, must report success only once every echo came (and failure, once, for a
+// batch the fault cut short), and must go back to polling by itself. The simulator's traffic log
+// is the witness of what went over the link.
 #include "console/core/ModbusFrame.h"
 #include "console/forms/main/Main.h"
 #include "tests/support/NullModemLine.h"
@@ -198,22 +199,25 @@ protected:
         ASSERT_EQ(answer, QStringLiteral("ok")) << line.toStdString();
     }
 
-    // Each tick also checks a new success box against the log: when it is shown, every pair of
+    // Each tick also checks a new box against the log: when a success is shown, every pair of
     // the batch must have had its echo.
     bool tickUntil(const std::function<bool()>& done, int maxTicks = MaxTicks) {
         for (int i = 0; i < maxTicks && !done(); ++i) {
             form.Timer1Timer();
             QTest::qWait(TickWaitMs);
-            checkSuccessBox();
+            checkBox();
         }
         return done();
     }
 
-    void checkSuccessBox() {
+    void checkBox() {
         if (boxes.boxes().size() <= boxesChecked)
             return;
         EXPECT_EQ(boxes.boxes().size(), boxesChecked + 1) << "one box for one batch";
         boxesChecked = boxes.boxes().size();
+        // A batch the fault cut short (an echo lost or too late, the link gone) says so.
+        if (boxes.texts().last() == QStringLiteral(" Setting Fail!!"))
+            return;
         EXPECT_EQ(boxes.texts().last(), QStringLiteral(" Setting Sucess!!"));
         std::map<Pair, int> echoes;
         for (const LoggedFrame& frame : ReadTrafficLog(logPath)) {
@@ -325,7 +329,7 @@ TEST_P(FaultRun, WritesOnlyWhatWasAskedAndPollsAgain) {
     }
     ASSERT_NO_FATAL_FAILURE(expectPollingResumes());
     expectOnlyQueuedWrites();
-    checkSuccessBox();
+    checkBox();
     EXPECT_LE(boxes.boxes().size(), Rounds);
     EXPECT_TRUE(FaultShowsInLog(fault, ReadTrafficLog(logPath)));
 }

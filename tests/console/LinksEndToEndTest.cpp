@@ -1,19 +1,30 @@
 // The console's real serial port and TCP client against the simulator, through the main
 // window's request methods.
 #include "console/core/ModbusFrame.h"
+#include "console/forms/dialogs/Port.h"
 #include "console/forms/main/Main.h"
+#include "console/forms/pages/StatusPage.h"
+#include "console/platform/TcpClient.h"
 #include "shared/platform/ConsoleTrace.h"
 #include "shared/platform/PanelColor.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/SimProcess.h"
 
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace qvn {
@@ -171,6 +182,103 @@ TEST(LinksEndToEnd, LostClosingWriteOnTcpEndsAndPollingResumes) {
     EXPECT_EQ(form.state.RectMode, rect_mode::Poll);
     EXPECT_FALSE(form.WritesPending());
 }
+
+// A peer that streams bytes at full speed (a confused device, a hostile one), headers with a
+// length of 65535 among them: whatever comes, the console holds at most its input buffer in the
+// socket and one reply in the assembler, and drops the rest with a trace.
+TEST(LinksEndToEnd, PeerStreamingGarbageKeepsTheInputBounded) {
+    const QHostAddress address(QStringLiteral("127.0.0.109"));
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(address, 0));
+    TMain_Form form;
+    form.Timer7->stop(); // the test takes Timer7's turns
+    form.state.ConnMode = ConnTcp;
+    form.IdTCPClient1->setHost(address.toString());
+    form.IdTCPClient1->setPort(server.serverPort());
+    ASSERT_TRUE(form.IdTCPClient1->connectToHost());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, WaitMs));
+    QTcpSocket* peer = server.nextPendingConnection();
+
+    // A header for request 0 that claims 65535 bytes, then bytes that are no header; 64 KiB a
+    // chunk, written as fast as the link takes them.
+    const QByteArray chunk = (QByteArray::fromHex("00000000ffff") + QByteArray(250, char(0xaa))).repeated(256);
+    qint64 streamed = 0;
+    const auto stream = [&] {
+        while (peer->bytesToWrite() < chunk.size()) {
+            peer->write(chunk);
+            streamed += chunk.size();
+        }
+    };
+    QObject::connect(peer, &QTcpSocket::bytesWritten, stream);
+    stream();
+
+    // Unread, the socket holds its buffer's worth and leaves the rest to the system (and the peer).
+    const auto held = [&] { return form.IdTCPClient1->bytesAvailable(); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held() >= TcpClient::InputBufferBytes; }, WaitMs));
+    EXPECT_FALSE(QTest::qWaitFor([&] { return held() > TcpClient::InputBufferBytes; }, 300)) << held();
+
+    QStringList traces;
+    SetTraceSink([&](const QByteArray& line) { traces << QString::fromLatin1(line); });
+    constexpr int Looks = 100;
+    qint64 mostHeld = 0;
+    qsizetype mostAssembled = 0;
+    for (int look = 0; look < Looks; ++look) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return held() >= TcpClient::InputBufferBytes; }, WaitMs))
+            << "look " << look;
+        mostHeld = std::max(mostHeld, held());
+        form.Timer7Timer();
+        mostAssembled = std::max(mostAssembled, form.tcpAssembler.rxBuffer().size());
+    }
+    SetTraceSink({});
+    EXPECT_LE(mostHeld, TcpClient::InputBufferBytes);
+    EXPECT_LE(mostAssembled, form.tcpAssembler.readBudget());
+    EXPECT_GE(streamed, Looks * TcpClient::InputBufferBytes);
+    EXPECT_EQ(traces.filter(QStringLiteral(" bytes beyond one reply discarded")).size(), Looks);
+    EXPECT_FALSE(traces.filter(QStringLiteral("length field 65535 is larger than any reply")).isEmpty());
+}
+
+struct SlowLink {
+    int delayMs;
+    int host;
+};
+
+// A controller behind a slow link (a WAN or VPN away): every reply comes delayMs late, later than
+// the connect sequence's next due turn. Connected through the connection dialog, with the
+// scheduler's own timer, the console must still finish the connect sequence and poll both blocks.
+class SlowTcpLink : public ::testing::TestWithParam<SlowLink> {};
+
+TEST_P(SlowTcpLink, ConnectSequenceEndsAndBothBlocksArePolled) {
+    const QHostAddress address(QStringLiteral("127.0.0.%1").arg(GetParam().host));
+    SimProcess sim;
+    ASSERT_TRUE(sim.startTcp(address, {QStringLiteral("--delay"), QString::number(GetParam().delayMs)}));
+    TMain_Form form;
+    TfrmComPort dialog(form, &form);
+    dialog.show();
+    dialog.tcpPort = sim.tcpPort();
+    dialog.TCP->click();
+    dialog.edtHostIP->setText(address.toString());
+    dialog.BitBtn1->click();
+    ASSERT_TRUE(form.IdTCPClient1->isConnected());
+    ASSERT_TRUE(form.Timer1->isActive());
+
+    // Seven replies of the sequence and two polls: a few seconds at this delay, bounded generously.
+    constexpr int SlowLinkWaitMs = 60000;
+    const auto statusShown = [&] {
+        return form.state.RectMode == rect_mode::Poll && form.state.InputRegs[7] == 220 &&
+               form.state.NetRegs[1] == 2;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(statusShown, SlowLinkWaitMs)) << "RectMode " << int(form.state.RectMode);
+    EXPECT_EQ(form.state.ControllerInfo[0], 22);
+    EXPECT_EQ(form.state.IPSetTexts.IpText, QByteArray("192.168.30.70"));
+    EXPECT_FALSE(form.PageControl1->isHidden());
+    EXPECT_FALSE(form.GroupBox1->isHidden());
+    EXPECT_EQ(form.TabSheet1->Label_AC3R->text(), QStringLiteral("AC전압 : 220 V"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, SlowTcpLink, ::testing::Values(SlowLink{250, 107}, SlowLink{600, 108}),
+                         [](const ::testing::TestParamInfo<SlowLink>& info) {
+                             return "Delay" + std::to_string(info.param.delayMs);
+                         });
 
 } // namespace
 } // namespace qvn

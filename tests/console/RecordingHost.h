@@ -16,11 +16,14 @@ public:
 
     void ReadPara(const QByteArray& start, const QByteArray& count) override {
         calls << QStringLiteral("ReadPara %1 %2").arg(QString::fromLatin1(start), QString::fromLatin1(count));
+        sent();
     }
     void WritePara(int reg, int value) override {
         calls << QStringLiteral("WritePara %1 %2").arg(reg).arg(value);
+        sent();
     }
     void SendCommand(const QByteArray& function, int d1, int d2, int d3) override {
+        sent();
         calls << QStringLiteral("SendCommand %1 %2 %3 %4")
                      .arg(QString::fromLatin1(function))
                      .arg(d1)
@@ -28,6 +31,7 @@ public:
                      .arg(d3);
     }
     void SendBlockCommand(int address, int function, int kind, int subOperation, int index) override {
+        sent();
         calls << QStringLiteral("SendBlockCommand %1 %2 %3 %4 %5")
                      .arg(address)
                      .arg(function, 2, 16, QLatin1Char('0'))
@@ -35,7 +39,11 @@ public:
                      .arg(subOperation)
                      .arg(index);
     }
-    void setSchedulerInterval(int ms) override { calls << QStringLiteral("interval %1").arg(ms); }
+    void setSchedulerInterval(int ms) override {
+        calls << QStringLiteral("interval %1").arg(ms);
+        interval = ms;
+    }
+    int schedulerInterval() const override { return interval; }
     void enableScheduler() override { calls << QStringLiteral("enableScheduler"); }
     void startClosingWrite() override { calls << QStringLiteral("startClosingWrite"); }
     void hideGauge() override { calls << QStringLiteral("hideGauge"); }
@@ -53,6 +61,12 @@ public:
     }
     void Log_Receive() override { calls << QStringLiteral("Log_Receive"); }
 
+    // Each request on TCP takes the next transaction id, as the window's SendFrame gives it.
+    void sent() {
+        if (state.ConnMode != ConnSerial)
+            ++state.TransactionId;
+    }
+
     // Takes the calls recorded so far.
     QStringList take() {
         QStringList taken = calls;
@@ -63,6 +77,7 @@ public:
     MainState& state;
     QStringList calls;
     int historyTotal = 0; // what Log_Count reports
+    int interval = 20;    // the scheduler's tick, as the connection dialog sets it on TCP
 };
 
 } // namespace qvn::test

@@ -151,5 +151,110 @@ TEST_F(RequestSchedulerTest, PollAfterABrokenOffReReadEndsItAndReadsBlockZero) {
     EXPECT_EQ(ticks(1), QStringList{"interval 200; hideGauge; ReadPara 0001 007F"});
 }
 
+// On TCP a reply is taken only for the last transaction id: a request of the connect sequence (or
+// any other request but a poll) is not asked again while its reply can still come, or a
+// controller slower than three ticks would never be answered. The reply, or a second without one,
+// lets the next turn go.
+class TcpReplyWaitTest : public RequestSchedulerTest {
+protected:
+    TcpReplyWaitTest() {
+        state.ConnMode = ConnTcp;
+        host.interval = 20;
+    }
+
+    // The reply to the last request, as the TCP receiver hands it over.
+    void replyComes() { state.ReplyWaitMs = 0; }
+
+    const QString controllerInfo = QStringLiteral("SendCommand 64 1 1 255");
+    const QStringList quietTicks(int n) const { return QStringList(n, QStringLiteral("-")); }
+};
+
+TEST_F(TcpReplyWaitTest, SequenceRequestWaitsForItsReplyAndTheNextGoesOnTheFollowingTick) {
+    EXPECT_EQ(ticks(1), QStringList{controllerInfo});
+    EXPECT_EQ(ticks(20), quietTicks(20)) << "a slow reply is waited for, not asked again";
+    replyComes();
+    state.RectMode = rect_mode::DryContacts; // what the dispatcher makes of it
+    state.ReadBlockIndex = 6;
+    state.ConfigRecordNo = 1;
+    EXPECT_EQ(ticks(1), QStringList{"SendCommand 64 1 6 1"});
+    EXPECT_EQ(traces.size(), 2) << "no due turn while the reply was awaited";
+}
+
+TEST_F(TcpReplyWaitTest, QuickReplyKeepsTheThreeTickCadence) {
+    EXPECT_EQ(ticks(2), (QStringList{controllerInfo, "-"}));
+    replyComes(); // a reply the dispatcher does not move on from (another record, say)
+    EXPECT_EQ(ticks(4), (QStringList{"-", controllerInfo, "-", "-"}));
+}
+
+TEST_F(TcpReplyWaitTest, NoReplyWithinASecondAsksAgain) {
+    for (const int interval : {20, 30, 300}) {
+        SCOPED_TRACE(interval);
+        host.interval = interval;
+        state.SendNow = 1;
+        state.ReplyWaitMs = 0;
+        ASSERT_EQ(ticks(1), QStringList{controllerInfo});
+        const int ticksInASecond = (TcpReplyWaitMs + interval - 1) / interval;
+        EXPECT_EQ(ticks(ticksInASecond - 1), quietTicks(ticksInASecond - 1));
+        EXPECT_EQ(ticks(1), QStringList{controllerInfo});
+        EXPECT_TRUE(traces.contains("No reply within 1000 ms: the request is asked again"));
+        EXPECT_EQ(ticks(3), quietTicks(3)) << "and waits again";
+        traces.clear();
+    }
+}
+
+TEST_F(TcpReplyWaitTest, EveryRequestButAPollWaitsForItsReply) {
+    struct Case {
+        quint8 mode;
+        bool waits;
+    };
+    state.HistoryKind = 1;
+    state.HistoryTotal = 3;
+    state.HistoryIndex = 1;
+    state.ReadBlockIndex = 0;
+    for (const Case& c : {Case{rect_mode::ControllerInfo, true}, Case{rect_mode::DryContacts, true},
+                          Case{rect_mode::NetworkSettings, true}, Case{rect_mode::RectifierTable, true},
+                          Case{rect_mode::HistoryFirstRecord, true}, Case{rect_mode::HistoryNextRecord, true},
+                          Case{rect_mode::Poll, false}}) {
+        SCOPED_TRACE(int(c.mode));
+        state.RectMode = c.mode;
+        state.SendNow = 1;
+        state.ReplyWaitMs = 0;
+        ASSERT_NE(ticks(1), QStringList{"-"});
+        host.take();
+        const QStringList next = ticks(3);
+        EXPECT_EQ(next.last() == QStringLiteral("-"), c.waits) << next.join(QStringLiteral(" | ")).toStdString();
+    }
+}
+
+// The count request goes out on every second due turn; only the turn that sends it waits.
+TEST_F(TcpReplyWaitTest, HistoryCountWaitsOnlyAfterItsRequest) {
+    state.RectMode = rect_mode::HistoryCount;
+    state.HistoryKind = 1;
+    EXPECT_EQ(ticks(4), (QStringList{"-", "-", "-", "SendBlockCommand 1 41 1 1 0"}));
+    EXPECT_EQ(ticks(10), quietTicks(10));
+    EXPECT_GT(state.ReplyWaitMs, 0);
+}
+
+// The wait belongs to the request on the link: another request since (a write of a dialog) or a
+// state that no longer asks (polling again, a dialog holding the link) ends it at once.
+TEST_F(TcpReplyWaitTest, WaitEndsWhenItsRequestIsNoLongerTheLastOrItsStateIsLeft) {
+    EXPECT_EQ(ticks(3), (QStringList{controllerInfo, "-", "-"}));
+    ++state.TransactionId; // a record a dialog sent took the link
+    EXPECT_EQ(ticks(1), QStringList{controllerInfo});
+
+    state.RectMode = rect_mode::DialogOwnsLink;
+    ticks(1);
+    EXPECT_EQ(state.ReplyWaitMs, 0);
+
+    state.RectMode = rect_mode::RectifierTable;
+    state.SendNow = 1;
+    EXPECT_EQ(ticks(1), QStringList{"SendCommand 44 1 255 255"});
+    state.RectMode = rect_mode::Poll; // the rectifier window was closed
+    state.ReadBlockIndex = 0;
+    state.SendNow = 1;
+    EXPECT_EQ(ticks(1), QStringList{"interval 300; hideGauge; ReadPara 0001 007F"});
+    EXPECT_EQ(state.ReplyWaitMs, 0);
+}
+
 } // namespace
 } // namespace qvn

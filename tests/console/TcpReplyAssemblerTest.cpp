@@ -44,6 +44,11 @@ const QByteArray Reply7 = hex("0007000000050104"
                               "02000a");
 const QByteArray Echo8 = hex("000800000006"
                              "01060037000a");
+// Unit, function 0x64, its 16-bit length and 596 data bytes: 600 bytes after the header.
+const QByteArray LongestOwnReply = hex("01640254") + QByteArray(596, char(0x5a));
+// A header for request 7 whose length field no reply can have, and bytes that are no header.
+const QByteArray BadLengthHeader7 = hex("00070000ffff");
+const QByteArray Filler = QByteArray(40, char(0xaa));
 
 TEST(TcpReplyAssembler, ReadsInRepliesOut) {
     struct Case {
@@ -117,6 +122,26 @@ TEST(TcpReplyAssembler, ReadsInRepliesOut) {
          FC_CONFIG,
          {TcpFrame(9, hex("01640003010105"))},
          {{0x64, hex("0003010105")}}},
+        {"the longest own-function reply is collected",
+         9,
+         FC_CONFIG,
+         {TcpFrame(9, LongestOwnReply)},
+         {{0x64, LongestOwnReply.mid(2)}}},
+        {"a length beyond any reply drops the header; the reply after it in the same read is taken",
+         7,
+         FC_READ_INPUT,
+         {BadLengthHeader7 + Filler + Reply7},
+         {{4, hex("02000a")}}},
+        {"a length beyond any reply drops the header; the reply in the next read is taken",
+         7,
+         FC_READ_INPUT,
+         {BadLengthHeader7 + Filler, Reply7},
+         {{4, hex("02000a")}}},
+        {"one byte longer than the longest own-function reply is dropped too",
+         9,
+         FC_CONFIG,
+         {TcpFrame(9, LongestOwnReply + char(0)) + TcpFrame(9, hex("01640003010105"))},
+         {{0x64, hex("0003010105")}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -162,6 +187,54 @@ TEST(TcpReplyAssembler, ResetOnConnectDropsTheOldReply) {
 
         EXPECT_EQ(feed(assembler, state, {next}), (std::vector<Taken>{{4, hex("02001e")}}));
     }
+}
+
+TEST(TcpReplyAssembler, LargestReplyFollowsFromTheRequestsSent) {
+    // Block 0 reply: unit, function, byte count and 127 registers (257); own functions: 600.
+    EXPECT_EQ(TcpReplyAssembler::LargestReplyLength(MakeReadBlocks()), 600);
+    ReadBlockTable wide = MakeReadBlocks();
+    wide[1].countText = "0145"; // a block of 325 registers would be polled
+    EXPECT_EQ(TcpReplyAssembler::LargestReplyLength(wide), 2 + 1 + 650);
+}
+
+// A reply still incomplete when the next request goes out can no longer be the reply to it: it
+// is dropped, and the reply to the new request is taken. One bad length field costs one poll.
+TEST(TcpReplyAssembler, ReplyCutShortIsDroppedWhenTheNextRequestGoesOut) {
+    const QByteArray block0Reply = TcpFrame(7, hex("0104fe") + QByteArray(254, char(1)));
+    struct Case {
+        const char* what;
+        QByteArray first; // what came for request 7
+    };
+    for (const Case& c : {Case{"a block 0 reply cut after 20 bytes", block0Reply.left(20)},
+                          Case{"a header claiming 65535 bytes and a block's worth after it",
+                               hex("00070000ffff0104fe") + QByteArray(254, char(1))},
+                          Case{"a header cut in two", block0Reply.left(4)}}) {
+        SCOPED_TRACE(c.what);
+        MainState state;
+        state.TransactionId = 7;
+        state.LastFunction = FC_READ_INPUT;
+        TcpReplyAssembler assembler(state);
+        EXPECT_EQ(feed(assembler, state, {c.first}), std::vector<Taken>{});
+
+        state.TransactionId = 8; // the next poll
+        EXPECT_EQ(feed(assembler, state, {TcpFrame(8, hex("010402000b"))}),
+                  (std::vector<Taken>{{4, hex("02000b")}}));
+    }
+}
+
+// What one poll of the client's input is worth reading: one whole reply of the largest kind,
+// beyond what the frame being collected still lacks.
+TEST(TcpReplyAssembler, ReadBudgetIsOneReplyBeyondThePartialFrame) {
+    MainState state;
+    state.TransactionId = 7;
+    TcpReplyAssembler assembler(state);
+    const int oneReply = TcpReplyAssembler::HeaderBytes + 600;
+    EXPECT_EQ(assembler.readBudget(), oneReply);
+    const QByteArray block0Reply = TcpFrame(7, hex("0104fe") + QByteArray(254, char(1)));
+    assembler.assemble(block0Reply.left(5)); // its length field not read yet
+    EXPECT_EQ(assembler.readBudget(), oneReply + oneReply - 5);
+    assembler.assemble(block0Reply.mid(5, 15));
+    EXPECT_EQ(assembler.readBudget(), oneReply + int(block0Reply.size()) - 20);
 }
 
 TEST(TcpReplyAssembler, TakeFrameWithoutAFrame) {

@@ -224,11 +224,67 @@ TEST_F(WriteQueueTest, AbandonedBatchIgnoresLateEchoes) {
 // on TCP, polling stays paused for good.
 class LostEchoTest : public WriteQueueTest {
 protected:
+    using Box = test::RecordingNotifier::Box;
+
     void tick(int times) {
         for (int i = 0; i < times; ++i)
             form->Timer1Timer();
     }
+
+    const Box Failure{Notifier::Kind::Error, QStringLiteral(" Setting Fail!!")};
 };
+
+// A batch the link cuts short has written only some of its registers (the date and time dialog
+// would leave the controller with the new hour and the old date): whichever way it is cut, the
+// operator sees " Setting Fail!!" once, and nothing is sent again by itself.
+TEST_F(LostEchoTest, BatchCutShortShowsTheFailureBoxOnce) {
+    enum class Cut { EchoTimesOut, LinkDrops };
+    struct Case {
+        const char* what;
+        quint8 link;
+        bool closingWrite; // the cut falls on the closing write of a capacity batch
+        Cut cut;
+    };
+    const Case cases[] = {
+        {"echo lost in the middle of the batch, serial", ConnSerial, false, Cut::EchoTimesOut},
+        {"echo lost in the middle of the batch, TCP", ConnTcp, false, Cut::EchoTimesOut},
+        {"TCP link drops in the middle of the batch", ConnTcp, false, Cut::LinkDrops},
+        {"closing write's echo lost, serial", ConnSerial, true, Cut::EchoTimesOut},
+        {"TCP link drops while the closing write awaits its echo", ConnTcp, true, Cut::LinkDrops},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        tcp->connectedNow = true;
+        form->state.ConnMode = c.link;
+        form->state.RectMode = c.link == ConnSerial ? rect_mode::DialogOwnsLink : rect_mode::Poll;
+        form->state.FinalWritePending = c.closingWrite ? 1 : 0;
+        queue({{1, 2025}, {5, 30}, {4, 12}});
+        ASSERT_TRUE(form->StartWrites());
+        echo();
+        if (c.closingWrite) {
+            echo();
+            echo();
+            ASSERT_TRUE(form->Timer6->isActive());
+            form->Timer6Timer();
+        }
+        if (c.cut == Cut::EchoTimesOut)
+            tick(EchoWaitTicks);
+        else
+            tcp->disconnectFromHost();
+        EXPECT_FALSE(form->WritesPending());
+        EXPECT_EQ(boxes.boxes(), QList<Box>{Failure});
+        serial->written.clear();
+        tcp->written.clear();
+        tick(2 * EchoWaitTicks);
+        echo();
+        EXPECT_EQ(boxes.boxes(), QList<Box>{Failure}) << "once";
+        for (const QByteArray& frame : serial->written + tcp->written) {
+            const QByteArray pdu = c.link == ConnSerial ? frame.chopped(2) : frame.mid(6);
+            EXPECT_NE(quint8(pdu.at(1)), FC_WRITE_SINGLE) << "no write resent: " << frame.toHex().toStdString();
+        }
+    }
+}
 
 TEST_F(LostEchoTest, ClosingWriteLostWithTheTcpLinkDownGivesPollingBack) {
     form->state.ConnMode = ConnTcp;
@@ -244,10 +300,11 @@ TEST_F(LostEchoTest, ClosingWriteLostWithTheTcpLinkDownGivesPollingBack) {
 
     tick(EchoWaitTicks - 1);
     EXPECT_EQ(form->state.RectMode, rect_mode::DialogOwnsLink) << "the echo still has time";
+    EXPECT_TRUE(boxes.boxes().isEmpty());
     tick(1);
     EXPECT_EQ(form->state.RectMode, rect_mode::Poll);
     EXPECT_FALSE(form->WritesPending());
-    EXPECT_TRUE(boxes.boxes().isEmpty()) << "a lost echo shows nothing";
+    EXPECT_EQ(boxes.boxes(), QList<Box>{Failure}) << "the closing write was not written";
 
     // Polling resumes and reconnects the link by itself.
     tcp->connectSucceeds = true;
@@ -258,7 +315,7 @@ TEST_F(LostEchoTest, ClosingWriteLostWithTheTcpLinkDownGivesPollingBack) {
     ASSERT_FALSE(tcp->written.isEmpty());
     EXPECT_EQ(tcp->written.last().mid(6, 2), QByteArray::fromHex("0104"));
     echo(); // a late echo of the lost write reports nothing
-    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_EQ(boxes.boxes(), QList<Box>{Failure});
 }
 
 TEST_F(LostEchoTest, LinkDroppedWhileAnEchoIsAwaitedGivesPollingBackAtOnce) {
@@ -280,7 +337,24 @@ TEST_F(LostEchoTest, LinkDroppedWhileAnEchoIsAwaitedGivesPollingBackAtOnce) {
         EXPECT_EQ(form->state.RectMode, rect_mode::Poll);
         EXPECT_EQ(form->state.SendNow, 1);
         EXPECT_FALSE(form->WritesPending());
+        EXPECT_EQ(boxes.boxes(), QList<Box>{Failure}) << "one of two registers written";
+        boxes.clear();
     }
+}
+
+// A controller that restarts right after echoing (the reset) closes the link before Timer7 has
+// looked: the echo came, and ends the batch with its success.
+TEST_F(LostEchoTest, EchoThatCameBeforeThePeerClosedEndsTheBatch) {
+    form->state.ConnMode = ConnTcp;
+    form->state.RectMode = rect_mode::Poll;
+    queue({{66, 1}});
+    ASSERT_TRUE(form->StartWrites());
+    tcp->incoming = TcpFrame(quint16(form->state.TransactionId), WriteSinglePdu(66, 1));
+    tcp->connectedNow = false; // the peer closed: its bytes stay readable
+    emit tcp->disconnected();
+    EXPECT_EQ(boxes.texts(), QStringList{" Setting Sucess!!"});
+    EXPECT_FALSE(form->WritesPending());
+    EXPECT_EQ(form->state.RectMode, rect_mode::Poll);
 }
 
 TEST_F(LostEchoTest, AfterALostEchoTheNextOkStartsANewBatch) {
@@ -298,7 +372,7 @@ TEST_F(LostEchoTest, AfterALostEchoTheNextOkStartsANewBatch) {
     EXPECT_EQ(takeWrites(), QList<QByteArray>{WriteSinglePdu(51, 21)});
     echo();
     EXPECT_TRUE(takeWrites().isEmpty()) << "nothing of the lost batch follows";
-    EXPECT_EQ(boxes.texts(), QStringList{" Setting Sucess!!"});
+    EXPECT_EQ(boxes.texts(), (QStringList{" Setting Fail!!", " Setting Sucess!!"}));
 }
 
 // An echo that no write waits for is traced and dropped: no box, no write, and on TCP the

@@ -55,6 +55,7 @@ void FakeTcpClient::disconnectFromHost() {
     ++disconnectCalls;
     const bool wasConnected = connectedNow;
     connectedNow = false;
+    incoming.clear();
     if (wasConnected)
         emit disconnected();
 }
@@ -66,10 +67,17 @@ qint64 FakeTcpClient::write(const QByteArray& bytes) {
     return bytes.size();
 }
 
-QByteArray FakeTcpClient::readAll() {
-    QByteArray bytes = incoming;
-    incoming.clear();
+QByteArray FakeTcpClient::read(qint64 maxSize) {
+    reads.append(maxSize);
+    const QByteArray bytes = incoming.left(maxSize);
+    incoming.remove(0, bytes.size());
     return bytes;
+}
+
+qint64 FakeTcpClient::skip(qint64 maxSize) {
+    const qint64 dropped = qMin(maxSize, qint64(incoming.size()));
+    incoming.remove(0, dropped);
+    return dropped;
 }
 
 } // namespace qvn::test

@@ -49,7 +49,8 @@ public:
     QString errorString() const override { return QStringLiteral("refused"); }
     qint64 write(const QByteArray& bytes) override;
     qint64 bytesAvailable() const override { return incoming.size(); }
-    QByteArray readAll() override;
+    QByteArray read(qint64 maxSize) override;
+    qint64 skip(qint64 maxSize) override;
 
     QString hostName;
     quint16 portNumber = 0;
@@ -61,6 +62,7 @@ public:
     std::function<void()> connectHook;
     QList<QByteArray> written;
     QByteArray incoming;
+    QList<qint64> reads; // the size of each read() asked for
 };
 
 } // namespace qvn::test

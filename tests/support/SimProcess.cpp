@@ -53,6 +53,15 @@ SimProcess::~SimProcess() {
     return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult SimProcess::startTcp(const QHostAddress& address, const QStringList& more) {
+    m_tcpPort = FreePort(address);
+    if (m_tcpPort == 0)
+        return ::testing::AssertionFailure() << "no free port at " << address.toString().toStdString();
+    return start(QStringList{QStringLiteral("--tcp"), QStringLiteral("%1:%2").arg(address.toString()).arg(m_tcpPort)} +
+                     more,
+                 1);
+}
+
 ::testing::AssertionResult SimProcess::runToEnd(const QStringList& arguments) {
     m_process.start(SimBinary(), arguments);
     if (!m_process.waitForFinished(WaitMs))

@@ -28,6 +28,10 @@ public:
 
     // Starts it and waits until it has printed outputLines lines (one per link).
     ::testing::AssertionResult start(const QStringList& arguments, int outputLines);
+    // Starts it with Modbus/TCP alone, on address at a port nobody uses (tcpPort()), with more
+    // arguments after the link.
+    ::testing::AssertionResult startTcp(const QHostAddress& address, const QStringList& more = {});
+    quint16 tcpPort() const { return m_tcpPort; }
     // Runs it to its end (for command lines it refuses); exitCode and errorText tell the result.
     ::testing::AssertionResult runToEnd(const QStringList& arguments);
 
@@ -55,6 +59,7 @@ private:
     QStringList m_lines;
     QByteArray m_errorOutput;
     int m_taken = 0;
+    quint16 m_tcpPort = 0;
 };
 
 } // namespace qvn::test

@@ -85,13 +85,9 @@ void OperatingDialog::BitBtnCancelClick() {
 }
 
 void OperatingDialog::FormClose() {
-    if (main.WritesPending()) {
-        // Echoes still to come belong to a dialog that is gone: they must send neither the rest
-        // of the batch nor a closing write for a capacity that may never have been written.
-        main.AbandonWrites();
-    }
     // Any other way of closing gives the link back only when the dialog or its batch held it: on
-    // TCP polling usually runs while the dialog is open.
+    // TCP polling usually runs while the dialog is open. A batch still running goes on to its
+    // end, closing write included, and polling resumes then.
     if (main.state.RectMode == rect_mode::DialogOwnsLink)
         main.giveLinkBack();
 }

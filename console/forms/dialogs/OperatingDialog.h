@@ -20,10 +20,11 @@ public:
     // or unticked.
     void BitBtnOKClick() override;
 
-    // "나가기 ": the link goes back to polling.
+    // "나가기 ": the link goes back to polling (when a batch still runs, at its end).
     void BitBtnCancelClick() override;
-    // Every way of closing: a batch still running is abandoned, and a link the dialog held goes
-    // back to polling.
+    // Every way of closing: a link the dialog held goes back to polling. A batch still running
+    // is not dropped: it writes all its registers, shows its box and gives the link back at its
+    // end.
     void FormClose() override;
 
 protected:

@@ -317,9 +317,9 @@ void TfrmSetTime::bbtCancelClick() {
 }
 
 void TfrmSetTime::FormClose() {
-    // Echoes that arrive after the dialog is gone must not send the rest of the clock.
-    main.AbandonWrites();
-    // Polling was held for the dialog (serial) or for a batch still running (TCP).
+    // Polling was held for the dialog (serial) or for a batch still running (TCP). A clock batch
+    // still running writes the rest of the clock after the dialog is gone, and gives the link
+    // back at its end: half a clock would leave the controller's date wrong.
     if (main.state.RectMode == rect_mode::DialogOwnsLink)
         main.giveLinkBack();
 }

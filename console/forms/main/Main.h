@@ -76,10 +76,10 @@ public:
     bool StartWrites();
     // A batch or its closing write has not had its last echo yet: a dialog's OK waits.
     bool WritesPending() const;
-    // The dialog that started the batch was left: later echoes send and show nothing.
+    // The dialog that started the batch was left and ends it: later echoes send and show nothing.
     void AbandonWrites();
-    // The link dropped or was closed: a batch waiting for an echo is over, and a link its writes
-    // held on TCP goes back to polling.
+    // The link dropped or was closed: a batch waiting for an echo is cut (" Setting Fail!!"), and
+    // a link its writes held on TCP goes back to polling.
     void EndWritesOnLinkLoss();
     // The console's account check for the login dialog; a success applies LogIn_Pass.
     LoginCheck loginCheck();
@@ -123,7 +123,9 @@ public:
 
     // A dialog's re-read of the controller through the scheduler.
     void StartDialogRead(int rectMode);
-    // The usual close of a dialog that held the link: Timer1 on, polling from the next tick.
+    // The usual close of a dialog that held the link: Timer1 on, polling from the next tick. While
+    // a batch still runs (or its closing write waits), the batch keeps the link to its end and
+    // polling resumes then.
     void giveLinkBack();
     // A confirmed disconnect or logout hides the status page until the next decoded block.
     void hideStatusPage();
@@ -206,6 +208,7 @@ protected:
 private:
     // ConsoleHost
     void setSchedulerInterval(int milliseconds) override;
+    int schedulerInterval() const override;
     void enableScheduler() override;
     void startClosingWrite() override;
     void hideGauge() override;
@@ -220,7 +223,13 @@ private:
     void setSchedulerRunning(bool running) override;
     void connectPages();
     void showReplyProgress();
+    // Hands what the TCP client holds to the receiver: at most what the reply being collected
+    // still lacks and one whole reply; the rest is discarded.
+    void readTcpInput();
     bool operatorLoggedIn() const;
+    // An opener takes the link for its dialog (polling pauses until the dialog gives it back);
+    // holdSerialLink only on the serial link.
+    void holdLink();
     void holdSerialLink();
     void buildForm();
     QTimer* makeTimer(const char* name, int intervalMs, bool running);

@@ -8,6 +8,7 @@
 #include "console/core/NetworkView.h"
 #include "console/core/WriteHold.h"
 #include "shared/forms/SignalLamp.h"
+#include "shared/platform/ConsoleTrace.h"
 #include "shared/platform/PanelColor.h"
 #include "shared/platform/Timers.h"
 #include "shared/text/Serfunc.h"
@@ -28,6 +29,9 @@ void TMain_Form::connectLink() {
     connect(ComPort11, &SerialPortLink::readyRead, this, &TMain_Form::ComPort11RxChar);
     connect(IdTCPClient1, &TcpClientLink::connected, this, [this] { tcpAssembler.reset(); });
     connect(IdTCPClient1, &TcpClientLink::disconnected, this, [this] {
+        // A peer that closes right after its reply (a controller that restarts after echoing the
+        // reset) may close before Timer7 came round: the reply arrived, and is taken first.
+        readTcpInput();
         // Bytes of a new connection must never complete a frame of the old one, and an echo
         // the old connection still owed will never come.
         tcpAssembler.reset();
@@ -70,9 +74,19 @@ void TMain_Form::ProcessSerialFrame() {
 }
 
 void TMain_Form::Timer7Timer() {
-    if (!IdTCPClient1->isConnected() || IdTCPClient1->bytesAvailable() <= 0)
+    if (IdTCPClient1->isConnected())
+        readTcpInput();
+}
+
+void TMain_Form::readTcpInput() {
+    if (IdTCPClient1->bytesAvailable() <= 0)
         return;
-    const QByteArray bytes = IdTCPClient1->readAll();
+    const QByteArray bytes = IdTCPClient1->read(tcpAssembler.readBudget());
+    // More than one reply's worth since the last look: a peer that floods the link, or replies
+    // nobody reads any more. Keeping them would only put every later reply further behind.
+    if (const qint64 rest = IdTCPClient1->bytesAvailable(); rest > 0)
+        TraceLine("TCP input: " + QByteArray::number(IdTCPClient1->skip(rest)) +
+                  " bytes beyond one reply discarded");
     if (!bytes.isEmpty())
         TcpReceive(bytes);
 }
@@ -137,8 +151,7 @@ void TMain_Form::AbandonWrites() {
 }
 
 void TMain_Form::EndWritesOnLinkLoss() {
-    if (state.RegWriteQueue.running)
-        EndWritesWithoutEcho(state);
+    CutWrites(state);
 }
 
 void TMain_Form::Timer6Timer() {
@@ -147,7 +160,15 @@ void TMain_Form::Timer6Timer() {
 }
 
 void TMain_Form::giveLinkBack() {
+    // Timer1 runs on in any case: an echo that never comes must still end a batch.
     EnableTimer(*Timer1);
+    // A batch still on the link keeps it to its end, its closing write included: a poll in
+    // between would take the transaction id its echo is matched by (TCP) or talk over it (serial).
+    // The batch's end gives the link back.
+    if (WritesPending()) {
+        GiveLinkBackAtEnd(state);
+        return;
+    }
     state.RectMode = rect_mode::Poll;
     state.SendNow = 1;
 }
@@ -158,6 +179,10 @@ void TMain_Form::StartDialogRead(int rectMode) {
 
 void TMain_Form::setSchedulerInterval(int milliseconds) {
     SetTimerInterval(*Timer1, milliseconds);
+}
+
+int TMain_Form::schedulerInterval() const {
+    return Timer1->interval();
 }
 
 void TMain_Form::enableScheduler() {

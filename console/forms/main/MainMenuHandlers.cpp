@@ -94,11 +94,18 @@ bool TMain_Form::operatorLoggedIn() const {
     return state.LoggedIn == 1;
 }
 
+void TMain_Form::holdLink() {
+    state.RectMode = rect_mode::DialogOwnsLink;
+    // A batch still running from a dialog closed earlier no longer hands the link to polling at
+    // its end: this dialog holds it now, and gives it back when it closes.
+    state.RegWriteQueue.linkBackAtEnd = false;
+}
+
 // Dialogs that hold the link while they are open take it on the serial link only; on TCP
 // polling goes on and their OK takes it before writing.
 void TMain_Form::holdSerialLink() {
     if (state.ConnMode == ConnSerial)
-        state.RectMode = rect_mode::DialogOwnsLink;
+        holdLink();
 }
 
 void TMain_Form::mLoginClick() {
@@ -136,7 +143,7 @@ void TMain_Form::mSystemOperationClick() {
     if (!operatorLoggedIn())
         return;
     if (state.ConnMode == ConnSerial) {
-        state.RectMode = rect_mode::DialogOwnsLink;
+        holdLink();
         openModal(Forms().frmPoint_Setting, *this);
     } else {
         openModal(Forms().frmTCP_Alarm_Point, *this);
@@ -171,7 +178,7 @@ void TMain_Form::mIPSetClick() {
 void TMain_Form::mACLSetClick() {
     if (!operatorLoggedIn() || state.ConnMode != ConnSerial)
         return;
-    state.RectMode = rect_mode::DialogOwnsLink;
+    holdLink();
     openModal(Forms().frmACLSetting, *this);
 }
 
@@ -185,7 +192,7 @@ void TMain_Form::mControllerResetClick() {
 void TMain_Form::mFactoryInitialClick() {
     if (!operatorLoggedIn())
         return;
-    state.RectMode = rect_mode::DialogOwnsLink;
+    holdLink();
     openModal(Forms().Factory_Initial, *this);
 }
 

@@ -96,14 +96,14 @@ void TMain_Form::Image1Click() {
 void TMain_Form::Label_AcCntClick() {
     if (!operatorLoggedIn())
         return;
-    state.RectMode = rect_mode::DialogOwnsLink;
+    holdLink();
     CreateForm(Forms().frmAC_Count, *this)->exec();
 }
 
 void TMain_Form::Label_OpCntClick() {
     if (!operatorLoggedIn())
         return;
-    state.RectMode = rect_mode::DialogOwnsLink;
+    holdLink();
     CreateForm(Forms().frmBatt_Count, *this)->exec();
 }
 

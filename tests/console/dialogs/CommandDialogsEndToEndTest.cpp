@@ -16,7 +16,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -34,8 +36,15 @@ enum class Link { Serial, Tcp };
 // Upper bounds only (the waits end as soon as the reply is there), generous for a loaded machine:
 // a reset drops the TCP connection and the next turn connects again.
 constexpr int ReplyWaitMs = 10000;
-// How long a due turn waits for its reply before the next tick.
-constexpr int TurnWaitMs = 300;
+// How long a tick waits at most for what the test waits for, before the next tick.
+constexpr int TickWaitMs = 100;
+
+// The reset, as the operator starts it from the reset dialog.
+void ResetController(TfrmControl& dialog) {
+    dialog.show();
+    dialog.findChild<RadioGroup*>(QStringLiteral("rgInitial"))->item(0)->click();
+    dialog.findChild<SpeedButton*>(QStringLiteral("BitBtnOK"))->click();
+}
 
 class CommandDialogsEndToEnd : public ::testing::TestWithParam<Link> {
 protected:
@@ -64,14 +73,15 @@ protected:
         ASSERT_TRUE(tickUntil([&] { return form.state.RectMode == rect_mode::Poll; }));
     }
 
-    // Scheduler ticks, each followed by a short wait for input, until done.
+    // Scheduler ticks, each followed by a short wait for input that ends as soon as done.
     bool tickUntil(const std::function<bool()>& done, int maxTicks = 150) {
         for (int i = 0; i < maxTicks && !done(); ++i) {
             form.Timer1Timer();
-            QTest::qWait(TurnWaitMs / 3);
+            (void)QTest::qWaitFor(done, TickWaitMs);
         }
         return done();
     }
+
 
     bool succeeded() {
         return QTest::qWaitFor([&] { return !boxes.boxes().isEmpty(); }, ReplyWaitMs) &&
@@ -139,19 +149,20 @@ TEST_P(CommandDialogsEndToEnd, OverwrittenBqlCounterShowsOnTheStatusPage) {
         << form.TabSheet1->Label_AcCnt->text().toStdString();
 }
 
-// The reset is echoed before the controller restarts; on TCP it drops the connection, and the
-// next poll connects again and polling goes on.
+// The reset is echoed before the controller restarts; on TCP the controller then drops the
+// connection, and the next poll connects again and polling goes on. The waits follow the events:
+// the box, the link's drop, the first block read again.
 TEST_P(CommandDialogsEndToEnd, ControllerResetIsEchoedAndPollingGoesOn) {
     connect(GetParam() == Link::Serial ? 215 : 216);
     if (GetParam() == Link::Serial)
         form.state.RectMode = rect_mode::DialogOwnsLink;
+    QSignalSpy linkDropped(form.IdTCPClient1, &TcpClientLink::disconnected);
     TfrmControl dialog(form);
-    dialog.show();
-    dialog.findChild<RadioGroup*>(QStringLiteral("rgInitial"))->item(0)->click();
-    dialog.findChild<SpeedButton*>(QStringLiteral("BitBtnOK"))->click();
+    ResetController(dialog);
     ASSERT_TRUE(succeeded());
     if (GetParam() == Link::Tcp) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !form.IdTCPClient1->isConnected(); }, ReplyWaitMs));
+        EXPECT_TRUE(!linkDropped.isEmpty() || linkDropped.wait(ReplyWaitMs));
+        EXPECT_FALSE(form.IdTCPClient1->isConnected());
     }
     dialog.close();
     EXPECT_EQ(form.state.RectMode, rect_mode::Poll);
@@ -161,6 +172,30 @@ TEST_P(CommandDialogsEndToEnd, ControllerResetIsEchoedAndPollingGoesOn) {
     if (GetParam() == Link::Tcp) {
         EXPECT_TRUE(form.IdTCPClient1->isConnected());
     }
+}
+
+// The race behind the reset: the controller closes the connection a moment after its echo, and a
+// busy console may see the close before it looked for input. The echo came all the same, and the
+// reset succeeded. Here Timer7 does not run, so the close always comes first.
+TEST(CommandDialogsEndToEndTcp, ResetEchoTakenWhenTheControllerClosesBeforeTheConsoleLooked) {
+    const QHostAddress address(QStringLiteral("127.0.0.217"));
+    SimProcess sim;
+    ASSERT_TRUE(sim.startTcp(address));
+    test::RecordingNotifier boxes;
+    TMain_Form form;
+    form.state.ConnMode = ConnTcp;
+    form.state.RectMode = rect_mode::Poll;
+    form.IdTCPClient1->setHost(address.toString());
+    form.IdTCPClient1->setPort(sim.tcpPort());
+    ASSERT_TRUE(form.IdTCPClient1->connectToHost());
+    form.Timer7->stop();
+
+    QSignalSpy linkDropped(form.IdTCPClient1, &TcpClientLink::disconnected);
+    TfrmControl dialog(form);
+    ResetController(dialog);
+    ASSERT_TRUE(linkDropped.wait(ReplyWaitMs));
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral(" Setting Sucess!!")});
+    EXPECT_FALSE(form.WritesPending());
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, CommandDialogsEndToEnd, ::testing::Values(Link::Serial, Link::Tcp),

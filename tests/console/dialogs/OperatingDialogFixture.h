@@ -4,6 +4,7 @@
 // in InputRegs, the operator's actions on a dialog, and the writes as they reach the wire.
 #include "tests/console/FakeLinkedForm.h"
 #include "console/core/ModbusFrame.h"
+#include "console/core/WriteHold.h"
 #include "console/forms/main/Main.h"
 #include "shared/forms/SpeedButton.h"
 #include "shared/forms/SpinField.h"
@@ -144,11 +145,13 @@ protected:
 
     static void ok(QWidget& dialog) { click(dialog, "BitBtnOK"); }
 
-    // Every way out gives the link back to polling and abandons a batch still running: its later
-    // echoes send nothing more, and its closing write is not asked for.
-    template <class Dialog> void expectEveryWayOfClosingGivesTheLinkBack() {
+    // Every way out while a batch runs (a capacity and a voltage, so with its closing write): the
+    // dialog closes, the batch writes the rest of its registers on the echoes and its closing
+    // write after them, shows its box, and only then gives the link back to polling.
+    template <class Dialog> void expectEveryWayOfClosingLetsTheBatchEnd() {
         for (const ClosingWay& way : WaysOfClosing("BitBtnCancel")) {
             SCOPED_TRACE(way.what);
+            boxes.clear();
             form->state.RectMode = openingMode;
             Dialog dialog(*form);
             dialog.show();
@@ -156,23 +159,52 @@ protected:
             tick(dialog, "ckbB_CAPA");
             ok(dialog);
             ASSERT_TRUE(form->WritesPending());
-            takeWrites();
+            EXPECT_EQ(takeWrites(), (QList<RegisterWrite>{{68, 3}}));
             form->state.SendNow = 0;
 
             way.close(dialog);
             EXPECT_TRUE(dialog.isHidden());
+            EXPECT_EQ(form->state.RectMode, rect_mode::DialogOwnsLink) << "the batch keeps the link";
+            EXPECT_EQ(form->state.SendNow, 0);
+            EXPECT_TRUE(form->Timer1->isActive()) << "an echo that never comes still ends the batch";
+
+            echo();
+            EXPECT_EQ(takeWrites(), (QList<RegisterWrite>{{49, 540}}));
+            echo();
+            EXPECT_TRUE(form->Timer6->isActive());
+            form->Timer6Timer();
+            EXPECT_EQ(takeWrites(), (QList<RegisterWrite>{{55, 10}}));
+            EXPECT_EQ(form->state.RectMode, rect_mode::DialogOwnsLink);
+            EXPECT_TRUE(boxes.boxes().isEmpty());
+            echo();
+            EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral(" Setting Sucess!!")});
             EXPECT_EQ(form->state.RectMode, rect_mode::Poll);
             EXPECT_EQ(form->state.SendNow, 1);
-            EXPECT_TRUE(form->Timer1->isActive());
-            EXPECT_EQ(form->state.FinalWritePending, 0);
             EXPECT_FALSE(form->WritesPending());
-            echo();
-            echo();
-            EXPECT_TRUE(takeWrites().isEmpty());
-            EXPECT_FALSE(form->Timer6->isActive());
-            EXPECT_TRUE(boxes.boxes().isEmpty());
             DisableTimer(*form->Timer1);
         }
+    }
+
+    // A batch its dialog left that the link then cuts short: the failure box, and polling again.
+    template <class Dialog> void expectALeftBatchCutShortGivesTheLinkBack() {
+        form->state.RectMode = openingMode;
+        Dialog dialog(*form);
+        dialog.show();
+        tick(dialog, "ckbFLV");
+        tick(dialog, "ckbEQV");
+        ok(dialog);
+        takeWrites();
+        form->state.SendNow = 0;
+        click(dialog, "BitBtnCancel");
+        ASSERT_EQ(form->state.RectMode, rect_mode::DialogOwnsLink);
+        for (int i = 0; i < EchoWaitTicks; ++i)
+            form->Timer1Timer();
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral(" Setting Fail!!")});
+        EXPECT_EQ(form->state.RectMode, rect_mode::Poll);
+        EXPECT_EQ(form->state.SendNow, 1);
+        EXPECT_FALSE(form->WritesPending());
+        echo();
+        EXPECT_TRUE(takeWrites().isEmpty()) << "nothing resent";
     }
 
     RecordingNotifier boxes;

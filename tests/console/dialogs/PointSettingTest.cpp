@@ -7,6 +7,7 @@
 #include "tests/support/SimProcess.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFocusEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -453,8 +454,13 @@ TEST_F(PointSettingTest, OkWhileABatchRunsIsIgnored) {
     EXPECT_EQ(takeWrites(), (QList<RegisterWrite>{{51, 20}}));
 }
 
-TEST_F(PointSettingTest, EveryWayOfClosingGivesTheLinkBackAndAbandonsTheBatch) {
-    expectEveryWayOfClosingGivesTheLinkBack<TfrmPoint_Setting>();
+// Leaving the dialog while its batch is echoed must not drop the rest of the batch.
+TEST_F(PointSettingTest, EveryWayOfClosingLetsTheBatchEndBeforeTheLinkGoesBack) {
+    expectEveryWayOfClosingLetsTheBatchEnd<TfrmPoint_Setting>();
+}
+
+TEST_F(PointSettingTest, LeftBatchCutShortShowsTheFailureAndGivesTheLinkBack) {
+    expectALeftBatchCutShortGivesTheLinkBack<TfrmPoint_Setting>();
 }
 
 // Against the simulator over a real pseudo-terminal: every item "select all" ticks, two of them
@@ -500,6 +506,66 @@ TEST(PointSettingEndToEnd, FullBatchChangesTheControllersRegisters) {
     EXPECT_EQ(form.state.InputRegs[68], 3);
     EXPECT_EQ(form.state.InputRegs[55], 10);
     EXPECT_EQ(form.state.InputRegs[51], 20) << "written back as read";
+}
+
+// Against the simulator with replies 30 ms late: the operator leaves with "나가기 " right after
+// the OK. The batch runs on without its dialog: every register "select all" ticks reaches the
+// controller, then the closing write, then the box; polling resumes after it, not before.
+TEST(PointSettingEndToEnd, BatchLeftByItsCancelButtonWritesAllItsRegisters) {
+    test::RecordingNotifier boxes;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ttyPointLeft"));
+    const QString log = dir.filePath(QStringLiteral("traffic.log"));
+    test::SimProcess sim;
+    ASSERT_TRUE(sim.start(QStringList{"--rtu", path, "--delay", "30", "--log", log}, 1));
+    TMain_Form form;
+    ASSERT_TRUE(form.ComPort11->setDeviceName(path));
+    ASSERT_TRUE(form.ComPort11->open());
+    form.state.ConnMode = ConnSerial;
+    form.state.SerialActive = 1;
+    for (int turn = 0; turn < 200 && form.state.RectMode != rect_mode::Poll; ++turn) {
+        form.Timer1Timer();
+        (void)QTest::qWaitFor([&] { return form.state.RectMode == rect_mode::Poll; }, 50);
+    }
+    ASSERT_EQ(form.state.RectMode, rect_mode::Poll);
+
+    form.state.RectMode = rect_mode::DialogOwnsLink; // as the opener leaves it
+    TfrmPoint_Setting dialog(form);
+    dialog.show();
+    dialog.FlatSpeedButton1Click();
+    dialog.findChild<SpinField*>(QStringLiteral("mskFLV"))->setText(QStringLiteral("54.5"));
+    dialog.BitBtnOKClick();
+    const int pairs = form.state.RegWriteQueue.count + 1; // entries 1 to count wait, one is on the wire
+    dialog.findChild<SpeedButton*>(QStringLiteral("BitBtnCancel"))->click();
+    ASSERT_TRUE(dialog.isHidden());
+    EXPECT_EQ(form.state.RectMode, rect_mode::DialogOwnsLink);
+
+    // Timer1 (given back by the dialog) and Timer6 run by themselves from here.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.boxes().isEmpty(); }, 30000));
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral(" Setting Sucess!!")});
+    // The requests as the simulator logged them ("hh:mm:ss.zzz rtu < 01 06 ..."): the writes, and
+    // no poll between the first and the last of them.
+    int writes = 0;
+    int pollsAmidWrites = 0;
+    int pollsSinceWrite = 0;
+    QFile traffic(log);
+    ASSERT_TRUE(traffic.open(QIODevice::ReadOnly));
+    for (const QByteArray& line : traffic.readAll().split('\n')) {
+        if (line.contains(" < 01 06 ")) {
+            ++writes;
+            pollsAmidWrites += pollsSinceWrite;
+            pollsSinceWrite = 0;
+        } else if (line.contains(" < 01 04 ") && writes > 0) {
+            ++pollsSinceWrite;
+        }
+    }
+    EXPECT_EQ(writes, pairs + 1) << "every pair of the batch and the closing write";
+    EXPECT_EQ(pollsAmidWrites, 0);
+
+    form.state.InputRegs[49] = 0;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.state.InputRegs[49] != 0; }, 30000)) << "polling resumed";
+    EXPECT_EQ(form.state.InputRegs[49], 545);
+    EXPECT_EQ(form.state.InputRegs[55], 10);
 }
 
 } // namespace

@@ -295,17 +295,21 @@ TEST_F(SetTimeTest, FailedTcpConnectShowsTheErrorAndSendsNothing) {
 }
 
 // On the serial link the dialog holds polling from its opening; on TCP a batch in flight holds
-// it. Every way of closing resumes polling, and a late echo sends none of the rest.
-TEST_F(SetTimeTest, EveryWayOfClosingGivesTheLinkBack) {
+// it. Every way of closing lets a clock batch still running write the whole clock (half a clock
+// would leave the controller with the new hour and the old date) and show its box; polling
+// resumes when it has ended. Without a batch, polling resumes at once.
+TEST_F(SetTimeTest, EveryWayOfClosingLetsTheClockBatchEndThenGivesTheLinkBack) {
     const std::pair<const char*, std::function<void(TfrmSetTime&)>> ways[] = {
         {"닫기", [this](TfrmSetTime&) { click("bbtCancel"); }},
         {"Esc", [](TfrmSetTime& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
         {"title bar", [](TfrmSetTime& d) { d.close(); }},
         {"reject", [](TfrmSetTime& d) { d.reject(); }},
     };
+    const auto written = [this] { return serial->written.size() + tcp->written.size(); };
     for (quint8 link : {ConnSerial, ConnTcp}) {
         for (const auto& [what, close] : ways) {
             SCOPED_TRACE(::testing::Message() << what << " link " << int(link));
+            boxes.clear();
             form->state.ConnMode = link;
             form->state.RectMode = link == ConnSerial ? rect_mode::DialogOwnsLink : rect_mode::Poll;
             DisableTimer(*form->Timer1);
@@ -313,17 +317,45 @@ TEST_F(SetTimeTest, EveryWayOfClosingGivesTheLinkBack) {
             click("bbtOK");
             ASSERT_EQ(form->state.RectMode, rect_mode::DialogOwnsLink);
             form->state.SendNow = 0;
-            const qsizetype written = serial->written.size() + tcp->written.size();
+            const qsizetype firstWrite = written();
 
             close(*dialog);
             EXPECT_TRUE(dialog->isHidden());
+            EXPECT_EQ(form->state.RectMode, rect_mode::DialogOwnsLink) << "the batch keeps the link";
+            EXPECT_EQ(form->state.SendNow, 0);
+            EXPECT_TRUE(form->Timer1->isActive());
+            for (int pair = 0; pair < int(PcClockFrames.size()); ++pair)
+                echo();
+            EXPECT_EQ(written() - firstWrite, PcClockFrames.size() - 1) << "the rest of the clock";
+            EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral(" Setting Sucess!!")});
             EXPECT_EQ(form->state.RectMode, rect_mode::Poll);
             EXPECT_EQ(form->state.SendNow, 1);
-            EXPECT_TRUE(form->Timer1->isActive());
-            echo();
-            EXPECT_EQ(serial->written.size() + tcp->written.size(), written);
+            EXPECT_FALSE(form->WritesPending());
         }
     }
+    for (const auto& [what, close] : ways) {
+        SCOPED_TRACE(::testing::Message() << what << " without a batch");
+        form->state.ConnMode = ConnSerial;
+        form->state.RectMode = rect_mode::DialogOwnsLink;
+        form->state.SendNow = 0;
+        DisableTimer(*form->Timer1);
+        open();
+        close(*dialog);
+        EXPECT_EQ(form->state.RectMode, rect_mode::Poll);
+        EXPECT_EQ(form->state.SendNow, 1);
+        EXPECT_TRUE(form->Timer1->isActive());
+    }
+}
+
+// The serial clock batch of the date and time dialog, left after its first echo, on the wire:
+// all six registers in their order, then the box.
+TEST_F(SetTimeTest, ClockBatchLeftAfterItsFirstEchoWritesEveryRegister) {
+    click("bbtOK");
+    echo();
+    click("bbtCancel");
+    EXPECT_EQ(echoThrough(), PcClockFrames);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral(" Setting Sucess!!")});
+    EXPECT_EQ(form->state.RectMode, rect_mode::Poll);
 }
 
 } // namespace

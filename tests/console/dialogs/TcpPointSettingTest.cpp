@@ -151,8 +151,13 @@ TEST_F(TcpPointSettingTest, FailedConnectSendsNothingAndLeavesNoClosingWrite) {
     EXPECT_EQ(form->state.RectMode, rect_mode::Poll);
 }
 
-TEST_F(TcpPointSettingTest, EveryWayOfClosingGivesTheLinkBackAndAbandonsTheBatch) {
-    expectEveryWayOfClosingGivesTheLinkBack<TfrmTCP_Alarm_Point>();
+// Leaving the dialog while its batch is echoed must not drop the rest of the batch.
+TEST_F(TcpPointSettingTest, EveryWayOfClosingLetsTheBatchEndBeforeTheLinkGoesBack) {
+    expectEveryWayOfClosingLetsTheBatchEnd<TfrmTCP_Alarm_Point>();
+}
+
+TEST_F(TcpPointSettingTest, LeftBatchCutShortShowsTheFailureAndGivesTheLinkBack) {
+    expectALeftBatchCutShortGivesTheLinkBack<TfrmTCP_Alarm_Point>();
 }
 
 // On TCP polling runs while the dialog is open: closing it other than by "나가기 " leaves the

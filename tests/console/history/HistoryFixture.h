@@ -9,6 +9,8 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace qvn::test {
@@ -44,9 +46,11 @@ protected:
         quint16 id = 0;
     };
 
-    // Ticks Timer1 until a request is written (at most twelve ticks); an empty PDU when none.
+    // Ticks Timer1 until a request is written (at most twelve ticks, and on TCP the ticks a
+    // request's reply may take before it is asked again); an empty PDU when none.
     Sent nextRequest() {
-        for (int tick = 0; tick < 12; ++tick) {
+        const int replyWaitTicks = onTcp() ? TcpReplyWaitMs / std::max(1, form->Timer1->interval()) + 1 : 0;
+        for (int tick = 0; tick < 12 + replyWaitTicks; ++tick) {
             form->Timer1Timer();
             QList<QByteArray>& written = onTcp() ? tcp->written : serial->written;
             if (written.isEmpty())

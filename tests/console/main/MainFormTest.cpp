@@ -5,6 +5,7 @@
 #include "console/forms/pages/AclPage.h"
 #include "shared/forms/PanelStatusBar.h"
 #include "shared/forms/SignalLamp.h"
+#include "shared/platform/ConsoleTrace.h"
 #include "shared/platform/PanelColor.h"
 #include "tests/console/FakeLinkedForm.h"
 #include "tests/support/FakeLinks.h"
@@ -276,6 +277,46 @@ TEST_F(MainFormTest, TransactionIdWrapsAfter65535Requests) {
     EXPECT_EQ(form->state.TransactionId, 0);
     form->ReadPara("0001", "007F");
     EXPECT_EQ(tcp->written.last().left(2), hex("0001"));
+}
+
+// A peer that sends more than one reply's worth between two looks (a flood, or a stream of
+// bytes nobody asked for): Timer7 reads one reply's worth and drops the rest, saying so, so that
+// the next reply is not queued behind it.
+TEST_F(MainFormTest, TcpInputBeyondOneReplyIsDiscardedWithATrace) {
+    useTcp(true);
+    QByteArrayList trace;
+    SetTraceSink([&trace](const QByteArray& line) { trace << line; });
+    form->ReadPara("0001", "007F");
+    tcp->incoming = QByteArray(1 << 20, char(0xaa));
+    form->Timer7Timer();
+    SetTraceSink({});
+    EXPECT_EQ(tcp->reads, QList<qint64>{form->tcpAssembler.readBudget()});
+    EXPECT_EQ(form->tcpAssembler.readBudget(), TcpReplyAssembler::HeaderBytes + OwnReplyLimit);
+    EXPECT_TRUE(tcp->incoming.isEmpty());
+    const QByteArray dropped = QByteArray::number((1 << 20) - form->tcpAssembler.readBudget());
+    EXPECT_TRUE(trace.contains("TCP input: " + dropped + " bytes beyond one reply discarded")) << trace.join('\n').toStdString();
+}
+
+// A status reply whose length field claims 65535 bytes: the poll it answered is lost, the next
+// poll's reply is decoded as usual.
+TEST_F(MainFormTest, OneReplyWithLength65535CostsOnePoll) {
+    useTcp(true);
+    form->state.RectMode = rect_mode::Poll;
+    form->state.ReadBlockIndex = 0;
+    form->state.SendNow = 1;
+    const QByteArray block0 = hex("0104fe") + QByteArray(254, char(0));
+    auto pollAndAnswer = [&](const QByteArray& header) {
+        const int sentBefore = int(tcp->written.size());
+        for (int tick = 0; tick < 3 && tcp->written.size() == sentBefore; ++tick)
+            form->Timer1Timer();
+        EXPECT_EQ(tcp->written.size(), sentBefore + 1);
+        tcp->incoming = IntToBytes(form->state.TransactionId) + header + block0;
+        form->Timer7Timer();
+    };
+    pollAndAnswer(hex("0000ffff"));
+    EXPECT_EQ(form->state.ReadBlockIndex, 0) << "nothing decoded";
+    pollAndAnswer(hex("00000101"));
+    EXPECT_EQ(form->state.ReadBlockIndex, 1) << "block 0 decoded at the next poll";
 }
 
 TEST_F(MainFormTest, BlockCommandDropsAReplyBeingAssembled) {

@@ -1,5 +1,6 @@
 // The main window's commands: login through the account check, each opener's effect on the
 // link per link kind, the guard against commands without a login, and exit.
+#include "console/core/ModbusFrame.h"
 #include "console/forms/main/FormVariables.h"
 #include "console/forms/main/Main.h"
 #include "shared/forms/PanelStatusBar.h"
@@ -129,6 +130,35 @@ TEST_F(OpenersTest, EachOpenerTakesTheLinkAsItsLinkRequires) {
     }
     EXPECT_EQ(whileOpen.ReadBlockIndex, 2);
     EXPECT_EQ(whileOpen.AutoRequest, 1);
+}
+
+// A batch left running by a dialog closed earlier gives the link back to polling when it ends;
+// but a dialog opened meanwhile has taken the link, and keeps it until it closes.
+TEST_F(OpenersTest, DialogOpenedWhileALeftBatchRunsKeepsTheLinkWhenTheBatchEnds) {
+    form->state.LoggedIn = 1;
+    form->state.ConnMode = ConnSerial;
+    form->state.RectMode = rect_mode::DialogOwnsLink;
+    form->ComPort11->open();
+    form->state.RegWriteQueue.begin();
+    form->QueueWrite(49, 541);
+    ASSERT_TRUE(form->StartWrites());
+    form->giveLinkBack(); // its dialog was left
+    ASSERT_EQ(form->state.RectMode, rect_mode::DialogOwnsLink);
+
+    quint8 modeAtTheBatchsEnd = rect_mode::Poll;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        form->state.ReplyFunction = FC_WRITE_SINGLE;
+        form->state.RecvData = IntToBytes(49) + IntToBytes(541);
+        form->dispatcher.DispatchReply();
+        modeAtTheBatchsEnd = form->state.RectMode;
+        dialog->close();
+    });
+    form->mMeasurementSetClick();
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral(" Setting Sucess!!")});
+    EXPECT_EQ(modeAtTheBatchsEnd, rect_mode::DialogOwnsLink) << "the open dialog keeps the link";
+    EXPECT_EQ(form->state.RectMode, rect_mode::Poll) << "until it closes";
 }
 
 // Each opening creates a new dialog; the one it replaces is freed, so many openings leave one.
