@@ -15,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -98,7 +97,7 @@ void TfrmDownload::buildForm() {
     lblDataLen->setObjectName(QStringLiteral("lblDataLen"));
     column->addWidget(lblDataLen);
 
-    Gauge = new QProgressBar(this);
+    Gauge = new BatchedGauge(flushTick, this);
     Gauge->setObjectName(QStringLiteral("Gauge"));
     Gauge->setRange(0, 100);
     Gauge->setValue(0);
@@ -111,7 +110,7 @@ void TfrmDownload::buildForm() {
     lbDonwST->setObjectName(QStringLiteral("lbDonwST"));
     column->addWidget(lbDonwST);
 
-    Memo3 = new QPlainTextEdit(this);
+    Memo3 = new BatchedMemo(flushTick, this);
     Memo3->setObjectName(QStringLiteral("Memo3"));
     Memo3->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo3->setReadOnly(true);
@@ -181,11 +180,11 @@ void TfrmDownload::btnFClearClick() {
 }
 
 void TfrmDownload::addLogLine(const QString& line) {
-    Memo3->appendPlainText(line);
+    Memo3->addLine(line);
 }
 
 void TfrmDownload::setGauge(int percent) {
-    Gauge->setValue(percent);
+    Gauge->setValueAtTick(percent);
 }
 
 void TfrmDownload::setStatusText(const QString& text) {

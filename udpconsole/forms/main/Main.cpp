@@ -29,7 +29,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
-#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -139,10 +138,10 @@ void TMain_Form::buildForm() {
     FlatPanel1 = new QWidget(central);
     FlatPanel1->setObjectName(QStringLiteral("FlatPanel1"));
     auto* traces = new QHBoxLayout(FlatPanel1);
-    auto traceMemo = [this](const char* name, const QString& title, QPlainTextEdit*& memo) {
+    auto traceMemo = [this](const char* name, const QString& title, BatchedMemo*& memo) {
         auto* group = new QGroupBox(title, FlatPanel1);
         auto* layout = new QVBoxLayout(group);
-        memo = new QPlainTextEdit(group);
+        memo = new BatchedMemo(flushTick, group);
         memo->setObjectName(QString::fromLatin1(name));
         memo->setLineWrapMode(QPlainTextEdit::NoWrap);
         memo->setReadOnly(true);
@@ -219,11 +218,11 @@ QString TMain_Form::controllerAddress() const {
 }
 
 void TMain_Form::traceSend(const QString& line) {
-    Memo2->appendPlainText(line);
+    Memo2->addLine(line);
 }
 
 void TMain_Form::traceReceive(const QString& line) {
-    memo1->appendPlainText(line);
+    memo1->addLine(line);
 }
 
 void TMain_Form::clearTraces() {
@@ -232,7 +231,7 @@ void TMain_Form::clearTraces() {
 }
 
 qsizetype TMain_Form::traceCharacters() const {
-    return qMax(memo1->document()->characterCount(), Memo2->document()->characterCount());
+    return qMax(memo1->characterCount(), Memo2->characterCount());
 }
 
 void TMain_Form::setSchedulerInterval(int milliseconds) {
