@@ -257,6 +257,10 @@ Figures pollWithMbpoll(Link link, Simulator& sim, int requests, int cadenceMs) {
     return figures;
 }
 
+// The cadence mbpoll and the minimal UDP poller keep: the console's, measured in the run before
+// it (a first guess when they run alone).
+int consoleCadenceMs[3] = {900, 200, 500};
+
 // The UDP console's main window, counting the status requests it sends.
 class CountingUdpMain : public udp::TMain_Form {
 public:
@@ -288,12 +292,14 @@ Figures pollWithUdpConsole(Simulator& sim, int requests) {
     loop.exec();
     form.close();
     SetTraceSink({});
+    if (stretch.figures.count > 0)
+        consoleCadenceMs[int(Link::Udp)] = int(stretch.figures.wallSeconds * 1e3 / requests + 0.5);
     return stretch.figures;
 }
 
-// A minimal UDP poller of our own: the same status request every cadenceMs from a bound socket,
-// each reply read and dropped.
-Figures pollWithMinimalUdp(Simulator& sim, int requests, int cadenceMs) {
+// A minimal UDP poller of our own: the same status request at the console's cadence from a bound
+// socket, each reply read and dropped.
+Figures pollWithMinimalUdp(Simulator& sim, int requests) {
     QEventLoop loop;
     Stretch stretch(WarmUpPolls, requests, [&] { loop.quit(); });
     const QHostAddress address(QString::fromLatin1(Simulator::address));
@@ -306,7 +312,7 @@ Figures pollWithMinimalUdp(Simulator& sim, int requests, int cadenceMs) {
     });
     int frameSeq = 0;
     QTimer timer;
-    timer.setInterval(cadenceMs);
+    timer.setInterval(consoleCadenceMs[int(Link::Udp)]);
     QObject::connect(&timer, &QTimer::timeout, [&] {
         socket.writeDatagram(udp::StatusRequestFrame(frameSeq), address, sim.port);
         frameSeq = udp::NextFrameSeq(frameSeq);
@@ -317,10 +323,6 @@ Figures pollWithMinimalUdp(Simulator& sim, int requests, int cadenceMs) {
     loop.exec();
     return stretch.figures;
 }
-
-// The cadence mbpoll keeps: the console's, measured in the run before it (a first guess when
-// mbpoll runs alone).
-int consoleCadenceMs[3] = {900, 200, 500};
 
 // The main window's pages: the status page with the power-flow picture, and the data log.
 constexpr int InformationTab = 0;
@@ -359,31 +361,14 @@ void BM_MbpollPolling(benchmark::State& bench, Link link) {
     }
 }
 
-void BM_UdpConsolePolling(benchmark::State& bench) {
+void BM_UdpPolling(benchmark::State& bench, Figures (*poll)(Simulator&, int)) {
     for (auto _ : bench) {
         Simulator sim(Link::Udp);
         if (!sim.ok) {
             bench.SkipWithError("controller-sim did not start");
             break;
         }
-        const Figures figures = pollWithUdpConsole(sim, requestCount());
-        if (figures.count == 0) {
-            bench.SkipWithError("polling did not begin");
-            break;
-        }
-        consoleCadenceMs[int(Link::Udp)] = int(figures.wallSeconds * 1e3 / figures.count + 0.5);
-        report(bench, figures);
-    }
-}
-
-void BM_MinimalUdpPolling(benchmark::State& bench) {
-    for (auto _ : bench) {
-        Simulator sim(Link::Udp);
-        if (!sim.ok) {
-            bench.SkipWithError("controller-sim did not start");
-            break;
-        }
-        const Figures figures = pollWithMinimalUdp(sim, requestCount(), consoleCadenceMs[int(Link::Udp)]);
+        const Figures figures = poll(sim, requestCount());
         if (figures.count == 0) {
             bench.SkipWithError("polling did not begin");
             break;
@@ -415,13 +400,11 @@ BENCHMARK_CAPTURE(BM_MbpollPolling, Serial, Link::Serial)
     ->Unit(benchmark::kMillisecond);
 
 // The UDP console on its status page, and a minimal poller of our own at its cadence.
-BENCHMARK(BM_UdpConsolePolling)
-    ->Name("BM_UdpConsolePolling/Udp")
+BENCHMARK_CAPTURE(BM_UdpPolling, Console, &pollWithUdpConsole)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MinimalUdpPolling)
-    ->Name("BM_MinimalUdpPolling/Udp")
+BENCHMARK_CAPTURE(BM_UdpPolling, Minimal, &pollWithMinimalUdp)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
