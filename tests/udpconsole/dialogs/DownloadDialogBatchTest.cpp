@@ -3,6 +3,7 @@
 // what the update wrote, line for line, in order, each line with the time of its event.
 #include "shared/platform/Clock.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/SendingUdpHost.h"
 #include "udpconsole/core/UdpFrames.h"
 #include "udpconsole/forms/dialogs/FirmwareUpdateDialog.h"
 #include "udpconsole/platform/FirmwareFiles.h"
@@ -18,24 +19,6 @@ namespace qvn::udp {
 namespace {
 
 constexpr int WaitMs = 5000;
-
-class SendingHost : public UdpHost {
-public:
-    void SendToController(const QByteArray& frame) override { sent << frame; }
-    QString controllerAddress() const override { return {}; }
-    void traceSend(const QString&) override {}
-    void traceReceive(const QString&) override {}
-    void clearTraces() override {}
-    qsizetype traceCharacters() const override { return 0; }
-    void setSchedulerInterval(int) override {}
-    bool settingsDialogOpen() const override { return false; }
-    void StatusReply_Display(const QByteArray&) override {}
-    void ReFusing(const QByteArray&) override {}
-    void Log_Count(int) override {}
-    void Log_Receive(const QByteArray&) override {}
-
-    QList<QByteArray> sent;
-};
 
 // What the update writes, as it writes it.
 class RecordingView : public FirmwareUpdateView {
@@ -98,7 +81,7 @@ void RunUpdate(FirmwareUpdate& session, SteppingClock& clock) {
 class DownloadDialogBatchTest : public ::testing::Test {
 protected:
     SteppingClock clock;
-    SendingHost host;
+    test::SendingUdpHost host;
     PickedFile files{QByteArray(1001, 'x')};
 };
 
@@ -142,7 +125,7 @@ TEST_F(DownloadDialogBatchTest, RepliesSendAtOnceAndTheTickShowsThem) {
     QObject::connect(dialog.Memo3->document(), &QTextDocument::contentsChange, [&] { ++logEdits; });
     int gaugeShown = 0;
     QObject::connect(dialog.Gauge, &QProgressBar::valueChanged, [&] { ++gaugeShown; });
-    host.sent.clear();
+    host.take();
     for (int value = 0; value <= 5; ++value) {
         session.ReFusing(UpdateReply(0, value));
         EXPECT_EQ(host.sent.size(), value + 1) << "reply " << value << " sent its frame at once";
