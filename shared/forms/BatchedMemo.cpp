@@ -30,6 +30,8 @@ BatchedMemo::BatchedMemo(FlushTick& tick, QWidget* parent) : QPlainTextEdit(pare
     QFont plain = font();
     plain.setStyleStrategy(QFont::PreferNoShaping);
     setFont(plain);
+    // Nobody undoes a trace; the document would otherwise keep every line a second time.
+    setUndoRedoEnabled(false);
     // Every batch moves the scroll bars. They paint every pixel of their own, so the frame and
     // the group box behind them need no repaint each time.
     for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
