@@ -2,16 +2,12 @@
 
 #include "shared/platform/Timers.h"
 
-#include <QEvent>
-#include <QWidget>
-
 namespace qvn {
 
-FlushTick::FlushTick(QWidget& window, int intervalMs) {
+FlushTick::FlushTick(int intervalMs) {
     timer.setSingleShot(true);
     timer.setInterval(intervalMs);
-    connect(&timer, &QTimer::timeout, this, &FlushTick::tick);
-    window.installEventFilter(this);
+    QObject::connect(&timer, &QTimer::timeout, [this] { tick(); });
 }
 
 void FlushTick::add(std::function<void()> bringUpToDate) {
@@ -24,16 +20,14 @@ void FlushTick::request() {
 
 void FlushTick::tick() {
     DisableTimer(timer);
+    sinceTick.start();
     for (const std::function<void()>& bringUpToDate : controls)
         bringUpToDate();
 }
 
-bool FlushTick::eventFilter(QObject* watched, QEvent* event) {
-    // Qt asks the window to repaint what has changed: the controls that changed meanwhile join
-    // that repaint instead of costing one of their own a little later.
-    if (event->type() == QEvent::UpdateRequest && isDue())
+void FlushTick::catchUp() {
+    if (isDue() && (!sinceTick.isValid() || sinceTick.hasExpired(timer.interval())))
         tick();
-    return QObject::eventFilter(watched, event);
 }
 
 } // namespace qvn

@@ -6,7 +6,6 @@
 #include "tests/support/QtPrinters.h"
 
 #include <QCoreApplication>
-#include <QLabel>
 #include <QTest>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -37,7 +36,6 @@ class BatchedControlsTest : public ::testing::Test {
 protected:
     BatchedControlsTest() {
         auto* column = new QVBoxLayout(&window);
-        column->addWidget(label);
         column->addWidget(memo);
         column->addWidget(gauge);
         memo->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -49,8 +47,7 @@ protected:
     QString shownText() const { return memo->document()->toPlainText(); }
 
     QWidget window;
-    FlushTick flushTick{window, Never};
-    QLabel* label = new QLabel(QStringLiteral("label"));
+    FlushTick flushTick{Never};
     BatchedMemo* memo = new BatchedMemo(flushTick);
     BatchedGauge* gauge = new BatchedGauge(flushTick);
 };
@@ -176,7 +173,7 @@ TEST_F(BatchedControlsTest, ABatchIsOneRepaint) {
 // Nobody reads and nobody ticks by hand: the tick comes by itself and the last change shows.
 TEST(FlushTick, TheLastChangeShowsWithoutAReader) {
     QWidget window;
-    FlushTick flushTick(window);
+    FlushTick flushTick;
     BatchedMemo memo(flushTick, &window);
     BatchedGauge gauge(flushTick, &window);
     memo.addLine(QStringLiteral("last"));
@@ -190,31 +187,26 @@ TEST(FlushTick, TheLastChangeShowsWithoutAReader) {
     EXPECT_FALSE(flushTick.isDue());
 }
 
-// The window repaints for a change of its own (a label): what waits goes into that repaint, not
-// into one of its own later.
-TEST(FlushTick, WhatWaitsJoinsTheWindowsRepaint) {
-    QWidget window;
-    auto* column = new QVBoxLayout(&window);
-    FlushTick flushTick(window, Never);
-    auto* label = new QLabel(QStringLiteral("before"));
-    auto* memo = new BatchedMemo(flushTick);
-    column->addWidget(label);
-    column->addWidget(memo);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QCoreApplication::processEvents();
-
-    memo->addLine(QStringLiteral("waiting"));
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(memo->document()->isEmpty()) << "nothing repainted, so nothing brought up to date";
-    label->setText(QStringLiteral("after"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !memo->document()->isEmpty(); }, WaitMs));
+// At the end of an event: a change after a quiet interval shows at once, without a tick of its
+// own; one that follows a tick more closely waits for the timer.
+TEST(FlushTick, CatchUpShowsAChangeAfterAQuietInterval) {
+    FlushTick flushTick(Never);
+    int ticks = 0;
+    flushTick.add([&] { ++ticks; });
+    flushTick.catchUp();
+    EXPECT_EQ(ticks, 0) << "nothing waits";
+    flushTick.request();
+    flushTick.catchUp();
+    EXPECT_EQ(ticks, 1) << "the first change since the window was built";
     EXPECT_FALSE(flushTick.isDue());
+    flushTick.request();
+    flushTick.catchUp();
+    EXPECT_EQ(ticks, 1) << "within the interval after a tick";
+    EXPECT_TRUE(flushTick.isDue());
 }
 
 TEST(FlushTick, TicksTheControlsInTheOrderAdded) {
-    QWidget window;
-    FlushTick flushTick(window);
+    FlushTick flushTick;
     QStringList order;
     flushTick.add([&] { order << "memo"; });
     flushTick.add([&] { order << "gauge"; });

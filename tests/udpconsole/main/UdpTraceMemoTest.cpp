@@ -66,5 +66,17 @@ TEST_F(UdpTraceMemoTest, TheByteBoundCountsWaitingLines) {
     EXPECT_EQ(form.state.RecvCount, 1);
 }
 
+// A status request and its reply, the first since the window was built: the reply's datagram
+// brings both lines in at once, in the repaint the reply makes anyway, with no tick of their own.
+TEST_F(UdpTraceMemoTest, AReplyShowsWithItsRequestAtOnce) {
+    form.scheduler.tick();
+    EXPECT_TRUE(form.Memo2->document()->isEmpty());
+    emit form.IdUDPServer1.datagramReceived(QHostAddress(form.controllerAddress()), ControllerPort,
+                                            QByteArray::fromHex("CCCCAAAA00421226"));
+    EXPECT_TRUE(form.Memo2->document()->toPlainText().startsWith(QStringLiteral("<0> CCCCAAAA00421253")));
+    EXPECT_EQ(form.memo1->document()->toPlainText(), QStringLiteral("<0> CCCCAAAA00421226"));
+    EXPECT_FALSE(form.flushTick.isDue());
+}
+
 } // namespace
 } // namespace qvn::udp

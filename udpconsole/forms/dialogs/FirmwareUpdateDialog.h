@@ -65,7 +65,7 @@ public:
     void done(int result) override;
 
     // A reply sends the next block at once; the log and the gauge catch up at this tick.
-    FlushTick flushTick{*this};
+    FlushTick flushTick;
 
 private:
     void buildForm();

@@ -57,6 +57,7 @@ TMain_Form::TMain_Form(UdpPorts ports, QWidget* parent) : QMainWindow(parent), p
     connect(&IdUDPServer1, &UdpServer::datagramReceived, this,
             [this](const QHostAddress& from, quint16 port, const QByteArray& datagram) {
                 dispatcher.receive(from.toString(), port, datagram);
+                flushTick.catchUp();
             });
     FormCreate();
 }

@@ -145,7 +145,7 @@ public:
     QTimer* HistoryWatchdog = nullptr;
 
     // The trace memos take a line at every frame and catch up at this tick.
-    FlushTick flushTick{*this};
+    FlushTick flushTick;
 
     // The six function buttons, in the order the login shows them.
     QList<QPushButton*> functionButtons() const;
