@@ -1,7 +1,9 @@
 // What steady polling costs: the console's main window, shown (offscreen unless QT_QPA_PLATFORM
 // names another platform) and connected through its own connection dialog, polls controller-sim on TCP and on
 // the pseudo-terminal for a fixed number of requests at the program's own cadence; mbpoll, Debian's
-// command-line Modbus master, reads the same simulator at the same cadence next to it.
+// command-line Modbus master, reads the same simulator at the same cadence next to it. The UDP
+// console's main window, logged in and connected, polls the simulator's UDP side the same way,
+// next to a minimal UDP poller of our own in this process.
 //
 // Counters of each run:
 //   requests          requests in the measured stretch (after the connect sequence and five polls)
@@ -9,13 +11,17 @@
 //   cpu_ms_per_request user + system CPU time per request of the polling process
 //   core_percent      CPU time over wall time, in % of one core
 //   peak_rss_MB       peak resident set of the polling process
-// The console's process also holds the benchmark runner; its RSS is what the window costs on
+// The consoles' process also holds the benchmark runner; its RSS is what the window costs on
 // top of a Qt Widgets process. QVN_BENCH_REQUESTS changes the number of requests (20).
-#include "console/forms/main/Main.h"
+#include "BenchSupport.h"
 #include "console/forms/dialogs/Port.h"
+#include "console/forms/main/Main.h"
 #include "console/platform/ComPort.h"
 #include "console/platform/TcpClient.h"
 #include "shared/platform/ConsoleTrace.h"
+#include "udpconsole/core/UdpFrames.h"
+#include "udpconsole/forms/main/FormVariables.h"
+#include "udpconsole/forms/main/Main.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -24,13 +30,12 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QLineEdit>
-#include <QProcess>
+#include <QNetworkDatagram>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTcpServer>
-#include <QTemporaryDir>
 #include <QTimer>
+#include <QUdpSocket>
 
 #include <benchmark/benchmark.h>
 
@@ -46,21 +51,15 @@ extern char** environ;
 namespace qvn {
 namespace {
 
-enum class Link { Tcp, Serial };
+using bench::CpuSeconds;
+using bench::Figures;
+using bench::Link;
+using bench::Simulator;
 
 int requestCount() {
     bool ok = false;
     const int count = qEnvironmentVariableIntValue("QVN_BENCH_REQUESTS", &ok);
     return ok && count > 0 ? count : 20;
-}
-
-double cpuSeconds(const rusage& usage) {
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-double peakRssMb(const rusage& usage) {
-    return double(usage.ru_maxrss) / 1024.0; // kB on Linux
 }
 
 // The peak resident set of a running process, from /proc. A spawned child's ru_maxrss starts at
@@ -75,58 +74,9 @@ double vmHwmMb(pid_t pid) {
     return 0;
 }
 
-struct Figures {
-    int requests = 0;
-    double wallSeconds = 0;
-    double cpuSeconds = 0;
-    double peakRssMb = 0;
-};
-
 void report(benchmark::State& bench, const Figures& figures) {
-    bench.SetIterationTime(figures.wallSeconds);
-    const double n = figures.requests > 0 ? figures.requests : 1;
-    bench.counters["requests"] = figures.requests;
-    bench.counters["ms_per_request"] = figures.wallSeconds * 1e3 / n;
-    bench.counters["cpu_ms_per_request"] = figures.cpuSeconds * 1e3 / n;
-    bench.counters["core_percent"] =
-        figures.wallSeconds > 0 ? figures.cpuSeconds * 100 / figures.wallSeconds : 0;
-    bench.counters["peak_rss_MB"] = figures.peakRssMb;
+    bench::Report(bench, figures, "requests", "request");
 }
-
-// controller-sim on one link, until destroyed.
-class Simulator {
-public:
-    explicit Simulator(Link link) {
-        QStringList arguments;
-        if (link == Link::Tcp) {
-            QTcpServer probe;
-            probe.listen(QHostAddress(address), 0);
-            port = probe.serverPort();
-            probe.close();
-            arguments = {QStringLiteral("--tcp"), QStringLiteral("%1:%2").arg(address).arg(port)};
-        } else {
-            arguments = {QStringLiteral("--rtu"), ptyPath()};
-        }
-        process.start(QStringLiteral(QVN_SIM_BINARY), arguments);
-        // It prints one line per link once the link is open.
-        ok = process.waitForStarted(5000) && process.waitForReadyRead(5000);
-    }
-    ~Simulator() {
-        process.terminate();
-        if (!process.waitForFinished(5000))
-            process.kill();
-    }
-
-    QString ptyPath() const { return dir.filePath(QStringLiteral("ttyBench")); }
-
-    static constexpr const char* address = "127.0.0.160";
-    quint16 port = 0;
-    bool ok = false;
-
-private:
-    QTemporaryDir dir;
-    QProcess process;
-};
 
 // The console's own links, counting the requests they write.
 template <typename Base> class CountingLink : public Base {
@@ -142,38 +92,51 @@ private:
     std::function<void()> onRequest;
 };
 
-// The main window connects through its connection dialog, runs its connect sequence, and is
-// measured over the next requests of steady polling.
-Figures pollWithConsole(Link link, Simulator& sim, int requests, int tab) {
-    Figures figures;
-    QEventLoop loop;
-    TMain_Form* window = nullptr;
-    // The first polls show the page and build the alarm trees (Timer3, 2 s): not steady yet.
-    constexpr int WarmUpPolls = 5;
-    int counted = -WarmUpPolls - 1; // below 0 until steady polling has begun
-    rusage startUsage{};
-    QElapsedTimer clock;
-    const auto onRequest = [&] {
-        if (!window || window->state.RectMode != rect_mode::Poll)
-            return;
+// Counts the requests of one run: the first warmUp are not measured; the clock and the CPU time
+// start at the next one and stop `requests` requests later, when done runs.
+class Stretch {
+public:
+    Stretch(int warmUp, int requests, std::function<void()> done)
+        : counted(-warmUp - 1), requests(requests), done(std::move(done)) {}
+
+    // One request went out. lastWarmUp runs at the last request before the measured stretch.
+    void request(const std::function<void()>& lastWarmUp = {}) {
         if (counted < 0) {
-            if (++counted == -1)
-                window->PageControl1->setCurrentIndex(tab); // the operator's page, drawn before measuring
-            if (counted < 0)
-                return;
-            getrusage(RUSAGE_SELF, &startUsage);
-            clock.start();
+            if (++counted == -1 && lastWarmUp)
+                lastWarmUp();
+            if (counted == 0)
+                watch.start();
             return;
         }
         if (++counted == requests) {
-            rusage endUsage{};
-            getrusage(RUSAGE_SELF, &endUsage);
-            figures.wallSeconds = double(clock.nsecsElapsed()) / 1e9;
-            figures.cpuSeconds = cpuSeconds(endUsage) - cpuSeconds(startUsage);
-            figures.peakRssMb = peakRssMb(endUsage);
-            figures.requests = requests;
-            loop.quit();
+            figures = watch.stop(requests);
+            done();
         }
+    }
+
+    Figures figures;
+
+private:
+    int counted; // below 0 until the measured stretch begins
+    int requests;
+    std::function<void()> done;
+    bench::Stopwatch watch;
+};
+
+// The first polls show the page and build the alarm trees (Timer3, 2 s): not steady yet.
+constexpr int WarmUpPolls = 5;
+
+// The main window connects through its connection dialog, runs its connect sequence, and is
+// measured over the next requests of steady polling.
+Figures pollWithConsole(Link link, Simulator& sim, int requests, int tab) {
+    QEventLoop loop;
+    TMain_Form* window = nullptr;
+    Stretch stretch(WarmUpPolls, requests, [&] { loop.quit(); });
+    const auto onRequest = [&] {
+        if (!window || window->state.RectMode != rect_mode::Poll)
+            return;
+        // The operator's page, drawn before measuring.
+        stretch.request([&] { window->PageControl1->setCurrentIndex(tab); });
     };
 
     TMain_Form::Links links;
@@ -198,7 +161,7 @@ Figures pollWithConsole(Link link, Simulator& sim, int requests, int tab) {
             // The operator picks the simulator's port from the list.
             const int index = dialog.PortSelect->findText(sim.ptyPath());
             if (index < 0)
-                return figures;
+                return {};
             dialog.PortSelect->setCurrentIndex(index);
             emit dialog.PortSelect->activated(index);
         }
@@ -210,7 +173,7 @@ Figures pollWithConsole(Link link, Simulator& sim, int requests, int tab) {
     loop.exec();
     form.close();
     SetTraceSink({});
-    return figures;
+    return stretch.figures;
 }
 
 // mbpoll reads the status block from the simulator every cadenceMs until it has sent the
@@ -285,18 +248,81 @@ Figures pollWithMbpoll(Link link, Simulator& sim, int requests, int cadenceMs) {
 
     Figures figures;
     if (polls > requests) {
-        figures.requests = requests;
+        figures.count = requests;
         figures.wallSeconds = double(clock.nsecsElapsed()) / 1e9;
     }
     // The whole run of mbpoll, its start included: it cannot be read in parts.
-    figures.cpuSeconds = cpuSeconds(usage);
+    figures.cpuSeconds = CpuSeconds(usage);
     figures.peakRssMb = peakRss;
     return figures;
 }
 
-// The cadence mbpoll keeps: the console's, measured in the run before it (a first guess when
-// mbpoll runs alone).
-int consoleCadenceMs[2] = {900, 200};
+// The cadence mbpoll and the minimal UDP poller keep: the console's, measured in the run before
+// it (a first guess when they run alone).
+int consoleCadenceMs[3] = {900, 200, 500};
+
+// The UDP console's main window, counting the status requests it sends.
+class CountingUdpMain : public udp::TMain_Form {
+public:
+    CountingUdpMain(udp::UdpPorts ports, std::function<void()> onRequest)
+        : udp::TMain_Form(ports), onRequest(std::move(onRequest)) {}
+    void SendToController(const QByteArray& frame) override {
+        udp::TMain_Form::SendToController(frame);
+        if (udp::ReplyCode(frame) == udp::code::CmdStatus)
+            onRequest();
+    }
+
+private:
+    std::function<void()> onRequest;
+};
+
+// The UDP console's main window, logged in and connected as the operator connects it, polls the
+// simulator at its own cadence (500 ms); measured over the requests after five polls.
+Figures pollWithUdpConsole(Simulator& sim, int requests) {
+    QEventLoop loop;
+    Stretch stretch(WarmUpPolls, requests, [&] { loop.quit(); });
+    const QString address = QString::fromLatin1(Simulator::address);
+    CountingUdpMain form(udp::UdpPorts{bench::FreeUdpPort(address), sim.port}, [&] { stretch.request(); });
+    udp::Forms().Main_Form = &form;
+    SetTraceSink([](const QByteArray&) {});
+    if (!bench::ConnectUdpConsole(form, address))
+        return {};
+
+    QTimer::singleShot(10000 + requests * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    form.close();
+    SetTraceSink({});
+    if (stretch.figures.count > 0)
+        consoleCadenceMs[int(Link::Udp)] = int(stretch.figures.wallSeconds * 1e3 / requests + 0.5);
+    return stretch.figures;
+}
+
+// A minimal UDP poller of our own: the same status request at the console's cadence from a bound
+// socket, each reply read and dropped.
+Figures pollWithMinimalUdp(Simulator& sim, int requests) {
+    QEventLoop loop;
+    Stretch stretch(WarmUpPolls, requests, [&] { loop.quit(); });
+    const QHostAddress address(QString::fromLatin1(Simulator::address));
+    QUdpSocket socket;
+    if (!socket.bind(address, 0))
+        return {};
+    QObject::connect(&socket, &QUdpSocket::readyRead, [&] {
+        while (socket.hasPendingDatagrams())
+            socket.receiveDatagram();
+    });
+    int frameSeq = 0;
+    QTimer timer;
+    timer.setInterval(consoleCadenceMs[int(Link::Udp)]);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        socket.writeDatagram(udp::StatusRequestFrame(frameSeq), address, sim.port);
+        frameSeq = udp::NextFrameSeq(frameSeq);
+        stretch.request();
+    });
+    timer.start();
+    QTimer::singleShot(10000 + requests * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return stretch.figures;
+}
 
 // The main window's pages: the status page with the power-flow picture, and the data log.
 constexpr int InformationTab = 0;
@@ -310,11 +336,11 @@ void BM_ConsolePolling(benchmark::State& bench, Link link, int tab) {
             break;
         }
         const Figures figures = pollWithConsole(link, sim, requestCount(), tab);
-        if (figures.requests == 0) {
+        if (figures.count == 0) {
             bench.SkipWithError("polling did not begin");
             break;
         }
-        consoleCadenceMs[int(link)] = int(figures.wallSeconds * 1e3 / figures.requests + 0.5);
+        consoleCadenceMs[int(link)] = int(figures.wallSeconds * 1e3 / figures.count + 0.5);
         report(bench, figures);
     }
 }
@@ -327,8 +353,24 @@ void BM_MbpollPolling(benchmark::State& bench, Link link) {
             break;
         }
         const Figures figures = pollWithMbpoll(link, sim, requestCount(), consoleCadenceMs[int(link)]);
-        if (figures.requests == 0) {
+        if (figures.count == 0) {
             bench.SkipWithError("mbpoll did not poll (is it installed?)");
+            break;
+        }
+        report(bench, figures);
+    }
+}
+
+void BM_UdpPolling(benchmark::State& bench, Figures (*poll)(Simulator&, int)) {
+    for (auto _ : bench) {
+        Simulator sim(Link::Udp);
+        if (!sim.ok) {
+            bench.SkipWithError("controller-sim did not start");
+            break;
+        }
+        const Figures figures = poll(sim, requestCount());
+        if (figures.count == 0) {
+            bench.SkipWithError("polling did not begin");
             break;
         }
         report(bench, figures);
@@ -353,6 +395,16 @@ BENCHMARK_CAPTURE(BM_ConsolePolling, TcpLogPage, Link::Tcp, LogTab)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MbpollPolling, Serial, Link::Serial)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The UDP console on its status page, and a minimal poller of our own at its cadence.
+BENCHMARK_CAPTURE(BM_UdpPolling, Console, &pollWithUdpConsole)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_UdpPolling, Minimal, &pollWithMinimalUdp)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

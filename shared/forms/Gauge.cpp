@@ -9,6 +9,11 @@ namespace qvn {
 
 QProgressBar* NewGauge(const char* name, QWidget* parent, const QColor& bar) {
     auto* gauge = new QProgressBar(parent);
+    MakeGauge(gauge, name, bar);
+    return gauge;
+}
+
+void MakeGauge(QProgressBar* gauge, const char* name, const QColor& bar) {
     gauge->setObjectName(QString::fromLatin1(name));
     gauge->setRange(0, 100);
     gauge->setValue(0);
@@ -22,7 +27,6 @@ QProgressBar* NewGauge(const char* name, QWidget* parent, const QColor& bar) {
     palette.setColor(QPalette::HighlightedText, ReadableTextOn(palette.color(QPalette::Highlight)));
     palette.setColor(QPalette::Text, ReadableTextOn(palette.color(QPalette::Base)));
     gauge->setPalette(palette);
-    return gauge;
 }
 
 } // namespace qvn

@@ -13,4 +13,7 @@ namespace qvn {
 // invalid).
 QProgressBar* NewGauge(const char* name, QWidget* parent, const QColor& bar = QColor());
 
+// Makes a progress bar of another kind (one that takes its values in batches) such a gauge.
+void MakeGauge(QProgressBar* gauge, const char* name, const QColor& bar = QColor());
+
 } // namespace qvn

@@ -3,6 +3,7 @@
 #include "udpconsole/core/FirmwareUpdate.h"
 #include "shared/platform/Clock.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/SendingUdpHost.h"
 #include "udpconsole/core/FirmwareFile.h"
 #include "udpconsole/core/UdpFrames.h"
 #include "udpconsole/core/UpdateFrames.h"
@@ -14,27 +15,7 @@ namespace {
 
 const QDateTime Now(QDate(2026, 12, 14), QTime(18, 4, 41));
 
-// Frames sent, and the send trace lines, in order.
-class SendingHost : public UdpHost {
-public:
-    void SendToController(const QByteArray& frame) override { sent << frame; }
-    QString controllerAddress() const override { return {}; }
-    void traceSend(const QString& line) override { traced << line; }
-    void traceReceive(const QString&) override {}
-    void clearTraces() override {}
-    qsizetype traceCharacters() const override { return 0; }
-    void setSchedulerInterval(int) override {}
-    bool settingsDialogOpen() const override { return false; }
-    void StatusReply_Display(const QByteArray&) override {}
-    void ReFusing(const QByteArray&) override {}
-    void Log_Count(int) override {}
-    void Log_Receive(const QByteArray&) override {}
-
-    QList<QByteArray> take() { return std::exchange(sent, {}); }
-
-    QList<QByteArray> sent;
-    QStringList traced;
-};
+using SendingHost = test::SendingUdpHost;
 
 class RecordingView : public FirmwareUpdateView {
 public:

@@ -18,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -101,14 +100,15 @@ void TfrmDownload::buildForm() {
     lblDataLen->setObjectName(QStringLiteral("lblDataLen"));
     column->addWidget(lblDataLen);
 
-    Gauge = NewGauge("Gauge", this, Colors::Lime);
+    Gauge = new BatchedGauge(flushTick, this);
+    MakeGauge(Gauge, "Gauge", Colors::Lime);
     column->addWidget(Gauge);
 
     lbDonwST = new QLabel(this);
     lbDonwST->setObjectName(QStringLiteral("lbDonwST"));
     column->addWidget(lbDonwST);
 
-    Memo3 = new QPlainTextEdit(this);
+    Memo3 = new BatchedMemo(flushTick, this);
     Memo3->setObjectName(QStringLiteral("Memo3"));
     Memo3->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo3->setReadOnly(true);
@@ -178,11 +178,11 @@ void TfrmDownload::btnFClearClick() {
 }
 
 void TfrmDownload::addLogLine(const QString& line) {
-    Memo3->appendPlainText(line);
+    Memo3->addLine(line);
 }
 
 void TfrmDownload::setGauge(int percent) {
-    Gauge->setValue(percent);
+    Gauge->setValueAtTick(percent);
 }
 
 void TfrmDownload::setStatusText(const QString& text) {

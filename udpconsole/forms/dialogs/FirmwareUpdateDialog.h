@@ -1,5 +1,8 @@
 #pragma once
 
+#include "shared/forms/BatchedGauge.h"
+#include "shared/forms/BatchedMemo.h"
+#include "shared/forms/FlushTick.h"
 #include "shared/forms/NamedDialog.h"
 #include "udpconsole/core/FirmwareUpdate.h"
 
@@ -10,7 +13,6 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
-class QProgressBar;
 class QPushButton;
 class QTimer;
 
@@ -50,9 +52,9 @@ public:
     QGroupBox* FileGroup = nullptr; // " File "
     QPlainTextEdit* mmFile = nullptr;
     QLabel* lblDataLen = nullptr;
-    QProgressBar* Gauge = nullptr;
+    BatchedGauge* Gauge = nullptr;
     QLabel* lbDonwST = nullptr;
-    QPlainTextEdit* Memo3 = nullptr;
+    BatchedMemo* Memo3 = nullptr;
     QTimer* Timer1 = nullptr;         // flash progress, 100 ms
     QTimer* Timer2 = nullptr;         // block resend, 1000 ms
     QComboBox* cbRefuse = nullptr;    // hidden: the action is always "복사 & 재가동"
@@ -61,6 +63,9 @@ public:
     QPushButton* btnFClear = nullptr; // hidden "Clear"
 
     void done(int result) override;
+
+    // A reply sends the next block at once; the log and the gauge catch up at this tick.
+    FlushTick flushTick;
 
 protected:
     // Esc does not close the dialog while an update runs: closing ends the update, and only the

@@ -59,6 +59,7 @@ TMain_Form::TMain_Form(UdpPorts ports, QWidget* parent) : QMainWindow(parent), p
     connect(&IdUDPServer1, &UdpServer::datagramReceived, this,
             [this](const QHostAddress& from, quint16 port, const QByteArray& datagram) {
                 dispatcher.receive(from.toString(), port, datagram);
+                flushTick.catchUp();
             });
     FormCreate();
 }
@@ -137,11 +138,11 @@ void TMain_Form::buildForm() {
     FlatPanel1->setObjectName(QStringLiteral("FlatPanel1"));
     auto* traces = new QHBoxLayout(FlatPanel1);
     traces->setContentsMargins(0, 0, 0, 0);
-    auto traceMemo = [this](const char* name, const QString& title, QPlainTextEdit*& memo) {
+    auto traceMemo = [this](const char* name, const QString& title, BatchedMemo*& memo) {
         auto* group = new QGroupBox(title, FlatPanel1);
         auto* layout = new QVBoxLayout(group);
         layout->setContentsMargins(6, 4, 6, 4);
-        memo = new QPlainTextEdit(group);
+        memo = new BatchedMemo(flushTick, group);
         memo->setObjectName(QString::fromLatin1(name));
         memo->setLineWrapMode(QPlainTextEdit::NoWrap);
         memo->setReadOnly(true);
@@ -233,11 +234,11 @@ QString TMain_Form::controllerAddress() const {
 }
 
 void TMain_Form::traceSend(const QString& line) {
-    Memo2->appendPlainText(line);
+    Memo2->addLine(line);
 }
 
 void TMain_Form::traceReceive(const QString& line) {
-    memo1->appendPlainText(line);
+    memo1->addLine(line);
 }
 
 void TMain_Form::clearTraces() {
@@ -246,7 +247,7 @@ void TMain_Form::clearTraces() {
 }
 
 qsizetype TMain_Form::traceCharacters() const {
-    return qMax(memo1->document()->characterCount(), Memo2->document()->characterCount());
+    return qMax(memo1->characterCount(), Memo2->characterCount());
 }
 
 void TMain_Form::setSchedulerInterval(int milliseconds) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "shared/alarms/AlarmNames.h"
+#include "shared/forms/BatchedMemo.h"
+#include "shared/forms/FlushTick.h"
 #include "shared/history/HistoryDownload.h"
 #include "udpconsole/core/AclSetPayload.h"
 #include "udpconsole/core/FirmwareUpdate.h"
@@ -20,7 +22,6 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTimer;
@@ -135,13 +136,16 @@ public:
     QTabWidget* PageControl1 = nullptr;
     UdpStatusPage* TabSheet1 = nullptr; // "Status Information  "
     QWidget* FlatPanel1 = nullptr;
-    QPlainTextEdit* Memo2 = nullptr; // sent frames
-    QPlainTextEdit* memo1 = nullptr; // received datagrams
+    BatchedMemo* Memo2 = nullptr; // sent frames
+    BatchedMemo* memo1 = nullptr; // received datagrams
     PanelStatusBar* ComSetting = nullptr;
     QTimer* Timer1 = nullptr;
     // Checks every 100 ms from the first "Alarm Log" until exit. It belongs to the main window,
     // not to a history window: a window lives only until the next opening replaces it.
     QTimer* HistoryWatchdog = nullptr;
+
+    // The trace memos take a line at every frame and catch up at this tick.
+    FlushTick flushTick;
 
     // The six function buttons, in the order the login shows them.
     QList<QPushButton*> functionButtons() const;
