@@ -3,6 +3,7 @@
 #include "shared/platform/Clock.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
+#include "tests/support/SendingUdpHost.h"
 #include "udpconsole/core/FirmwareFile.h"
 #include "udpconsole/forms/dialogs/FirmwareUpdateDialog.h"
 #include "udpconsole/platform/FirmwareFiles.h"
@@ -33,24 +34,6 @@
 namespace qvn::udp {
 namespace {
 
-class SendingHost : public UdpHost {
-public:
-    void SendToController(const QByteArray& frame) override { sent << frame; }
-    QString controllerAddress() const override { return {}; }
-    void traceSend(const QString&) override {}
-    void traceReceive(const QString&) override {}
-    void clearTraces() override {}
-    qsizetype traceCharacters() const override { return 0; }
-    void setSchedulerInterval(int) override {}
-    bool settingsDialogOpen() const override { return false; }
-    void StatusReply_Display(const QByteArray&) override {}
-    void ReFusing(const QByteArray&) override {}
-    void Log_Count(int) override {}
-    void Log_Receive(const QByteArray&) override {}
-
-    QList<QByteArray> sent;
-};
-
 class FedFiles : public FirmwareFileSource {
 public:
     std::optional<QString> choose() override {
@@ -67,7 +50,7 @@ public:
 class DownloadDialogTest : public ::testing::Test {
 protected:
     ScopedClock clock{QDateTime(QDate(2026, 12, 14), QTime(18, 4, 41))};
-    SendingHost host;
+    test::SendingUdpHost host;
     FirmwareUpdate session{host};
     FedFiles files;
     TfrmDownload dialog{session, files};
