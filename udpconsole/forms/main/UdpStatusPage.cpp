@@ -1,6 +1,7 @@
 #include "UdpStatusPage.h"
 
 #include "shared/forms/FieldWidth.h"
+#include "shared/forms/ShowText.h"
 #include "shared/platform/PanelColor.h"
 
 #include <QGridLayout>
@@ -210,8 +211,8 @@ template <size_t N>
 void showRanges(const std::array<std::array<QLineEdit*, 2>, N>& edits,
                 const std::array<AddressRange, N>& ranges) {
     for (size_t n = 0; n < N; ++n) {
-        edits[n][0]->setText(ranges[n].start);
-        edits[n][1]->setText(ranges[n].end);
+        ShowText(*edits[n][0], ranges[n].start);
+        ShowText(*edits[n][1], ranges[n].end);
     }
 }
 
@@ -406,7 +407,7 @@ std::array<QLineEdit*, 19> UdpStatusPage::centredEdits() const {
 void UdpStatusPage::bind(const UdpStatusView& view) {
     for (std::span<const Field> fields : AllFields)
         for (const Field& field : fields)
-            (this->*field.edit)->setText(view.*field.text);
+            ShowText(*(this->*field.edit), view.*field.text);
     showRanges(edtACL_DIP, view.DefaultAclRanges);
     showRanges(edtACL_IP, view.AclRanges);
     Lab_AcCnt->setText(view.Lab_AcCnt);
@@ -415,9 +416,9 @@ void UdpStatusPage::bind(const UdpStatusView& view) {
     for (size_t i = 0; i < AlarmLamps.size(); ++i)
         AlarmLamps[i]->setColor(shownColor(view.AlarmLamps[i]));
     for (size_t unit = 0; unit < view.Units.size(); ++unit) {
-        edtUV[unit]->setText(view.Units[unit].volt);
-        edtUC[unit]->setText(view.Units[unit].amp);
-        edtUA[unit]->setText(view.Units[unit].alarm);
+        ShowText(*edtUV[unit], view.Units[unit].volt);
+        ShowText(*edtUC[unit], view.Units[unit].amp);
+        ShowText(*edtUA[unit], view.Units[unit].alarm);
     }
 }
 
