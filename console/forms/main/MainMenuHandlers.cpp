@@ -39,7 +39,8 @@ namespace {
 constexpr quint8 ConfirmDisconnect = 1;
 constexpr quint8 ConfirmLogout = 2;
 
-// Every opening is a new instance that replaces the form variable; earlier ones live on.
+// Every opening is a new instance stored in the form variable; the instance it replaces is freed
+// once control is back in the event loop (CreateForm).
 template <class T, class... Args> void openModal(QPointer<T>& variable, Args&&... args) {
     CreateForm(variable, std::forward<Args>(args)...)->exec();
 }

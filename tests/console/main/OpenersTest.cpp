@@ -10,6 +10,7 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -19,6 +20,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace qvn {
 namespace {
@@ -45,14 +48,17 @@ protected:
     }
     ~OpenersTest() override { DestroyForms(); }
 
-    // Runs a command whose dialog is modal: records the state while the dialog is open, then
-    // closes the dialog. Returns the dialog's object name, or empty when none opened.
-    QString runCommand(void (TMain_Form::*command)()) {
+    // Runs a command whose dialog is modal: records the state while the dialog is open, runs
+    // whileShown on it, then closes the dialog. Returns the dialog's object name, or empty when
+    // none opened.
+    QString runCommand(void (TMain_Form::*command)(), const std::function<void(QWidget*)>& whileShown = {}) {
         QString opened;
         QTimer::singleShot(0, [&] {
             if (QWidget* dialog = QApplication::activeModalWidget()) {
                 opened = dialog->objectName();
                 whileOpen = form->state;
+                if (whileShown)
+                    whileShown(dialog);
                 dialog->close();
             }
         });
@@ -179,6 +185,41 @@ TEST_F(OpenersTest, ManyOpeningsLeaveOneInstancePerDialog) {
     EXPECT_EQ(operating, 1);
     EXPECT_EQ(dateTime, 1);
     EXPECT_EQ(KeptForms().size(), 3); // with the main window
+}
+
+// A screen reader reads every window that shows, down to each control, and its questions make
+// widgets of their own (a combo box's list): all of it goes with the dialog, so reading many
+// openings of the TCP operating dialog leaves no more widgets, windows or forms than one.
+TEST_F(OpenersTest, DialogsReadByAScreenReaderAreFreedAllTheSame) {
+    form->state.LoggedIn = 1;
+    form->state.ConnMode = ConnTcp;
+    int read = 0;
+    const std::function<void(QAccessibleInterface*)> readTree = [&](QAccessibleInterface* node) {
+        if (!node || !node->isValid())
+            return;
+        ++read;
+        node->text(QAccessible::Name);
+        node->role();
+        node->state();
+        for (int i = 0; i < node->childCount(); ++i)
+            readTree(node->child(i));
+    };
+    const auto readDialog = [&](QWidget* dialog) { readTree(QAccessible::queryAccessibleInterface(dialog)); };
+    const auto openAndRead = [&] {
+        ASSERT_EQ(runCommand(&TMain_Form::mSystemOperationClick, readDialog), QStringLiteral("frmTCP_Alarm_Point"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    openAndRead();
+    ASSERT_GT(read, 100) << "the reader reached the controls";
+    const qsizetype widgets = QApplication::allWidgets().size();
+    const qsizetype windows = QApplication::topLevelWidgets().size();
+    const qsizetype forms = KeptForms().size();
+    for (int i = 0; i < 20; ++i)
+        openAndRead();
+    EXPECT_EQ(QApplication::allWidgets().size(), widgets);
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
+    EXPECT_EQ(KeptForms().size(), forms);
+    EXPECT_EQ(forms, 2); // the main window and the last dialog
 }
 
 // The ACL dialog exists on the serial link only; on TCP the command does nothing at all.
