@@ -78,8 +78,10 @@ bool TcpClient::connectToHost() {
 
 void TcpClient::disconnectFromHost() {
     // Whatever the old link delivered and nobody read is not for the next one, and must not be
-    // taken for a reply when the disconnect is reported.
-    socket.skip(socket.bytesAvailable());
+    // taken for a reply when the disconnect is reported. A socket that is not open holds none
+    // (the scheduler drops and reconnects a link that is down at every due turn).
+    if (socket.isOpen())
+        socket.skip(socket.bytesAvailable());
     // abort() rather than a graceful close: the console drops the link at once and may
     // connect again right after.
     socket.abort();

@@ -137,9 +137,21 @@ TEST(LinksEndToEnd, RefusedTcpConnectFailsWithoutHanging) {
     EXPECT_FALSE(form.IdTCPClient1->errorString().isEmpty());
 
     form.state.ConnMode = ConnTcp;
-    form.ReadPara("0001", "007F"); // absorbed: grey lamp, nothing else
+    // Every due turn on a link that is down drops and reconnects the client: that must not write
+    // a warning each time (a console left running against a dead controller would fill its log).
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type != QtDebugMsg && type != QtInfoMsg)
+                warnings << message;
+        });
+    for (int turn = 0; turn < 3; ++turn)
+        form.ReadPara("0001", "007F"); // absorbed: grey lamp, nothing else
+    qInstallMessageHandler(previous);
     EXPECT_EQ(PanelColor(*form.pnlConnect), Colors::Gray);
     EXPECT_FALSE(form.IdTCPClient1->isConnected());
+    EXPECT_EQ(warnings, QStringList());
 }
 
 // The closing write of a batch that set the capacity is lost with the link: the simulator goes
