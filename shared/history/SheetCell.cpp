@@ -26,16 +26,6 @@ bool isWide(char32_t c) {
            || (c >= 0x20000 && c <= 0x3FFFD); // CJK extensions B on
 }
 
-// Digits from the first that is not zero: "0.05" has one, "120" three.
-int significantDigits(const QString& text) {
-    int digits = 0;
-    for (const QChar c : text) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9') && (digits > 0 || c != QLatin1Char('0')))
-            ++digits;
-    }
-    return digits;
-}
-
 QString numberText(double number) {
     return QString::number(number, 'g', ExactDigits);
 }
@@ -76,9 +66,11 @@ SheetCell ClassifySheetCell(const QString& text) {
     // fraction, and zero only as "0".
     static const QRegularExpression numberForm(
         QStringLiteral("^(0|-?[1-9][0-9]*(\\.[0-9]*[1-9])?|-?0\\.[0-9]*[1-9])$"));
-    if (numberForm.match(text).hasMatch() && significantDigits(text) <= ExactDigits) {
+    if (numberForm.match(text).hasMatch()) {
         const double number = text.toDouble();
-        // Tiny fractions would be written back with an exponent ("1e-05").
+        // Written back with at most ExactDigits digits, the number must give the text itself:
+        // that refuses longer digit strings (they would lose digits) and tiny fractions (they
+        // would come back with an exponent, "1e-05").
         if (numberText(number) == text) {
             cell.kind = SheetCell::Kind::Number;
             cell.number = number;
