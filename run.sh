@@ -52,34 +52,9 @@ if [ "$(id -u)" -ne 0 ] && [ "$sim_port" -lt 1024 ]; then
     sudo setcap cap_net_bind_service=+ep "$sim_binary"
 fi
 
-# Who holds a port, as far as ss can tell (the process only when it is ours to see).
-holder() {
-    local protocol=$1 port=$2
-    command -v ss >/dev/null || return 0
-    ss -Hn "-l${protocol}p" "( sport = :$port )" 2>/dev/null | sed 's/^/    /'
-}
-
-# Why the simulator could not take its address, and how to give it another one. The consoles
-# always use the controller's port, so only the address can move.
-explain_address() {
-    local protocol=$1 name=$2 address=$3 variable=$4 command=$5 where=$6
-    local port=${address##*:} other=127.0.0.2 taken=
-    [ "${address%:*}" = "$other" ] && other=127.0.0.3
-    grep -qi "in use" "$sim_errors" && taken=yes
-    if [ -n "$taken" ]; then
-        echo "controller-sim could not take $name $address: another program holds that port."
-        holder "$protocol" "$port"
-        echo "Stop that program, or give the simulator another loopback address:"
-    else
-        echo "controller-sim could not take $name $address (its message is above). Another address:"
-    fi
-    echo "  $variable=$other:$port $command"
-    echo "and type $other $where."
-    if [ -n "$taken" ]; then
-        echo "(A program that holds port $port on every address, 0.0.0.0 or *, has to be stopped: the"
-        echo "console always uses that port.)"
-    fi
-}
+# port_holders and explain_address: what to say when an address is taken.
+# shellcheck source=scripts/taken-address.sh
+. "$root/scripts/taken-address.sh"
 
 # Whatever ends this script (the console's exit, a failure, Ctrl+C, a kill) stops what it started
 # and waits for it, so no simulator is left holding the ports and the pseudo-terminal.
@@ -106,9 +81,10 @@ sleep 1
 if ! kill -0 "$sim_pid" 2>/dev/null; then
     echo >&2
     if grep -q "TCP" "$sim_errors"; then
-        explain_address t TCP "$tcp_address" QVN_SIM_TCP "./run.sh" "as the host in the connection dialog" >&2
+        explain_address t TCP "$tcp_address" QVN_SIM_TCP "./run.sh" "as the host in the connection dialog" \
+            "$sim_errors" >&2
     elif grep -q "UDP" "$sim_errors"; then
-        explain_address u UDP "$udp_address" QVN_SIM_UDP "./run.sh udp" "as \"제어모듈 IP\"" >&2
+        explain_address u UDP "$udp_address" QVN_SIM_UDP "./run.sh udp" "as \"제어모듈 IP\"" "$sim_errors" >&2
     else
         echo "controller-sim did not start (its message is above). Its pseudo-terminal and log are in" >&2
         echo "$run_dir; QVN_RUN_DIR=<another folder> ./run.sh puts them elsewhere." >&2
@@ -124,9 +100,9 @@ controller-sim is running:
   log:    $run_dir/controller-sim.log
 
 MSG
-    if [ -n "$(holder u "$udp_console_port")" ]; then
+    if [ -n "$(port_holders u "$udp_console_port")" ]; then
         echo "UDP port $udp_console_port, the UDP console's own, is taken:" >&2
-        holder u "$udp_console_port" >&2
+        port_holders u "$udp_console_port" >&2
         echo "\"통신연결\" fails (\"Please, Check PC Lan Port Connection!\") until that program frees it." >&2
     fi
     # The UDP console's own port 1000 is privileged too.
