@@ -21,7 +21,7 @@ if [ $# -gt 0 ]; then
 else
     mapfile -t targets < "$build_dir/fuzz-targets.txt"
 fi
-cmake --build "$build_dir" --parallel --target "${targets[@]}"
+cmake --build "$build_dir" --target "${targets[@]}"
 
 findings="$build_dir/findings"
 mkdir -p "$findings"

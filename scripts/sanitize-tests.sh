@@ -29,7 +29,7 @@ export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export QT_QPA_PLATFORM=offscreen
 
 status=0
-if cmake --build "$build_dir" --parallel --target qvn_core_tests; then
+if cmake --build "$build_dir" --target qvn_core_tests; then
     ctest --test-dir "$build_dir" -L core --output-on-failure --parallel "$(nproc)" --timeout 300 "$@" ||
         status=$?
 else
