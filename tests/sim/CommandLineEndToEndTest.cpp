@@ -1,11 +1,15 @@
 // How the simulator starts, or refuses to, from its command line.
 #include "SimSession.h"
 
+#include "tools/controller-sim/ControlInterpreter.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QUdpSocket>
+
+#include <algorithm>
 
 namespace sim::test {
 namespace {
@@ -86,6 +90,23 @@ TEST(CommandLineEndToEnd, HelpDescribesTheOptions) {
     for (const char* option :
          {"--rtu", "--tcp", "--udp", "--log", "--drop", "--delay", "--corrupt-crc", "--split"})
         EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
+}
+
+// Every command the simulator takes on standard input has a line of its own in the help, taken
+// from the interpreter's table: a command added there is in the help too.
+TEST(CommandLineEndToEnd, HelpNamesEveryRunTimeCommand) {
+    SimProcess process;
+    ASSERT_TRUE(process.runToEnd({QStringLiteral("--help")}));
+    EXPECT_EQ(process.process().exitCode(), 0);
+    const QStringList lines = process.outputLines();
+    for (const ControlCommand& command : ControlInterpreter::commands()) {
+        const QString synopsis = (command.name + QLatin1Char(' ') + command.arguments).trimmed();
+        const auto listed = std::find_if(lines.begin(), lines.end(), [&](const QString& line) {
+            return line.simplified().startsWith(synopsis + QLatin1Char(' '));
+        });
+        ASSERT_NE(listed, lines.end()) << synopsis.toStdString();
+        EXPECT_TRUE(listed->contains(command.meaning)) << listed->toStdString();
+    }
 }
 
 } // namespace

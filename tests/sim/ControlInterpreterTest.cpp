@@ -1,6 +1,9 @@
 #include "tools/controller-sim/ControlInterpreter.h"
+#include "tools/controller-sim/DryContactWrites.h"
 #include "tools/controller-sim/FaultPlan.h"
+#include "tools/controller-sim/FirmwareUpdateSide.h"
 #include "tools/controller-sim/HistoryFunction.h"
+#include "tools/controller-sim/IpSettingsWrite.h"
 #include "tools/controller-sim/RunningPlant.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +121,61 @@ TEST_F(ControlInterpreterTest, RefuseClearRefusesTheNextClears) {
     EXPECT_EQ(run("refuse-clear 0"), QStringLiteral("ok"));
     EXPECT_EQ(std::get<QByteArray>(history.answer(QByteArray::fromHex("0203"))),
               QByteArray::fromHex("020301"));
+}
+
+// The interpreter as the simulator has it: with the Ethernet settings, the dry-contact writes and
+// the firmware update side every command acts on.
+class FullControlInterpreterTest : public ControlInterpreterTest {
+protected:
+    FullControlInterpreterTest() {
+        full.setIpSettingsWrite(&ipSettings);
+        full.setDryContactWrites(&contacts);
+    }
+
+    IpSettingsWrite ipSettings{plant};
+    DryContactWrites contacts{plant};
+    FirmwareUpdateSide firmware;
+    ControlInterpreter full{faults, plant, history, &firmware};
+};
+
+bool Unknown(const ControlAnswer& answer) {
+    return answer.text.startsWith(QLatin1String("error: unknown command"));
+}
+
+// The list the help shows is the interpreter's own: every command on it is taken, with or without
+// its arguments (a command given wrongly is an error, never unknown), and a word not on it is not.
+TEST_F(FullControlInterpreterTest, EveryListedCommandIsTakenAndNothingElse) {
+    const QList<ControlCommand> commands = ControlInterpreter::commands();
+    ASSERT_FALSE(commands.isEmpty());
+    QStringList names;
+    for (const ControlCommand& command : commands) {
+        SCOPED_TRACE(command.name.toStdString());
+        EXPECT_FALSE(command.meaning.isEmpty());
+        EXPECT_FALSE(names.contains(command.name)) << "listed twice";
+        names << command.name;
+        EXPECT_FALSE(Unknown(full.execute(command.name + QStringLiteral(" x y z"))));
+    }
+    for (const char* word : {"bogus", "drop-all", "Drop", "update", "refuse", "help"})
+        EXPECT_TRUE(Unknown(full.execute(QString::fromLatin1(word) + QStringLiteral(" 1")))) << word;
+}
+
+// Each command the simulator documents, given rightly, is listed and carried out.
+TEST_F(FullControlInterpreterTest, DocumentedCommandsAreListedAndCarriedOut) {
+    QStringList names;
+    for (const ControlCommand& command : ControlInterpreter::commands())
+        names << command.name;
+    for (const char* line :
+         {"drop 1", "delay 0", "corrupt-crc", "split 2", "duplicate 1", "cut", "corrupt-every 0",
+          "refuse-clear 0", "refuse-ip 0", "refuse-contact 0", "rect 1 ok", "set 10 600", "update-busy 0",
+          "update-drop 0 1", "update-delay 0 0", "quit"}) {
+        SCOPED_TRACE(line);
+        const QString text = QString::fromLatin1(line);
+        EXPECT_TRUE(names.contains(text.section(QLatin1Char(' '), 0, 0)));
+        EXPECT_EQ(full.execute(text).text, QStringLiteral("ok"));
+    }
+    EXPECT_TRUE(names.contains(QStringLiteral("update-image")));
+    EXPECT_EQ(full.execute(QStringLiteral("update-image /nonexistent/image")).text,
+              QStringLiteral("error: no update image kept"));
 }
 
 TEST_F(ControlInterpreterTest, QuitIsAcknowledged) {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <span>
 
 namespace sim {
 
@@ -17,23 +21,19 @@ struct ControlAnswer {
     bool quit = false;
 };
 
-// Carries out the run-time commands a test sends on standard input, one per line:
-//   drop N        do not send the next N replies
-//   delay MS      send every reply MS milliseconds late (0: at once)
-//   corrupt-crc   the next RTU reply goes out with a wrong CRC
-//   split N       send every reply in N pieces (1: whole)
-//   duplicate N   send each of the next N replies twice
-//   cut           send only the first half of the next Modbus reply, then break the link (TCP
-//                 closes the connection; the serial line loses the rest)
-//   corrupt-every N  every Nth RTU reply goes out with a wrong CRC (0: none)
-//   refuse-clear N  refuse the next N history clears (0: clear again)
-//   rect UNIT STATE  rectifier unit 1 or 2: ok, unused, fault or comm-fail
-//   refuse-ip N   refuse the next N writes of the Ethernet settings record (0: store again)
-//   refuse-contact N  refuse the next N dry-contact writes (0: store again)
-//   set REG VALUE store VALUE in register REG (decimal or 0x-hex; VALUE may be negative, stored
-//                 as two's complement)
-//   quit          stop the simulator
-//   update-...    the firmware update's faults and image (FirmwareUpdateSide)
+// One run-time command as the help shows it: name, what it takes, what it does.
+struct ControlCommand {
+    QString name;
+    QString arguments; // empty when it takes nothing
+    QString meaning;
+};
+
+// Carries out the run-time commands a test sends on standard input, one per line: the link's
+// faults (drop, delay, corrupt-crc, split, duplicate, cut, corrupt-every), refusals of the
+// controller's writes (refuse-clear, refuse-ip, refuse-contact), the rectifier units (rect), any
+// register (set), the firmware update's faults and image (update-*, FirmwareUpdateSide) and quit.
+// One table holds every command with its help text and its handler, so the help (commands())
+// lists exactly what execute() takes.
 class ControlInterpreter {
 public:
     ControlInterpreter(FaultPlan& faults, PlantImage& plant, HistoryFunction& history,
@@ -41,12 +41,22 @@ public:
 
     // The target of refuse-ip; without it the command is an error.
     void setIpSettingsWrite(IpSettingsWrite* write) { m_ipSettingsWrite = write; }
-
-    ControlAnswer execute(const QString& line);
     // The dry-contact writes refuse-contact acts on; without them the command is unknown.
     void setDryContactWrites(DryContactWrites* writes) { m_dryContactWrites = writes; }
 
+    ControlAnswer execute(const QString& line);
+
+    // Every command execute() takes, in the order of the help. (refuse-contact and the update-*
+    // commands are unknown to an interpreter without dry-contact writes or a firmware side; the
+    // simulator always has both.)
+    static QList<ControlCommand> commands();
+
 private:
+    struct Entry;
+    static std::span<const Entry> table();
+
+    ControlAnswer set(const QStringList& words);
+
     FaultPlan& m_faults;
     PlantImage& m_plant;
     HistoryFunction& m_history;

@@ -1,5 +1,7 @@
 #include "SimOptions.h"
 
+#include "ControlInterpreter.h"
+
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
@@ -20,6 +22,24 @@ std::optional<int> NumberAtLeast(const QString& text, int minimum) {
     if (!ok || value < minimum)
         return std::nullopt;
     return value;
+}
+
+// The commands the simulator takes on standard input, from the interpreter's own table, so the
+// help names every one it takes.
+QString RunTimeCommandsHelp() {
+    QStringList synopses;
+    QStringList meanings;
+    qsizetype width = 0;
+    for (const ControlCommand& command : ControlInterpreter::commands()) {
+        synopses << (command.name + QLatin1Char(' ') + command.arguments).trimmed();
+        meanings << command.meaning;
+        width = qMax(width, synopses.last().size());
+    }
+    QString help = QStringLiteral("Commands on standard input, one per line, each answered \"ok\" or "
+                                  "\"error: ...\":\n");
+    for (qsizetype i = 0; i < synopses.size(); ++i)
+        help += QStringLiteral("  %1  %2\n").arg(synopses[i], -int(width)).arg(meanings[i]);
+    return help;
 }
 
 } // namespace
@@ -50,9 +70,7 @@ SimOptionsParse ParseSimOptions(const QStringList& arguments) {
     parser.setApplicationDescription(QStringLiteral(
         "Simulated rectifier controller for testing and demonstrating the consoles: answers Modbus RTU on a "
         "pseudo-terminal or a serial device, Modbus/TCP on a socket and the UDP console's frames on a UDP "
-        "port. Commands on "
-        "standard input, one per line: drop N, delay MS, corrupt-crc, split N, duplicate N, refuse-clear N "
-        "(refuse the next N history clears), set REG VALUE, quit."));
+        "port. It takes commands on standard input (below)."));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption rtu(
@@ -102,7 +120,7 @@ SimOptionsParse ParseSimOptions(const QStringList& arguments) {
     if (!parser.parse(arguments))
         return Refused(parser.errorText());
     if (parser.isSet(help))
-        return {std::nullopt, parser.helpText(), 0};
+        return {std::nullopt, parser.helpText() + QLatin1Char('\n') + RunTimeCommandsHelp(), 0};
     if (!parser.positionalArguments().isEmpty())
         return Refused(QStringLiteral("unexpected argument %1").arg(parser.positionalArguments().first()));
 
