@@ -1,23 +1,50 @@
 #include "AppSettings.h"
 
+#include "shared/platform/ConsoleTrace.h"
+#include "shared/platform/RegularFile.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QLockFile>
+#include <QSaveFile>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace qvn {
 
 namespace {
 
+// A few keys take a few hundred bytes; anything near this is not a file the programs wrote.
+constexpr qint64 MaxSettingsBytes = 1024 * 1024;
+
 QString& overridePath() {
     static QString path;
     return path;
+}
+
+// The settings files left alone in this run, with the reason: once refused, a name stays refused,
+// so the report comes once and the built-in values hold to the end.
+QHash<QString, QString>& refusals() {
+    static QHash<QString, QString> refused;
+    return refused;
+}
+
+QString settingsPath() {
+    if (!overridePath().isEmpty())
+        return QFileInfo(overridePath()).absoluteFilePath();
+    // Where QSettings keeps the user's INI settings of this organisation and program. Worked out
+    // here: a QSettings made on the file would read it at once, whatever stands under the name.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/QVN/QVN-7180.ini");
 }
 
 // Makes the folders of path that do not exist yet, each for its owner only.
@@ -37,45 +64,139 @@ void createPrivateFolders(const QString& path) {
     }
 }
 
-// The settings hold the operators' password hashes: only their owner may read them, whatever
-// the umask. QSettings would make a missing folder and the file with the umask's modes (0755,
-// 0644), and keeps the mode of a file that is there when it writes it anew. So before each
-// write the folders it lacks are made 0700 and the file is made, or narrowed to, 0600.
-void keepPrivate(const QString& fileName) {
-    createPrivateFolders(QFileInfo(fileName).absolutePath());
-    const QByteArray native = QFile::encodeName(fileName);
-    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0)
-        return; // QSettings fails to write it too, and says so
-    ::fchmod(fd, S_IRUSR | S_IWUSR);
-    ::close(fd);
+// What stands under path instead of a regular file, for the report.
+QString kindOf(const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    struct stat named {};
+    if (::stat(native.constData(), &named) != 0)
+        return QStringLiteral("not a regular file");
+    QString kind = S_ISFIFO(named.st_mode)                            ? QStringLiteral("a FIFO")
+                   : S_ISDIR(named.st_mode)                           ? QStringLiteral("a folder")
+                   : S_ISCHR(named.st_mode) || S_ISBLK(named.st_mode) ? QStringLiteral("a device")
+                   : S_ISSOCK(named.st_mode)                          ? QStringLiteral("a socket")
+                                                                      : QStringLiteral("not a regular file");
+    struct stat itself {};
+    if (::lstat(native.constData(), &itself) == 0 && S_ISLNK(itself.st_mode))
+        kind = QStringLiteral("a link to ") + kind;
+    return kind;
 }
 
-std::unique_ptr<QSettings> open() {
-    if (!overridePath().isEmpty())
-        return std::make_unique<QSettings>(overridePath(), QSettings::IniFormat);
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("QVN"),
-                                       QStringLiteral("QVN-7180"));
+QString reasonFor(RegularFileRead::Status status, const QString& path) {
+    switch (status) {
+    case RegularFileRead::Status::NotRegular:
+        return QStringLiteral("is %1, not a regular file").arg(kindOf(path));
+    case RegularFileRead::Status::TooLarge:
+        return QStringLiteral("is larger than %1 bytes").arg(MaxSettingsBytes);
+    default:
+        return QStringLiteral("cannot be read");
+    }
+}
+
+// The bytes of the settings file at path: empty when there is none, nothing when it is left alone
+// (reported the first time).
+std::optional<QByteArray> load(const QString& path) {
+    if (refusals().contains(path))
+        return std::nullopt;
+    RegularFileRead file = ReadRegularFile(path, MaxSettingsBytes);
+    if (file.status == RegularFileRead::Status::Ok)
+        return std::move(file.bytes);
+    if (file.status == RegularFileRead::Status::Missing)
+        return QByteArray();
+    const QString reason = reasonFor(file.status, path);
+    refusals().insert(path, reason);
+    TraceLine(QStringLiteral("Settings file %1 %2: it is not read and nothing is written to it; the "
+                             "built-in settings hold for this run")
+                  .arg(path, reason)
+                  .toUtf8());
+    return std::nullopt;
+}
+
+// Settings given as bytes, kept in a scratch copy of their own that QSettings reads and writes:
+// QSettings itself never opens the settings file, which may be anything.
+class ScratchSettings {
+public:
+    explicit ScratchSettings(const QByteArray& bytes) {
+        if (!m_folder.isValid())
+            return;
+        QFile file(m_folder.filePath(QStringLiteral("settings.ini")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return;
+        file.close();
+        m_settings = std::make_unique<QSettings>(file.fileName(), QSettings::IniFormat);
+    }
+
+    QSettings* settings() { return m_settings.get(); }
+
+    // The bytes after the changes; nothing when they could not be written out.
+    std::optional<QByteArray> bytes() {
+        m_settings->sync();
+        if (m_settings->status() != QSettings::NoError)
+            return std::nullopt;
+        QFile file(m_settings->fileName());
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return file.readAll();
+    }
+
+private:
+    QTemporaryDir m_folder; // for its owner only
+    std::unique_ptr<QSettings> m_settings;
+};
+
+// Replaces the file whole: written beside it and renamed over it, so a reader never sees half a
+// file, and for its owner alone whatever the umask or the mode of the file it replaces. A link to
+// the file stays; its target is written.
+bool store(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+// Reads the settings, changes them with edit and writes them back, one writer at a time.
+bool change(const std::function<void(QSettings&)>& edit) {
+    const QString path = settingsPath();
+    // A name that is no settings file gets nothing beside it either, not even a lock file.
+    if (!load(path))
+        return false;
+    createPrivateFolders(QFileInfo(path).absolutePath());
+    // The lock QSettings takes for its own writes, so that two writers do not lose each other's
+    // change.
+    QLockFile lock(path + QStringLiteral(".lock"));
+    if (!lock.lock())
+        return false;
+    const std::optional<QByteArray> bytes = load(path);
+    if (!bytes)
+        return false;
+    ScratchSettings scratch(*bytes);
+    if (!scratch.settings())
+        return false;
+    edit(*scratch.settings());
+    const std::optional<QByteArray> changed = scratch.bytes();
+    return changed && store(path, *changed);
 }
 
 } // namespace
 
 QVariant AppSettings::value(const QString& key, const QVariant& fallback) {
-    return open()->value(key, fallback);
+    const std::optional<QByteArray> bytes = load(settingsPath());
+    if (!bytes || bytes->isEmpty())
+        return fallback;
+    ScratchSettings scratch(*bytes);
+    return scratch.settings() ? scratch.settings()->value(key, fallback) : fallback;
 }
 
-void AppSettings::setValue(const QString& key, const QVariant& value) {
-    auto settings = open();
-    keepPrivate(settings->fileName());
-    settings->setValue(key, value);
-    settings->sync();
+bool AppSettings::setValue(const QString& key, const QVariant& value) {
+    return change([&](QSettings& settings) { settings.setValue(key, value); });
 }
 
-void AppSettings::remove(const QString& key) {
-    auto settings = open();
-    keepPrivate(settings->fileName());
-    settings->remove(key);
-    settings->sync();
+bool AppSettings::remove(const QString& key) {
+    return change([&](QSettings& settings) { settings.remove(key); });
 }
 
 void AppSettings::useFile(const QString& path) {
@@ -83,7 +204,11 @@ void AppSettings::useFile(const QString& path) {
 }
 
 QString AppSettings::fileName() {
-    return open()->fileName();
+    return settingsPath();
+}
+
+QString AppSettings::problem() {
+    return refusals().value(settingsPath());
 }
 
 } // namespace qvn

@@ -137,15 +137,14 @@ bool SetPassword(const OperatorAccount& account, const QString& newPassword) {
     const QByteArray salt = freshSalt();
     // The hash goes last: a write cut short leaves the account as it was or, when it had a password
     // set already, accepting nothing. It never falls back to the default that way.
-    AppSettings::setValue(key(account, "Salt"), QString::fromLatin1(salt.toBase64()));
-    AppSettings::setValue(key(account, "Iterations"), HashIterations);
-    AppSettings::setValue(key(account, "Hash"),
-                          QString::fromLatin1(derive(newPassword, salt, HashIterations).toBase64()));
-    return true;
+    return AppSettings::setValue(key(account, "Salt"), QString::fromLatin1(salt.toBase64())) &&
+           AppSettings::setValue(key(account, "Iterations"), HashIterations) &&
+           AppSettings::setValue(key(account, "Hash"),
+                                 QString::fromLatin1(derive(newPassword, salt, HashIterations).toBase64()));
 }
 
-void ResetPassword(const OperatorAccount& account) {
-    AppSettings::remove(QStringLiteral("Accounts/%1").arg(account.settingsName));
+bool ResetPassword(const OperatorAccount& account) {
+    return AppSettings::remove(QStringLiteral("Accounts/%1").arg(account.settingsName));
 }
 
 bool HasStoredPassword(const OperatorAccount& account) {

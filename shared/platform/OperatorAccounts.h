@@ -39,10 +39,12 @@ const OperatorAccount* FindLogin(const QList<OperatorAccount>& accounts, const Q
 // without computing its hash.
 bool CheckPassword(const OperatorAccount& account, const QString& typed);
 
-// Stores a hash of newPassword for the account. Refuses (false, nothing stored) an empty password.
+// Stores a hash of newPassword for the account. Refuses (false, nothing stored) an empty password;
+// false too when the settings file could not be written.
 bool SetPassword(const OperatorAccount& account, const QString& newPassword);
-// Forgets the stored password; the default applies again.
-void ResetPassword(const OperatorAccount& account);
+// Forgets the stored password; the default applies again. False when the settings file could not
+// be written.
+bool ResetPassword(const OperatorAccount& account);
 // Whether a password of the administrator's is stored for the account.
 bool HasStoredPassword(const OperatorAccount& account);
 

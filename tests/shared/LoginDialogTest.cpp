@@ -1,6 +1,8 @@
 #include "shared/forms/Password.h"
 #include "shared/platform/AppSettings.h"
+#include "tests/support/NotAFile.h"
 #include "tests/support/RecordingNotifier.h"
+#include "tests/support/WithinBound.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -133,6 +135,35 @@ TEST_F(LoginDialogTest, LeavingChangesNothing) {
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
         EXPECT_TRUE(applied.isEmpty());
         EXPECT_TRUE(notifier.boxes().isEmpty());
+    }
+}
+
+// A settings file that is a FIFO (or a link to one) held the login in open() for good. Now the
+// login answers at once with the built-in passwords, in both consoles.
+TEST(LoginDialog, ASettingsFileThatIsAFifoLeavesTheBuiltInLogin) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QList<test::NotAFile> names = test::MakeNamesThatAreNotFiles(dir.path());
+    ASSERT_GE(names.size(), 2);
+    RecordingNotifier notifier;
+    for (const test::NotAFile& name : names.mid(0, 2)) {
+        for (const bool udp : {false, true}) {
+            SCOPED_TRACE(name.what.toStdString() + (udp ? ", UDP console" : ", console"));
+            AppSettings::useFile(name.path);
+            QList<OperatorAccount> applied;
+            TfrmRecControl dialog(AccountsLogin(udp ? UdpConsoleAccounts() : ConsoleAccounts(),
+                                                [&](const OperatorAccount& a) { applied << a; }));
+            dialog.show();
+            QTest::keyClicks(dialog.ID_Input, udp ? QStringLiteral("admin") : QStringLiteral("super"));
+            QTest::keyClicks(dialog.PW_Input, udp ? QStringLiteral("7906") : QStringLiteral("860472315"));
+            test::HangWatch watch([&dir] { test::ReleaseFifoReaders(dir.path()); });
+            QTest::mouseClick(dialog.bbtnOK, Qt::LeftButton);
+            EXPECT_FALSE(watch.finish()) << "the login hung";
+            AppSettings::useFile({});
+            EXPECT_TRUE(notifier.boxes().isEmpty());
+            ASSERT_EQ(applied.size(), 1);
+            EXPECT_EQ(applied.at(0).level, udp ? 1 : 2);
+        }
     }
 }
 

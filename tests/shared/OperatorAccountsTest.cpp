@@ -1,6 +1,8 @@
 #include "shared/platform/OperatorAccounts.h"
 #include "shared/platform/AppSettings.h"
 #include "shared/platform/ConsoleTrace.h"
+#include "tests/support/NotAFile.h"
+#include "tests/support/WithinBound.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -213,6 +215,47 @@ TEST_F(OperatorAccountsTest, AnIterationCountOutsideTheRangeMakesTheAccountUnusa
         }
     }
     SetTraceSink({});
+}
+
+// The logins of both consoles over a settings name that is no file (a FIFO, a link to one, a
+// folder, /dev/zero): they answer at once with the built-in passwords, and the name is reported
+// once for all the logins. A login that hangs fails the case instead of stalling it.
+TEST(OperatorAccounts, LoginsOverASettingsNameThatIsNoFileUseTheBuiltInPasswords) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QList<test::NotAFile> names = test::MakeNamesThatAreNotFiles(dir.path());
+    ASSERT_FALSE(names.isEmpty());
+    for (const test::NotAFile& name : names) {
+        SCOPED_TRACE(name.what.toStdString());
+        QStringList traces;
+        SetTraceSink([&traces](const QByteArray& line) { traces << QString::fromUtf8(line); });
+        AppSettings::useFile(name.path);
+        // The level of each login, -1 for a refused one.
+        const std::optional<QList<int>> levels = test::RunWithinBound(
+            [] {
+                QList<int> found;
+                for (const auto& [accounts, id, password] :
+                     {std::tuple{&ConsoleAccounts(), "super", "860472315"},
+                      {&ConsoleAccounts(), "admin", "7906"},
+                      {&ConsoleAccounts(), "guest", "5830"},
+                      {&ConsoleAccounts(), "super", "7906"},
+                      {&UdpConsoleAccounts(), "admin", "7906"},
+                      {&UdpConsoleAccounts(), "admin", "5830"}}) {
+                    const OperatorAccount* account =
+                        FindLogin(*accounts, QString::fromLatin1(id), QString::fromLatin1(password));
+                    found << (account ? account->level : -1);
+                }
+                return found;
+            },
+            [&dir] { test::ReleaseFifoReaders(dir.path()); });
+        SetTraceSink({});
+        AppSettings::useFile({});
+        ASSERT_TRUE(levels) << "the login did not answer";
+        EXPECT_EQ(*levels, (QList<int>{2, 1, 0, -1, 1, -1}));
+        EXPECT_EQ(traces.size(), 1) << traces.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(traces.value(0).startsWith(QStringLiteral("Settings file %1 is ").arg(name.path)))
+            << traces.value(0).toStdString();
+    }
 }
 
 } // namespace

@@ -1,8 +1,12 @@
 // The settings file holds the operators' password hashes: whatever the umask, it is written for
 // its owner only (0600), and so is any folder made for it (0700), by the programs and by
-// qvn-accounts alike.
+// qvn-accounts alike. Only a regular file is read: anything else under its name is reported once
+// and left alone, and the built-in values hold.
 #include "shared/platform/AppSettings.h"
+#include "shared/platform/ConsoleTrace.h"
 #include "shared/platform/OperatorAccounts.h"
+#include "tests/support/NotAFile.h"
+#include "tests/support/WithinBound.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,6 +104,117 @@ TEST_F(SettingsFileModesTest, QvnAccountsSetLeavesTheSettingsToTheOwner) {
     EXPECT_EQ(ModeOf(user), 0600) << toolOutput.toStdString();
     EXPECT_EQ(ModeOf(dir.filePath(QStringLiteral("config"))), 0700);
     EXPECT_EQ(ModeOf(dir.filePath(QStringLiteral("config/QVN"))), 0700);
+}
+
+// The report of a settings file left alone, as the trace and the tool show it.
+qsizetype ReportsOf(const QString& text, const QString& path) {
+    return text.count(QStringLiteral("Settings file %1 is ").arg(path));
+}
+
+// A FIFO, a link to one, a folder or /dev/zero under the settings name: refused at once, reported
+// once however often the settings are asked, the built-in values hold, every write fails, and
+// nothing is written over the name or beside it. A hang fails the case instead of stalling it.
+TEST_F(SettingsFileModesTest, AnythingButARegularFileIsLeftAlone) {
+    ASSERT_TRUE(dir.isValid());
+    const QList<test::NotAFile> names = test::MakeNamesThatAreNotFiles(dir.path());
+    ASSERT_FALSE(names.isEmpty());
+    for (const test::NotAFile& name : names) {
+        SCOPED_TRACE(name.what.toStdString());
+        const QString before = test::WhatStandsAt(name.path);
+        const QString folderBefore = test::WhatStandsAt(dir.path());
+        QStringList traces;
+        SetTraceSink([&traces](const QByteArray& line) { traces << QString::fromUtf8(line); });
+        AppSettings::useFile(name.path);
+        struct Outcome {
+            QVariant homepage;
+            bool stored;
+            bool removed;
+            bool setPassword;
+            QVariant homepageAgain;
+        };
+        const std::optional<Outcome> outcome = test::RunWithinBound(
+            [] {
+                return Outcome{
+                    AppSettings::value(QStringLiteral("Homepage/Url"), QStringLiteral("built-in")),
+                    AppSettings::setValue(QStringLiteral("Homepage/Url"), QStringLiteral("http://x")),
+                    AppSettings::remove(QStringLiteral("Homepage/Url")),
+                    SetPassword(UdpConsoleAccounts().at(0), QStringLiteral("Kept-1")),
+                    AppSettings::value(QStringLiteral("Homepage/Url"), QStringLiteral("built-in"))};
+            },
+            [this] { test::ReleaseFifoReaders(dir.path()); });
+        SetTraceSink({});
+        ASSERT_TRUE(outcome) << "the settings were not refused at once";
+        EXPECT_EQ(outcome->homepage, QStringLiteral("built-in"));
+        EXPECT_FALSE(outcome->stored);
+        EXPECT_FALSE(outcome->removed);
+        EXPECT_FALSE(outcome->setPassword);
+        EXPECT_EQ(outcome->homepageAgain, QStringLiteral("built-in"));
+        EXPECT_EQ(ReportsOf(traces.join(QLatin1Char('\n')), name.path), 1)
+            << traces.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(AppSettings::problem().contains(QStringLiteral("not a regular file")))
+            << AppSettings::problem().toStdString();
+        EXPECT_EQ(test::WhatStandsAt(name.path), before);
+        EXPECT_EQ(test::WhatStandsAt(dir.path()), folderBefore);
+    }
+}
+
+// A link to a regular file is read and written through: the link stays, its target takes the
+// value and is left to its owner. A regular file over the bound (1 MiB) is not read, reported and
+// left as it is.
+TEST_F(SettingsFileModesTest, ALinkIsFollowedAndAnOversizedFileIsLeftAlone) {
+    ASSERT_TRUE(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("target.ini"));
+    const QString link = dir.filePath(QStringLiteral("link.ini"));
+    ASSERT_TRUE(QFile::link(target, link));
+    AppSettings::useFile(link);
+    ASSERT_TRUE(AppSettings::setValue(QStringLiteral("Homepage/Url"), QStringLiteral("http://kept")));
+    EXPECT_EQ(QFile::symLinkTarget(link), target);
+    EXPECT_EQ(ModeOf(target), 0600);
+    EXPECT_EQ(AppSettings::value(QStringLiteral("Homepage/Url"), {}), QStringLiteral("http://kept"));
+    EXPECT_TRUE(AppSettings::problem().isEmpty());
+
+    const QString large = dir.filePath(QStringLiteral("large.ini"));
+    QFile file(large);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray text = "[Homepage]\nUrl=http://large\n" + QByteArray(1024 * 1024, ';');
+    ASSERT_EQ(file.write(text), text.size());
+    file.close();
+    QStringList traces;
+    SetTraceSink([&traces](const QByteArray& line) { traces << QString::fromUtf8(line); });
+    AppSettings::useFile(large);
+    EXPECT_EQ(AppSettings::value(QStringLiteral("Homepage/Url"), QStringLiteral("built-in")),
+              QStringLiteral("built-in"));
+    EXPECT_FALSE(AppSettings::setValue(QStringLiteral("Homepage/Url"), QStringLiteral("http://x")));
+    SetTraceSink({});
+    EXPECT_EQ(ReportsOf(traces.join(QLatin1Char('\n')), large), 1)
+        << traces.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), text);
+}
+
+// qvn-accounts on such a settings name: "set" and "reset" fail at once with the report once and a
+// message that nothing was stored, and leave the name as it was.
+TEST_F(SettingsFileModesTest, QvnAccountsLeavesASettingsNameThatIsNoFileAlone) {
+    ASSERT_TRUE(dir.isValid());
+    const QList<test::NotAFile> names = test::MakeNamesThatAreNotFiles(dir.path());
+    ASSERT_FALSE(names.isEmpty());
+    for (const test::NotAFile& name : names) {
+        for (const char* command : {"set", "reset"}) {
+            SCOPED_TRACE(name.what.toStdString() + ", " + command);
+            const QString before = test::WhatStandsAt(name.path);
+            const QString folderBefore = test::WhatStandsAt(dir.path());
+            EXPECT_EQ(runTool({QString::fromLatin1(command), QStringLiteral("udp-admin"),
+                               QStringLiteral("--settings"), name.path}),
+                      1)
+                << toolOutput.toStdString();
+            const QString output = QString::fromUtf8(toolOutput);
+            EXPECT_EQ(ReportsOf(output, name.path), 1) << output.toStdString();
+            EXPECT_TRUE(output.contains(QStringLiteral("Could not"))) << output.toStdString();
+            EXPECT_FALSE(output.contains(QStringLiteral("Stored"))) << output.toStdString();
+            EXPECT_EQ(test::WhatStandsAt(name.path), before);
+            EXPECT_EQ(test::WhatStandsAt(dir.path()), folderBefore);
+        }
+    }
 }
 
 } // namespace

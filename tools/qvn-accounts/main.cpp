@@ -6,6 +6,7 @@
 // it 0700), whatever the umask.
 
 #include "shared/platform/AppSettings.h"
+#include "shared/platform/ConsoleTrace.h"
 #include "shared/platform/OperatorAccounts.h"
 
 #include <QCommandLineParser>
@@ -112,12 +113,12 @@ int setPassword(const OperatorAccount& account) {
     const auto password = readNewPassword(account.settingsName);
     if (!password)
         return 1;
-    if (!qvn::SetPassword(account, *password)) {
+    if (password->isEmpty()) {
         say(QStringLiteral("An empty password is refused; nothing stored."));
         return 1;
     }
     // Read it back: a settings file that cannot be written must not look like success.
-    if (!qvn::CheckPassword(account, *password)) {
+    if (!qvn::SetPassword(account, *password) || !qvn::CheckPassword(account, *password)) {
         say(QStringLiteral("Could not store the password in %1.").arg(qvn::AppSettings::fileName()));
         return 1;
     }
@@ -128,8 +129,7 @@ int setPassword(const OperatorAccount& account) {
 }
 
 int resetPassword(const OperatorAccount& account) {
-    qvn::ResetPassword(account);
-    if (qvn::HasStoredPassword(account)) {
+    if (!qvn::ResetPassword(account) || qvn::HasStoredPassword(account)) {
         say(QStringLiteral("Could not remove the password from %1.").arg(qvn::AppSettings::fileName()));
         return 1;
     }
@@ -144,6 +144,9 @@ int resetPassword(const OperatorAccount& account) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("qvn-accounts"));
+    // What the settings code has to say (a settings file left alone, an unusable stored count)
+    // goes with the tool's own messages; standard output keeps the result alone.
+    qvn::SetTraceSink([](const QByteArray& line) { say(QString::fromUtf8(line)); });
 
     const QStringList consoleNames = namesOf(qvn::ConsoleAccounts());
     const QStringList udpNames = namesOf(qvn::UdpConsoleAccounts());
