@@ -172,35 +172,63 @@ TEST_F(DownloadDialogTest, ClosingStopsTheResends) {
     EXPECT_TRUE(host.sent.isEmpty()) << "a reply after closing sends nothing";
 }
 
+// An update reply with its result and value words, in hex.
 QByteArray UpdateReply(const char* resultAndValue) {
-    return QByteArray::fromHex("12123434004018100000") + QByteArray::fromHex(resultAndValue);
+    return QByteArray::fromHex("1212343400401810") + QByteArray::fromHex(resultAndValue);
 }
 
 // Esc would end the update without a word: it does nothing from the start frame to the
-// controller's report, and closes the dialog as before and after. The title bar still closes it.
+// update's end (the action reported and, after "copy and restart", the flash progress to its
+// end; or a refused reply, after which the update stands), and closes the dialog before and
+// after. The title bar still closes it.
 TEST_F(DownloadDialogTest, EscDoesNotEndARunningUpdate) {
     struct Case {
         const char* what;
         int length;
+        int actionIndex;
         bool started;
         QList<QByteArray> replies; // after "update"
+        int flashTicks;
         int step;
+        const char* status; // lbDonwST
         bool escCloses;
     };
-    const QByteArray standby = UpdateReply("0000");
-    const QByteArray block1 = UpdateReply("0001");
-    const QByteArray copied = UpdateReply("0002");
+    const QByteArray standby = UpdateReply("00000000");
+    const QByteArray block1 = UpdateReply("00000001");
+    const QByteArray refused = UpdateReply("00020001");
+    const QByteArray restarting = UpdateReply("00000002");
+    const QByteArray copied = UpdateReply("00000004");
+    const QByteArray erased = UpdateReply("00000008");
+    const char* sending = "DataFlash Writing.....";
+    const char* flashing = "Flash WRITING...";
     using namespace update_step;
-    for (const Case& c : {Case{"before the start", 150, false, {}, Idle, true},
-                          Case{"start frame sent", 150, true, {}, Started, false},
-                          Case{"blocks going out", 601, true, {standby, block1}, Blocks, false},
-                          Case{"last block sent", 150, true, {standby}, LastBlock, false},
-                          Case{"final frame sent", 150, true, {standby, block1}, Final, false},
-                          Case{"final reported", 150, true, {standby, block1, copied}, Idle, true}}) {
+    for (const Case& c :
+         {Case{"before the start", 150, 0, false, {}, 0, Idle, "", true},
+          Case{"start frame sent", 150, 0, true, {}, 0, Started, sending, false},
+          Case{"blocks going out", 601, 0, true, {standby, block1}, 0, Blocks, sending, false},
+          Case{"last block sent", 150, 0, true, {standby}, 0, LastBlock, sending, false},
+          Case{"final frame sent", 150, 0, true, {standby, block1}, 0, Final, sending, false},
+          Case{"restart reported", 150, 0, true, {standby, block1, restarting}, 0, Idle, flashing, false},
+          Case{"flash written", 150, 0, true, {standby, block1, restarting}, 50, Idle, flashing, true},
+          Case{"copy reported", 150, 1, true, {standby, block1, copied}, 0, Idle, sending, true},
+          Case{"erase reported", 150, 2, true, {standby, block1, erased}, 0, Idle, sending, true},
+          Case{"standby refused", 150, 0, true, {refused}, 0, Started, sending, true},
+          Case{"block refused", 601, 0, true, {standby, refused}, 0, Blocks, sending, true},
+          Case{"block taken after", 601, 0, true, {standby, refused, block1}, 0, Blocks, sending, false},
+          Case{"final refused",
+               150,
+               0,
+               true,
+               {standby, block1, UpdateReply("00050002")},
+               0,
+               Final,
+               sending,
+               true}}) {
         SCOPED_TRACE(c.what);
         TfrmDownload fresh(session, files);
         files.path = QStringLiteral("/fw/QVN101.hex");
         files.bytes = QByteArray(c.length, 'x');
+        fresh.cbRefuse->setCurrentIndex(c.actionIndex);
         fresh.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
         fresh.bbtnFileOpenClick();
@@ -208,18 +236,24 @@ TEST_F(DownloadDialogTest, EscDoesNotEndARunningUpdate) {
             fresh.bbtnDownloadClick();
         for (const QByteArray& reply : c.replies)
             session.ReFusing(reply);
+        for (int tick = 0; tick < c.flashTicks; ++tick)
+            session.Timer1Timer();
         ASSERT_EQ(session.state().UpdateStep, c.step);
+        EXPECT_EQ(fresh.lbDonwST->text(), QString::fromLatin1(c.status));
         const bool resending = fresh.Timer2->isActive();
+        const bool flashTicking = fresh.Timer1->isActive();
         fresh.Memo3->setFocus();
         QTest::keyClick(fresh.Memo3, Qt::Key_Escape);
         EXPECT_EQ(fresh.isVisible(), !c.escCloses);
         EXPECT_EQ(session.isAttachedTo(fresh), !c.escCloses);
+        if (c.escCloses)
+            continue;
         EXPECT_EQ(fresh.Timer2->isActive(), resending);
-        if (!c.escCloses) {
-            fresh.close();
-            EXPECT_FALSE(fresh.isVisible()) << "the title bar closes it";
-            EXPECT_FALSE(session.isAttachedTo(fresh));
-        }
+        EXPECT_EQ(fresh.Timer1->isActive(), flashTicking);
+        fresh.close();
+        EXPECT_FALSE(fresh.isVisible()) << "the title bar closes it";
+        EXPECT_FALSE(session.isAttachedTo(fresh));
+        EXPECT_FALSE(fresh.Timer1->isActive()) << "closing stops the flash progress";
     }
 }
 
