@@ -5,6 +5,7 @@
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/SendingUdpHost.h"
 #include "udpconsole/core/FirmwareFile.h"
+#include "udpconsole/core/FirmwareFileText.h"
 #include "udpconsole/forms/dialogs/FirmwareUpdateDialog.h"
 #include "udpconsole/platform/FirmwareFiles.h"
 
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -127,6 +130,44 @@ TEST_F(DownloadDialogTest, LoadsTheFileAndShowsItsLengthAndChecksum) {
 
     dialog.btnFClearClick();
     EXPECT_TRUE(dialog.mmFile->toPlainText().isEmpty());
+}
+
+// A file at the size limit with no line break, or with millions of them: the memo holds a
+// bounded text, no line wider than the memo's width, while the session keeps the file exactly as
+// read for the update.
+TEST_F(DownloadDialogTest, ABigFileShowsBoundedAndIsKeptWhole) {
+    QByteArray noise(13'000'000, Qt::Uninitialized);
+    quint32 x = 2463534242u;
+    for (char& byte : noise) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        byte = char(x);
+    }
+    struct Case {
+        const char* what;
+        QByteArray file;
+    };
+    for (const Case& c :
+         {Case{"one line of letters", QByteArray(13'000'000, 'A')},
+          Case{"zero bytes", QByteArray(13'000'000, '\0')}, Case{"line breaks", QByteArray(13'000'000, '\n')},
+          Case{"short lines", QByteArray("A\r\n").repeated(13'000'000 / 3)}, Case{"random bytes", noise}}) {
+        SCOPED_TRACE(c.what);
+        TfrmDownload fresh(session, files);
+        files.path = QStringLiteral("/fw/QVN101.hex");
+        files.bytes = c.file;
+        fresh.bbtnFileOpenClick();
+        EXPECT_TRUE(session.state().FileData == c.file) << "the file as read goes to the controller";
+        EXPECT_EQ(fresh.lblDataLen->text(), FirmwareLengthLine(c.file));
+        const QTextDocument* memo = fresh.mmFile->document();
+        EXPECT_LE(memo->blockCount(), FirmwareTextMaxLines + 2);
+        EXPECT_LE(memo->characterCount(), FirmwareTextMaxCharacters + 100);
+        int widest = 0;
+        for (QTextBlock block = memo->begin(); block.isValid(); block = block.next())
+            widest = qMax(widest, block.length());
+        EXPECT_LE(widest, FirmwareTextLineWidth + 32);
+        EXPECT_EQ(memo->lastBlock().text(), QStringLiteral(".............................."));
+    }
 }
 
 // A cancelled choice, a refused name or an empty file: "update" says there is nothing to send.
