@@ -93,8 +93,9 @@ TEST(FirmwareFileText, ALongLineShowsItsHeadAndLength) {
     }
 }
 
-// Too many lines, or too many characters: the first and the last lines within half the budget
-// each, and between them the count of the lines left out. Up to the budget the file shows whole.
+// Too many lines, or too many characters: the first lines within half the budget, the last
+// within the rest, and between them the count of the lines left out. Up to the budget the file
+// shows whole.
 TEST(FirmwareFileText, ABigFileShowsItsFirstAndLastLines) {
     constexpr int Half = FirmwareTextMaxLines / 2;
     const qsizetype wideShown = FirmwareTextMaxCharacters / 2 / 1000; // lines of 999 and a break
@@ -114,6 +115,11 @@ TEST(FirmwareFileText, ABigFileShowsItsFirstAndLastLines) {
              Case{"13 MB of short lines", numbered, "\r\n", 1'400'000, Half},
              Case{"as many characters as the memo", [](qsizetype) { return QByteArray(999, 'W'); }, "\r",
                   2 * wideShown, 0},
+             // Within the budget, though its first half ends before a line that would not fit
+             // in it: what the first lines left goes to the last.
+             Case{"a wider line in the middle",
+                  [=](qsizetype i) { return QByteArray(i == wideShown - 1 ? 1024 : 999, 'W'); }, "\r",
+                  2 * wideShown - 1, 0},
              Case{"wide lines", [](qsizetype i) { return QByteArray::number(i).leftJustified(999, 'W'); },
                   "\r", 2 * wideShown + 1, wideShown},
              Case{"13 MB of hex records", [](qsizetype i) { return HexRecord(i); }, "\r\n", 13'000'000 / 45,

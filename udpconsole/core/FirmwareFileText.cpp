@@ -53,9 +53,11 @@ qsizetype ShownCost(const Span& line) {
            1;
 }
 
-// Lines and characters still to give to one end of the file.
+// Lines and characters still to give.
 class Budget {
 public:
+    Budget(qsizetype lines, qsizetype characters) : lines(lines), characters(characters) {}
+
     bool take(const Span& line) {
         const qsizetype cost = ShownCost(line);
         if (lines == 0 || characters < cost)
@@ -65,9 +67,12 @@ public:
         return true;
     }
 
+    qsizetype linesLeft() const { return lines; }
+    qsizetype charactersLeft() const { return characters; }
+
 private:
-    int lines = FirmwareTextMaxLines / 2;
-    qsizetype characters = FirmwareTextMaxCharacters / 2;
+    qsizetype lines;
+    qsizetype characters;
 };
 
 // The memo's text, line by line. Lines that show whole are decoded together: a converter per
@@ -127,7 +132,7 @@ QString FirmwareFileText(const QByteArray& bytes) {
     const qsizetype end = TextEnd(bytes);
 
     // The first lines, within half the budget.
-    Budget headBudget;
+    Budget headBudget(FirmwareTextMaxLines / 2, FirmwareTextMaxCharacters / 2);
     QList<Span> head;
     qsizetype next = 0; // where the first line not in head begins
     bool whole = false;
@@ -146,8 +151,10 @@ QString FirmwareFileText(const QByteArray& bytes) {
         next = stop + (data[stop] == '\r' && stop + 1 < end && data[stop + 1] == '\n' ? 2 : 1);
     }
 
-    // The last lines, within the other half, back to where the first ones end.
-    Budget tailBudget;
+    // The last lines, within what the first ones left, back to where they end: a file within
+    // the whole budget shows whole.
+    Budget tailBudget(headBudget.linesLeft() + FirmwareTextMaxLines / 2,
+                      headBudget.charactersLeft() + FirmwareTextMaxCharacters / 2);
     QList<Span> tail;
     qsizetype lineEnd = end;
     while (!whole) {

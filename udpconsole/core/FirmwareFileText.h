@@ -14,9 +14,9 @@ namespace qvn::udp {
 // + " Byte)". An Intel HEX record is at most 521 characters long, so every record shows whole.
 inline constexpr int FirmwareTextLineWidth = 1024;
 // The memo shows at most this many of the file's lines, and at most this many characters:
-// the first lines within half of each, the last lines within the other half, and between them
-// the line "... lines not shown: " + the count of lines left out + " ...". A file within both
-// shows whole.
+// the first lines within half of each, the last lines within the rest, and between them the line
+// "... lines not shown: " + the count of lines left out + " ...". A line counts its bytes and its
+// break (a cut one its head and mark): a file within both shows whole.
 inline constexpr int FirmwareTextMaxLines = 20'000;
 inline constexpr qsizetype FirmwareTextMaxCharacters = 1'000'000;
 
