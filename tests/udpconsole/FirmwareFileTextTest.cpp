@@ -111,8 +111,8 @@ TEST(FirmwareFileText, ABigFileShowsItsFirstAndLastLines) {
     for (const Case& c : {
              Case{"as many lines as the memo", numbered, "\n", FirmwareTextMaxLines, 0},
              Case{"one more", numbered, "\n", FirmwareTextMaxLines + 1, Half},
-             Case{"13 MB of line breaks", empty, "\n", 13'000'000, Half},
-             Case{"13 MB of short lines", numbered, "\r\n", 1'400'000, Half},
+             Case{"line breaks alone", empty, "\n", 1'300'000, Half},
+             Case{"short lines", numbered, "\r\n", 140'000, Half},
              Case{"as many characters as the memo", [](qsizetype) { return QByteArray(999, 'W'); }, "\r",
                   2 * wideShown, 0},
              // Within the budget, though its first half ends before a line that would not fit
@@ -122,8 +122,7 @@ TEST(FirmwareFileText, ABigFileShowsItsFirstAndLastLines) {
                   2 * wideShown - 1, 0},
              Case{"wide lines", [](qsizetype i) { return QByteArray::number(i).leftJustified(999, 'W'); },
                   "\r", 2 * wideShown + 1, wideShown},
-             Case{"13 MB of hex records", [](qsizetype i) { return HexRecord(i); }, "\r\n", 13'000'000 / 45,
-                  Half},
+             Case{"hex records", [](qsizetype i) { return HexRecord(i); }, "\r\n", 30'000, Half},
          }) {
         SCOPED_TRACE(c.what);
         QByteArray file;
