@@ -1,5 +1,6 @@
 #include "FirmwareRig.h"
 
+#include "udpconsole/core/FirmwareFileText.h"
 #include "udpconsole/core/UdpFrames.h"
 #include "udpconsole/core/UpdateFrames.h"
 
@@ -72,6 +73,13 @@ void FirmwareRig::load(FuzzInput& input) {
         QVN_FUZZ_REQUIRE(name.contains(QLatin1String(".hex")) || name.contains(QLatin1String(".HEX")));
         session.setFile(load.bytes);
         view.loaded(load.bytes, actionIndex);
+        // The memo's text stays bounded whatever the bytes: no line wider than the memo's width
+        // and its mark, no more lines or characters than the budget and the line between.
+        const QString shown = FirmwareFileText(load.bytes);
+        QVN_FUZZ_REQUIRE(shown.size() <= FirmwareTextMaxCharacters + 64);
+        QVN_FUZZ_REQUIRE(shown.count(QLatin1Char('\n')) <= FirmwareTextMaxLines);
+        for (const QStringView line : QStringView(shown).split(QLatin1Char('\n')))
+            QVN_FUZZ_REQUIRE(line.size() <= FirmwareTextLineWidth + 32);
         break;
     }
     }

@@ -19,7 +19,8 @@
 // "update" button, its two timers and its closing, over the program's one update session; the
 // controller's update replies come through the main window's receive dispatch. The loader is
 // checked on what it makes of the file (a refused or cancelled file is never given to the
-// session), and every frame the session sends by CheckedUpdate.
+// session, a loaded one shows as a bounded text), and every frame the session sends by
+// CheckedUpdate.
 namespace qvn::fuzz {
 
 class FirmwareRig : public udp::UdpHost, public udp::FirmwareFileSource {

@@ -348,10 +348,18 @@ TEST(FirmwareFile, NameRuleOnTheFilesOwnName) {
           Case{"/fw/BC123.hex", true}, Case{"/fw/V100.hex", true}, Case{"/fw/V100.HEX", true},
           Case{"/fw/100.hex", true}, Case{"100.hex", true}, Case{"/fw/V1X0.hex", false},
           Case{"/fw/10.hex", false}, Case{"/fw/.hex", false}, Case{"/fw/QVN100/.hex", false},
-          Case{"/fw/1 0.hex", false}}) {
+          // The version is three of the digits 0 to 9: no sign, no blank, nothing else.
+          Case{"/fw/V-10.hex", false}, Case{"/fw/V+10.hex", false}, Case{"/fw/-10.hex", false},
+          Case{"/fw/1 0.hex", false}, Case{"/fw/V 10.hex", false}, Case{"/fw/V10 .hex", false},
+          Case{"/fw/V\t10.hex", false}, Case{"/fw/V$10.hex", false}, Case{"/fw/V0x1.hex", false},
+          Case{"/fw/V1.0.hex", false}, Case{"/fw/V1e2.hex", false}, Case{"/fw/V１００.hex", false},
+          Case{"/fw/V١٠٠.hex", false},
+          // The first ".HEX", else the first ".hex"; the name may go on after it.
+          Case{"/fw/QVN100.hex.bak", true}, Case{"/fw/V-10.hex.100.hex", false},
+          Case{"/fw/V-10.hex100.HEX", true}}) {
         SCOPED_TRACE(c.path);
         FedFiles files;
-        files.path = QString::fromLatin1(c.path);
+        files.path = QString::fromUtf8(c.path);
         const FirmwareLoad load = LoadFirmwareFile(files);
         EXPECT_EQ(load.outcome, c.loads ? FirmwareLoad::Outcome::Loaded : FirmwareLoad::Outcome::Refused);
         EXPECT_EQ(load.message, c.loads ? QString() : FirmwareNameRuleMessage());

@@ -3,7 +3,9 @@
 #include "UpdateFrames.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <QStringView>
+
+#include <algorithm>
 
 namespace qvn::udp {
 
@@ -18,9 +20,11 @@ bool FollowsFirmwareNameRule(const QString& fileName) {
     // The prefix in front of the version may be shorter than three characters, or empty.
     if (at < VersionLength)
         return false;
-    // A whole number: an optional sign, then digits only.
-    static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?[0-9]+$"));
-    return wholeNumber.match(fileName.mid(at - VersionLength, VersionLength)).hasMatch();
+    // A whole number with no sign: "-10" or "+10" is no version, nor is a blank or any digit
+    // other than 0 to 9.
+    const QStringView version = QStringView(fileName).mid(at - VersionLength, VersionLength);
+    return std::all_of(version.begin(), version.end(),
+                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
 quint16 FirmwareChecksum(const QByteArray& bytes) {

@@ -27,10 +27,11 @@ public:
     virtual Read read(const QString& path, qint64 maxBytes) = 0;
 };
 
-// The naming rule on a file's own name (never its folders): ".HEX", or when that is absent
-// ".hex" (no other letter case), whose three characters in front read as a whole number, the
-// version ("100" for 1.00); whatever stands before the version, if anything, is its prefix.
-// "ABC123.hex", "V100.hex" and "100.hex" pass, "ABC12X.hex" and "10.hex" do not.
+// The naming rule on a file's own name (never its folders): the first ".HEX", or when there is
+// none the first ".hex" (no other letter case), whose three characters in front are the digits
+// 0 to 9, the version ("100" for 1.00); whatever stands before the version, if anything, is its
+// prefix, and the name may go on after the extension. "ABC123.hex", "V100.hex", "100.hex" and
+// "QVN100.hex.bak" pass; "ABC12X.hex", "10.hex", "V-10.hex" and "V+10.hex" do not.
 bool FollowsFirmwareNameRule(const QString& fileName);
 
 // The sum of all bytes, unsigned, modulo 65536.

@@ -46,6 +46,7 @@ void FirmwareUpdate::detach(const FirmwareUpdateView& view) {
     view_->setFlashTimer(false);
     view_ = nullptr;
     st.UpdateStep = update_step::Idle;
+    st.Running = false;
 }
 
 void FirmwareUpdate::setFile(const QByteArray& bytes) {
@@ -68,6 +69,7 @@ bool FirmwareUpdate::start(int actionIndex) {
     if (view_)
         view_->setGauge(0);
     st.UpdateStep = update_step::Started;
+    st.Running = true;
     st.UpdateAction = ActionByItem[qBound(0, actionIndex, int(std::size(ActionByItem)) - 1)];
     send(UpdateStartFrame(st.FullBlocks));
     if (view_)
@@ -96,6 +98,7 @@ void FirmwareUpdate::Send_Block(bool cut) {
 
 void FirmwareUpdate::Send_Final() {
     st.UpdateStep = update_step::Final;
+    st.Running = true;
     send(UpdateFinalFrame(st.UpdateAction, st.RestLength));
     logWithTime(QStringLiteral("Update Ending! <<---"));
 }
@@ -121,8 +124,10 @@ void FirmwareUpdate::Timer1Timer() {
         if (st.FlashCount < FlashEnd)
             view_->setFlashTimer(true);
     }
-    if (gauge == 100)
+    if (gauge == 100) {
         logWithTime(QStringLiteral("Flash Writing OK!<<---"));
+        st.Running = false;
+    }
 }
 
 void FirmwareUpdate::ReFusing(const QByteArray& reply) {
@@ -132,6 +137,10 @@ void FirmwareUpdate::ReFusing(const QByteArray& reply) {
         view_->setResendTimer(false);
     const int result = BytesToInt(fields, 2);
     const int value = BytesToInt(fields.mid(2), 2);
+    // The controller answers the step again: an update that stood after a refused reply runs
+    // again, unless this reply is refused too.
+    if (st.UpdateStep != update_step::Idle)
+        st.Running = true;
     switch (st.UpdateStep) {
     case update_step::Started:
         standbyReply(result);
@@ -159,13 +168,13 @@ void FirmwareUpdate::standbyReply(int result) {
         // Nothing goes out; the next reply is taken as the standby reply again.
         logWithTime(QStringLiteral("already Refuse mode restart! --->"));
     } else {
-        log(QStringLiteral("Updata step 1 Error"));
+        stepError(QStringLiteral("Updata step 1 Error"));
     }
 }
 
 void FirmwareUpdate::blockReply(int result, int value) {
     if (result != ResultOk && result != ResultAlreadyUpdating) {
-        log(QStringLiteral("Updata step 2 Error"));
+        stepError(QStringLiteral("Updata step 2 Error"));
         return;
     }
     // A reply naming another block (late or repeated) brings the current block again.
@@ -179,7 +188,7 @@ void FirmwareUpdate::blockReply(int result, int value) {
 
 void FirmwareUpdate::lastBlockReply(int result, int value) {
     if (result != ResultOk) {
-        log(QStringLiteral("Updata step 3 Error"));
+        stepError(QStringLiteral("Updata step 3 Error"));
         return;
     }
     // Only the last block's own reply ends the transfer: a late reply to the block before it
@@ -192,7 +201,7 @@ void FirmwareUpdate::lastBlockReply(int result, int value) {
 
 void FirmwareUpdate::finalReply(int result, int value) {
     if (result != ResultOk) {
-        log(QStringLiteral("Updata step 4 Error"));
+        stepError(QStringLiteral("Updata step 4 Error"));
         return;
     }
     // The final frame's reply names the action sent. Another value is no report of it: a late
@@ -215,13 +224,20 @@ void FirmwareUpdate::finalReply(int result, int value) {
         break;
     case update_action::Copy:
         logWithTime(QStringLiteral("Copy OK <<--- "));
+        st.Running = false;
         break;
     case update_action::Discard:
         logWithTime(QStringLiteral("Data Erase OK <<--- "));
+        st.Running = false;
         break;
     default:
         break;
     }
+}
+
+void FirmwareUpdate::stepError(const QString& line) {
+    log(line);
+    st.Running = false;
 }
 
 void FirmwareUpdate::send(const QByteArray& frame) {

@@ -47,6 +47,7 @@ struct FirmwareUpdateState {
     int UpdateStep = 0;        // update_step
     int UpdateRetryCount = 0;  // resends since the last reply or the start
     QByteArray LastBlockFrame; // the last block frame sent, for resends
+    bool Running = false;      // from the start frame to the update's end (isRunning)
 };
 
 // The local date and time a log line ends in: the short date, a blank, the long time (without
@@ -68,8 +69,11 @@ public:
     // The loaded file: FileData and PendingData, BlockNo 1.
     void setFile(const QByteArray& bytes);
     bool hasFile() const { return !st.FileData.isEmpty(); }
-    // From the start frame until the controller reports the final command, or the dialog goes.
-    bool isRunning() const { return st.UpdateStep != update_step::Idle; }
+    // From the start frame to the update's end: the controller's report of the action sent and,
+    // after "copy and restart", the flash progress to its end; a reply the step does not expect,
+    // after which nothing more goes out (until a later reply to the step is taken); or the
+    // dialog going.
+    bool isRunning() const { return st.Running; }
 
     // "update": the start frame, once. actionIndex is cbRefuse's item (2, 4 or 8 by item).
     // Refused (false, nothing sent) when there is no byte to send.
@@ -92,6 +96,9 @@ private:
     void blockReply(int result, int value);
     void lastBlockReply(int result, int value);
     void finalReply(int result, int value);
+    // A reply the step does not expect: its error line ("Updata step N Error"), and the update
+    // stands still.
+    void stepError(const QString& line);
     void send(const QByteArray& frame);
     void log(const QString& line);
     void logWithTime(const QString& line);

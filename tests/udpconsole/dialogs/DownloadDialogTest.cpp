@@ -5,6 +5,7 @@
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/SendingUdpHost.h"
 #include "udpconsole/core/FirmwareFile.h"
+#include "udpconsole/core/FirmwareFileText.h"
 #include "udpconsole/forms/dialogs/FirmwareUpdateDialog.h"
 #include "udpconsole/platform/FirmwareFiles.h"
 
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -129,6 +132,44 @@ TEST_F(DownloadDialogTest, LoadsTheFileAndShowsItsLengthAndChecksum) {
     EXPECT_TRUE(dialog.mmFile->toPlainText().isEmpty());
 }
 
+// A file at the size limit with no line break, or with millions of them: the memo holds a
+// bounded text, no line wider than the memo's width, while the session keeps the file exactly as
+// read for the update.
+TEST_F(DownloadDialogTest, ABigFileShowsBoundedAndIsKeptWhole) {
+    QByteArray noise(13'000'000, Qt::Uninitialized);
+    quint32 x = 2463534242u;
+    for (char& byte : noise) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        byte = char(x);
+    }
+    struct Case {
+        const char* what;
+        QByteArray file;
+    };
+    for (const Case& c :
+         {Case{"one line of letters", QByteArray(13'000'000, 'A')},
+          Case{"zero bytes", QByteArray(13'000'000, '\0')}, Case{"line breaks", QByteArray(13'000'000, '\n')},
+          Case{"short lines", QByteArray("A\r\n").repeated(13'000'000 / 3)}, Case{"random bytes", noise}}) {
+        SCOPED_TRACE(c.what);
+        TfrmDownload fresh(session, files);
+        files.path = QStringLiteral("/fw/QVN101.hex");
+        files.bytes = c.file;
+        fresh.bbtnFileOpenClick();
+        EXPECT_TRUE(session.state().FileData == c.file) << "the file as read goes to the controller";
+        EXPECT_EQ(fresh.lblDataLen->text(), FirmwareLengthLine(c.file));
+        const QTextDocument* memo = fresh.mmFile->document();
+        EXPECT_LE(memo->blockCount(), FirmwareTextMaxLines + 2);
+        EXPECT_LE(memo->characterCount(), FirmwareTextMaxCharacters + 100);
+        int widest = 0;
+        for (QTextBlock block = memo->begin(); block.isValid(); block = block.next())
+            widest = qMax(widest, block.length());
+        EXPECT_LE(widest, FirmwareTextLineWidth + 32);
+        EXPECT_EQ(memo->lastBlock().text(), QStringLiteral(".............................."));
+    }
+}
+
 // A cancelled choice, a refused name or an empty file: "update" says there is nothing to send.
 TEST_F(DownloadDialogTest, UpdateWithNothingLoadedIsRefusedWithAMessage) {
     struct Case {
@@ -172,35 +213,63 @@ TEST_F(DownloadDialogTest, ClosingStopsTheResends) {
     EXPECT_TRUE(host.sent.isEmpty()) << "a reply after closing sends nothing";
 }
 
+// An update reply with its result and value words, in hex.
 QByteArray UpdateReply(const char* resultAndValue) {
-    return QByteArray::fromHex("12123434004018100000") + QByteArray::fromHex(resultAndValue);
+    return QByteArray::fromHex("1212343400401810") + QByteArray::fromHex(resultAndValue);
 }
 
 // Esc would end the update without a word: it does nothing from the start frame to the
-// controller's report, and closes the dialog as before and after. The title bar still closes it.
+// update's end (the action reported and, after "copy and restart", the flash progress to its
+// end; or a refused reply, after which the update stands), and closes the dialog before and
+// after. The title bar still closes it.
 TEST_F(DownloadDialogTest, EscDoesNotEndARunningUpdate) {
     struct Case {
         const char* what;
         int length;
+        int actionIndex;
         bool started;
         QList<QByteArray> replies; // after "update"
+        int flashTicks;
         int step;
+        const char* status; // lbDonwST
         bool escCloses;
     };
-    const QByteArray standby = UpdateReply("0000");
-    const QByteArray block1 = UpdateReply("0001");
-    const QByteArray copied = UpdateReply("0002");
+    const QByteArray standby = UpdateReply("00000000");
+    const QByteArray block1 = UpdateReply("00000001");
+    const QByteArray refused = UpdateReply("00020001");
+    const QByteArray restarting = UpdateReply("00000002");
+    const QByteArray copied = UpdateReply("00000004");
+    const QByteArray erased = UpdateReply("00000008");
+    const char* sending = "DataFlash Writing.....";
+    const char* flashing = "Flash WRITING...";
     using namespace update_step;
-    for (const Case& c : {Case{"before the start", 150, false, {}, Idle, true},
-                          Case{"start frame sent", 150, true, {}, Started, false},
-                          Case{"blocks going out", 601, true, {standby, block1}, Blocks, false},
-                          Case{"last block sent", 150, true, {standby}, LastBlock, false},
-                          Case{"final frame sent", 150, true, {standby, block1}, Final, false},
-                          Case{"final reported", 150, true, {standby, block1, copied}, Idle, true}}) {
+    for (const Case& c :
+         {Case{"before the start", 150, 0, false, {}, 0, Idle, "", true},
+          Case{"start frame sent", 150, 0, true, {}, 0, Started, sending, false},
+          Case{"blocks going out", 601, 0, true, {standby, block1}, 0, Blocks, sending, false},
+          Case{"last block sent", 150, 0, true, {standby}, 0, LastBlock, sending, false},
+          Case{"final frame sent", 150, 0, true, {standby, block1}, 0, Final, sending, false},
+          Case{"restart reported", 150, 0, true, {standby, block1, restarting}, 0, Idle, flashing, false},
+          Case{"flash written", 150, 0, true, {standby, block1, restarting}, 50, Idle, flashing, true},
+          Case{"copy reported", 150, 1, true, {standby, block1, copied}, 0, Idle, sending, true},
+          Case{"erase reported", 150, 2, true, {standby, block1, erased}, 0, Idle, sending, true},
+          Case{"standby refused", 150, 0, true, {refused}, 0, Started, sending, true},
+          Case{"block refused", 601, 0, true, {standby, refused}, 0, Blocks, sending, true},
+          Case{"block taken after", 601, 0, true, {standby, refused, block1}, 0, Blocks, sending, false},
+          Case{"final refused",
+               150,
+               0,
+               true,
+               {standby, block1, UpdateReply("00050002")},
+               0,
+               Final,
+               sending,
+               true}}) {
         SCOPED_TRACE(c.what);
         TfrmDownload fresh(session, files);
         files.path = QStringLiteral("/fw/QVN101.hex");
         files.bytes = QByteArray(c.length, 'x');
+        fresh.cbRefuse->setCurrentIndex(c.actionIndex);
         fresh.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
         fresh.bbtnFileOpenClick();
@@ -208,18 +277,24 @@ TEST_F(DownloadDialogTest, EscDoesNotEndARunningUpdate) {
             fresh.bbtnDownloadClick();
         for (const QByteArray& reply : c.replies)
             session.ReFusing(reply);
+        for (int tick = 0; tick < c.flashTicks; ++tick)
+            session.Timer1Timer();
         ASSERT_EQ(session.state().UpdateStep, c.step);
+        EXPECT_EQ(fresh.lbDonwST->text(), QString::fromLatin1(c.status));
         const bool resending = fresh.Timer2->isActive();
+        const bool flashTicking = fresh.Timer1->isActive();
         fresh.Memo3->setFocus();
         QTest::keyClick(fresh.Memo3, Qt::Key_Escape);
         EXPECT_EQ(fresh.isVisible(), !c.escCloses);
         EXPECT_EQ(session.isAttachedTo(fresh), !c.escCloses);
+        if (c.escCloses)
+            continue;
         EXPECT_EQ(fresh.Timer2->isActive(), resending);
-        if (!c.escCloses) {
-            fresh.close();
-            EXPECT_FALSE(fresh.isVisible()) << "the title bar closes it";
-            EXPECT_FALSE(session.isAttachedTo(fresh));
-        }
+        EXPECT_EQ(fresh.Timer1->isActive(), flashTicking);
+        fresh.close();
+        EXPECT_FALSE(fresh.isVisible()) << "the title bar closes it";
+        EXPECT_FALSE(session.isAttachedTo(fresh));
+        EXPECT_FALSE(fresh.Timer1->isActive()) << "closing stops the flash progress";
     }
 }
 

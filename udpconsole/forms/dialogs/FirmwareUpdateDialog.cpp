@@ -1,15 +1,15 @@
 // The firmware update dialog (form TfrmDownload).
 #include "FirmwareUpdateDialog.h"
 
-#include "udpconsole/forms/main/FormVariables.h"
-#include "udpconsole/forms/main/Main.h"
+#include "shared/forms/Gauge.h"
 #include "shared/forms/PlainButton.h"
 #include "shared/platform/Notifier.h"
-#include "shared/platform/Timers.h"
-#include "shared/text/Cp949.h"
-#include "udpconsole/core/FirmwareFile.h"
-#include "shared/forms/Gauge.h"
 #include "shared/platform/PanelColor.h"
+#include "shared/platform/Timers.h"
+#include "udpconsole/core/FirmwareFile.h"
+#include "udpconsole/core/FirmwareFileText.h"
+#include "udpconsole/forms/main/FormVariables.h"
+#include "udpconsole/forms/main/Main.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -143,11 +143,8 @@ void TfrmDownload::bbtnFileOpenClick() {
     if (load.outcome == FirmwareLoad::Outcome::Loaded) {
         if (FirmwareUpdate* s = liveSession())
             s->setFile(load.bytes);
-        QString text = FromCp949(load.bytes);
-        // The dots go on a line of their own after the file's last line, not after an empty one.
-        if (text.endsWith(QLatin1Char('\n')))
-            text.chop(text.endsWith(QLatin1String("\r\n")) ? 2 : 1);
-        mmFile->setPlainText(text);
+        // The file's lines, bounded; the dots go on a line of their own after the last one.
+        mmFile->setPlainText(FirmwareFileText(load.bytes));
         mmFile->appendPlainText(QStringLiteral(".............................."));
         lblDataLen->setText(FirmwareLengthLine(load.bytes));
     } else if (load.outcome == FirmwareLoad::Outcome::Refused) {
