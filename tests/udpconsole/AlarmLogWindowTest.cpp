@@ -249,6 +249,7 @@ TEST_F(AlarmLogWindowTest, ExportWritesElevenColumnsUnderItsOwnTitleAndName) {
     for (int row = 1; row <= 3; ++row) {
         const QString sheetRow = QString::number(row + 2);
         EXPECT_EQ(book.cells.value(QStringLiteral("C") + sheetRow).value, window->cellText(2, row));
+        EXPECT_EQ(book.readBack(QStringLiteral("A") + sheetRow), window->cellText(0, row)) << "its zeros";
         EXPECT_EQ(book.cells.value(QStringLiteral("K") + sheetRow).value, window->cellText(10, row));
     }
     // The title, 11 header cells and 11 cells per record: nothing past column K or row 5.
