@@ -61,7 +61,7 @@ void PathField::showPath() {
         return;
     showing = true;
     setText(ElidedPath(fontMetrics(), shownPath, TextRoom(*this)));
-    // The text fits: the start of the folder shows, not a piece scrolled to the end.
+    // The text fits: the start of the folder shows, not the end of the path scrolled into view.
     setCursorPosition(0);
     showing = false;
 }

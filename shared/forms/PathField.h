@@ -5,7 +5,7 @@
 class QFontMetrics;
 
 // The field that tells where a file went. A path is longer than any field a window can spare for
-// it, and an edit scrolled to its end shows a piece of the folder ("in/QVN-7180 ...xlsx"). This
+// it, and an edit scrolled to its end shows the folder's last letters ("in/QVN-7180 ...xlsx"). This
 // field shows the start of the folder and the whole file name, the folder shortened in the
 // middle when the two do not fit together, and gives the whole path as its tool tip. What the
 // operator types in it is plain text: the path is then gone.
