@@ -47,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const SheetCell cell = c == 0 ? ClassifyRecordNumber(text) : ClassifySheetCell(text);
         QVN_FUZZ_REQUIRE(cell.text == text);
         QVN_FUZZ_REQUIRE(cell.kind != SheetCell::Kind::Empty || text.isEmpty());
-        // Past the record number a number cell shows exactly the grid's text: no digit lost.
-        QVN_FUZZ_REQUIRE(c == 0 || cell.kind != SheetCell::Kind::Number || cell.shown() == text);
+        // A number cell shows exactly the grid's text: no digit lost, the record number's zeros kept.
+        QVN_FUZZ_REQUIRE(cell.kind != SheetCell::Kind::Number || cell.shown() == text);
         QVN_FUZZ_REQUIRE(DisplayUnits(text) >= 0);
     }
     return 0;

@@ -36,6 +36,19 @@ BatchedMemo::BatchedMemo(FlushTick& tick, QWidget* parent) : QPlainTextEdit(pare
     // the group box behind them need no repaint each time.
     for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
         bar->setAttribute(Qt::WA_OpaquePaintEvent);
+    // Following is the operator's choice, kept by the bar's position: at the end it follows,
+    // anywhere else it stays. The range also changes without new lines: a line wider than the
+    // memo brings the horizontal bar, which takes a line's height from the view. Judged after
+    // that, "at the end" would be false and the memo would stop following for good; so a bar that
+    // was at the end of its range before a change goes to the end of the new one.
+    QScrollBar* vertical = verticalScrollBar();
+    endOfRange = vertical->maximum();
+    connect(vertical, &QScrollBar::rangeChanged, this, [this, vertical](int, int maximum) {
+        const bool atEnd = vertical->value() >= endOfRange;
+        endOfRange = maximum;
+        if (atEnd)
+            vertical->setValue(maximum);
+    });
     tick.add([memo = QPointer<BatchedMemo>(this)] {
         if (memo)
             memo->flush();
@@ -53,9 +66,16 @@ void BatchedMemo::flush() {
         return;
     waiting.remove(0, EmptyLinesAddingNothing(*document(), waiting));
     // One append of the lines joined: the memo lays out and repaints once, and the text is the
-    // same as line by line.
-    if (!waiting.isEmpty())
+    // same as line by line. An editable memo would scroll to its cursor at the end: the line the
+    // operator scrolled to stays in view.
+    if (!waiting.isEmpty()) {
+        QScrollBar* vertical = verticalScrollBar();
+        const int reading = vertical->value();
+        const bool follows = reading >= vertical->maximum();
         appendPlainText(waiting.join(QLatin1Char('\n')));
+        if (!follows)
+            vertical->setValue(reading);
+    }
     waiting.clear();
     waitingCharacters = 0;
 }

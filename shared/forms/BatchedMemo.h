@@ -7,6 +7,8 @@
 // Added lines wait and go in together at the window's flush tick: one edit, one repaint, in the
 // order they came. Reading or emptying the memo through this class takes the waiting lines into
 // account, so a reader never finds the text behind what was added.
+// A memo left at its last line follows the lines that come, whatever scroll bars come and go;
+// one the operator scrolled up stays where it is until scrolled to the end again.
 namespace qvn {
 
 class FlushTick;
@@ -36,6 +38,7 @@ public:
 
 private:
     FlushTick& tick;
+    int endOfRange = 0; // the vertical bar's maximum as last seen
     QStringList waiting;
     qsizetype waitingCharacters = 0; // each waiting line with its line break
 };

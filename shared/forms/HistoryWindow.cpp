@@ -4,6 +4,7 @@
 #include "FieldWidth.h"
 
 #include "shared/forms/Gauge.h"
+#include "shared/forms/PathField.h"
 #include "shared/forms/PlainButton.h"
 #include "shared/forms/TabOrder.h"
 #include "shared/forms/u_HistList.h"
@@ -13,13 +14,11 @@
 #include "shared/platform/Notifier.h"
 #include "shared/platform/PanelColor.h"
 
-#include <QDir>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QProgressBar>
 #include <QStyle>
 #include <QTableWidget>
@@ -78,9 +77,10 @@ void HistoryWindow::buildForm(int columns) {
 
     Label1 = new QLabel(QStringLiteral("File Name"), Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
-    edtFileName = new QLineEdit(Panel1);
+    edtFileName = new PathField(Panel1);
     edtFileName->setObjectName(QStringLiteral("edtFileName"));
-    // The longest name the consoles give a workbook shows whole.
+    // The longest name the consoles give a workbook shows whole at the least; the field takes
+    // most of the strip's room, so that the folder shows beside it.
     FitWidthTo(*edtFileName, QStringLiteral("QVN-7180 Event Log(235959)_2.xlsx"));
 
     bbtFileSave = PlainButton("bbtFileSave", QString(), Panel1);
@@ -98,7 +98,7 @@ void HistoryWindow::buildForm(int columns) {
     LabAlarm->setMinimumWidth(110);
 
     row->addWidget(Label1);
-    row->addWidget(edtFileName);
+    row->addWidget(edtFileName, 2);
     row->addWidget(bbtFileSave);
     row->addWidget(bbtClose);
     row->addWidget(bbtReqStop);
@@ -229,8 +229,9 @@ void HistoryWindow::bbtFileSaveClick() {
         HistoryExportWorkbook(sheet(), exportFolder.isEmpty() ? OutputFolder() : exportFolder,
                               productName + exportNames.name, QStringLiteral(")"), Clock::now());
     if (result.ok()) {
-        // Where the workbook went; the field's end, the file's name, stays in view.
-        edtFileName->setText(QDir::toNativeSeparators(result.path));
+        // Where the workbook went: the folder's start and the file's name, the whole path as
+        // the field's tool tip.
+        edtFileName->setPath(result.path);
         return;
     }
     TraceLine("History export failed: " + result.path.toUtf8() + ": " + result.error.toUtf8());

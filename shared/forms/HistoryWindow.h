@@ -5,7 +5,6 @@
 #include "shared/history/HistoryView.h"
 
 class QLabel;
-class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
@@ -15,6 +14,8 @@ class QTableWidget;
 // the console that opened it drives it through HistoryView and hears its buttons through the
 // signals, so both consoles show the same windows.
 namespace qvn {
+
+class PathField;
 
 class HistoryWindow : public NamedDialog, public HistoryView {
     Q_OBJECT
@@ -33,7 +34,7 @@ public:
     // Components, named as the form names them.
     QWidget* Panel1 = nullptr;
     QLabel* Label1 = nullptr;           // "File Name"
-    QLineEdit* edtFileName = nullptr;   // the file "Save File" wrote last; read by nothing
+    PathField* edtFileName = nullptr;   // the file "Save File" wrote last; read by nothing
     QPushButton* bbtFileSave = nullptr; // "Save File"
     QPushButton* bbtClose = nullptr;    // "Close"
     QPushButton* bbtReqStop = nullptr;  // "Stop Request ", shown while records are awaited

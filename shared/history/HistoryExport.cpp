@@ -11,6 +11,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace qvn {
@@ -39,7 +40,7 @@ QString exportName(const QString& prefix, const QString& suffix, const QDateTime
 class SheetWriter {
 public:
     SheetWriter(lxw_workbook* book, int columns)
-        : sheet(workbook_add_worksheet(book, nullptr)), dateFormat(workbook_add_format(book)),
+        : book(book), sheet(workbook_add_worksheet(book, nullptr)), dateFormat(workbook_add_format(book)),
           widestUnits(std::size_t(std::max(columns, 0)), 0) {
         if (dateFormat)
             format_set_num_format(dateFormat, "yyyy/mm/dd");
@@ -53,9 +54,12 @@ public:
         switch (cell.kind) {
         case SheetCell::Kind::Empty:
             return;
-        case SheetCell::Kind::Number:
-            error = worksheet_write_number(sheet, row, column, cell.number, nullptr);
+        case SheetCell::Kind::Number: {
+            lxw_format* format = numberFormat(cell);
+            if (error == LXW_NO_ERROR)
+                error = worksheet_write_number(sheet, row, column, cell.number, format);
             break;
+        }
         case SheetCell::Kind::Date: {
             lxw_datetime date{cell.date.year(), cell.date.month(), cell.date.day(), 0, 0, 0};
             error = worksheet_write_datetime(sheet, row, column, &date, dateFormat);
@@ -80,6 +84,25 @@ public:
     lxw_error result() const { return error; }
 
 private:
+    // The workbook format that shows cell's number as the grid does; one per format text, as the
+    // library keeps every format it is given. nullptr: the general format.
+    lxw_format* numberFormat(const SheetCell& cell) {
+        const QString code = cell.numberFormat();
+        if (code.isEmpty())
+            return nullptr;
+        auto [at, added] = numberFormats.try_emplace(code, nullptr);
+        if (added) {
+            at->second = workbook_add_format(book);
+            if (at->second)
+                format_set_num_format(at->second, code.toLatin1().constData());
+            else
+                error = LXW_ERROR_MEMORY_MALLOC_FAILED;
+        }
+        return at->second;
+    }
+
+    lxw_workbook* book;
+    std::map<QString, lxw_format*> numberFormats;
     lxw_worksheet* sheet;
     lxw_format* dateFormat;
     std::vector<int> widestUnits;

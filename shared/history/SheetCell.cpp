@@ -36,14 +36,21 @@ QString SheetCell::shown() const {
     switch (kind) {
     case Kind::Empty:
         return {};
-    case Kind::Number:
-        return numberText(number);
+    case Kind::Number: {
+        const QString shortest = numberText(number);
+        return digits > shortest.size() ? QString(digits - shortest.size(), QLatin1Char('0')) + shortest
+                                        : shortest;
+    }
     case Kind::Date:
         return date.toString(QStringLiteral("yyyy/MM/dd"));
     case Kind::Text:
         break;
     }
     return text;
+}
+
+QString SheetCell::numberFormat() const {
+    return kind == Kind::Number && digits > 1 ? QString(digits, QLatin1Char('0')) : QString();
 }
 
 SheetCell ClassifySheetCell(const QString& text) {
@@ -90,6 +97,7 @@ SheetCell ClassifyRecordNumber(const QString& text) {
     cell.text = text;
     cell.kind = SheetCell::Kind::Number;
     cell.number = text.toDouble();
+    cell.digits = int(text.size());
     return cell;
 }
 

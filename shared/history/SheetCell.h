@@ -12,11 +12,16 @@ struct SheetCell {
     enum class Kind { Empty, Number, Date, Text };
     Kind kind = Kind::Empty;
     double number = 0; // Kind::Number
+    int digits = 0;    // Kind::Number: at least this many digits are shown, zeros in front
     QDate date;        // Kind::Date
     QString text;      // the grid's text, whatever the kind
 
-    // What the sheet shows: a number in its shortest form, a date as yyyy/mm/dd, text as it is.
+    // What the sheet shows: a number in its shortest form with zeros in front up to `digits`, a
+    // date as yyyy/mm/dd, text as it is.
     QString shown() const;
+    // The number format that shows a number with its digits: "000" for 3; "" (the general
+    // format) when no zeros go in front.
+    QString numberFormat() const;
 };
 
 // "" is empty; "2025-06-16" (a valid yyyy-mm-dd date) is a date; a number only when the number
@@ -27,7 +32,8 @@ struct SheetCell {
 SheetCell ClassifySheetCell(const QString& text);
 
 // A record number column ("Ord", "001"): its zero-padded digits are the number they count, so
-// the sheet can sort by it; any other text is classified as ClassifySheetCell does.
+// the sheet can sort by it, shown with as many digits as the grid shows ("001" is 1 with the
+// format "000"); any other text is classified as ClassifySheetCell does.
 SheetCell ClassifyRecordNumber(const QString& text);
 
 // The width of text in character cells: 2 for Hangul and other wide East Asian characters,

@@ -6,7 +6,9 @@
 #include "tests/support/QtPrinters.h"
 
 #include <QCoreApplication>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -168,6 +170,70 @@ TEST_F(BatchedControlsTest, ABatchIsOneRepaint) {
     EXPECT_EQ(gaugePaints.paints, 1);
     EXPECT_TRUE(shownText().endsWith(QStringLiteral("<200> CCCCAAAA0042125300000000")));
     EXPECT_EQ(gauge->QProgressBar::value(), 100);
+}
+
+// A memo at its last line follows the lines that come, also past a line wider than itself (its
+// horizontal bar appears and the view loses a line's height); one the operator scrolled up
+// stays where it is, until scrolled to the end again.
+TEST_F(BatchedControlsTest, FollowsItsLastLineUnlessScrolledUp) {
+    memo->setFixedSize(320, 140);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QScrollBar* vertical = memo->verticalScrollBar();
+    QScrollBar* horizontal = memo->horizontalScrollBar();
+    int next = 0;
+    // Lines as the trace adds them, in one batch, and whatever the window makes of them.
+    const auto add = [&](int lines, const QString& wide = {}) {
+        for (int i = 0; i < lines; ++i)
+            memo->addLine(QStringLiteral("<%1> CCCCAAAA00421253").arg(next++));
+        if (!wide.isEmpty())
+            memo->addLine(wide);
+        flushTick.tick();
+        QCoreApplication::processEvents();
+    };
+    // The last line lies within the view, top to bottom.
+    const auto lastLineInView = [&] {
+        QTextCursor end(memo->document());
+        end.movePosition(QTextCursor::End);
+        const QRect line = memo->cursorRect(end);
+        return line.top() >= 0 && line.bottom() <= memo->viewport()->height();
+    };
+
+    // The trace memos are read-only; an editable one keeps its cursor at the end.
+    for (const bool readOnly : {true, false}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "editable");
+        memo->clear();
+        memo->setReadOnly(readOnly);
+        QCoreApplication::processEvents();
+        add(30);
+        ASSERT_TRUE(lastLineInView());
+        ASSERT_FALSE(horizontal->isVisible());
+        add(1, QStringLiteral("<wide> ") + QString(300, QLatin1Char('F'))); // a setting frame
+        ASSERT_TRUE(QTest::qWaitFor([&] { return horizontal->isVisible(); }, WaitMs));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(lastLineInView()) << "the wide line itself";
+        for (int batch = 0; batch < 3; ++batch) {
+            add(4);
+            EXPECT_TRUE(lastLineInView()) << "batch " << batch;
+            EXPECT_EQ(vertical->value(), vertical->maximum()) << "batch " << batch;
+        }
+
+        // The operator scrolls up a page to read: new lines, wide ones too, leave the view alone.
+        vertical->triggerAction(QAbstractSlider::SliderPageStepSub);
+        QCoreApplication::processEvents();
+        const int reading = vertical->value();
+        ASSERT_LT(reading, vertical->maximum());
+        add(4, QStringLiteral("<wide> ") + QString(500, QLatin1Char('E')));
+        add(4);
+        EXPECT_EQ(vertical->value(), reading);
+        EXPECT_FALSE(lastLineInView());
+
+        // Back at the end by hand: it follows again.
+        vertical->triggerAction(QAbstractSlider::SliderToMaximum);
+        QCoreApplication::processEvents();
+        add(4);
+        EXPECT_TRUE(lastLineInView());
+    }
 }
 
 // Nobody reads and nobody ticks by hand: the tick comes by itself and the last change shows.

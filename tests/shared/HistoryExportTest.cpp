@@ -73,8 +73,10 @@ TEST(HistoryExportWorkbook, TitleHeaderAndOneRowPerRecord) {
     for (int c = 0; c < columns.size(); ++c)
         expectText(book, columns[c] + QStringLiteral("2"), sheet.header[c]);
 
-    // Dates as days with the yyyy/mm/dd format, plain numbers as numbers, the rest as text.
-    expectNumber(book, "A3", "1");
+    // Dates as days with the yyyy/mm/dd format, plain numbers as numbers, the rest as text; the
+    // record number shows its zeros, as the grid does.
+    expectNumber(book, "A3", "1", "000");
+    EXPECT_EQ(book.readBack("A3"), QStringLiteral("001"));
     expectNumber(book, "B3", June16, "yyyy/mm/dd");
     expectText(book, "C3", "09:05:00");
     expectText(book, "D3", "230 V");
@@ -82,7 +84,7 @@ TEST(HistoryExportWorkbook, TitleHeaderAndOneRowPerRecord) {
     expectText(book, "G3", "-12 A");
     expectText(book, "H3", "+25 C");
     expectText(book, "K3", QStringLiteral("AC 입력 이상 Recov"));
-    expectNumber(book, "A4", "2");
+    expectNumber(book, "A4", "2", "000");
     expectNumber(book, "B4", June15, "yyyy/mm/dd");
     expectText(book, "K4", " Recov");
 
@@ -111,7 +113,7 @@ TEST(HistoryExportWorkbook, EventLogNumbersAreNumbersAndAddressesStayText) {
     expectNumber(book, "B3", June16, "yyyy/mm/dd");
     expectNumber(book, "E3", "12");
     expectNumber(book, "H3", "-5");
-    expectNumber(book, "A4", "2");
+    expectNumber(book, "A4", "2", "000");
     expectText(book, "H4", "30.120"); // its zero is an address octet's
     expectText(book, "H5", "0123");
     EXPECT_EQ(book.cells.size(), 1 + 8 + 3 * 8);
@@ -196,14 +198,35 @@ TEST(SheetCells, OnlyTextsANumberGivesBackBecomeNumbers) {
     expectCells(ClassifySheetCell, cases);
 }
 
-// The record number column counts records: its zero padding may go.
-TEST(SheetCells, RecordNumbersAreNumbers) {
+// The record number column counts records: a number the sheet can sort by, shown with the
+// grid's zeros.
+TEST(SheetCells, RecordNumbersAreNumbersShownWithTheirZeros) {
     using Kind = SheetCell::Kind;
     const SheetCellCase cases[] = {
-        {"001", Kind::Number, "1"}, {"1000", Kind::Number, "1000"}, {"", Kind::Empty, ""},
-        {"Ord", Kind::Text, "Ord"}, {"-01", Kind::Text, "-01"},
+        {"001", Kind::Number, "001"},     {"000", Kind::Number, "000"}, {"1000", Kind::Number, "1000"},
+        {"65535", Kind::Number, "65535"}, {"", Kind::Empty, ""},        {"Ord", Kind::Text, "Ord"},
+        {"-01", Kind::Text, "-01"},
     };
     expectCells(ClassifyRecordNumber, cases);
+    EXPECT_EQ(ClassifyRecordNumber(QStringLiteral("001")).numberFormat(), QStringLiteral("000"));
+    EXPECT_EQ(ClassifyRecordNumber(QStringLiteral("1000")).numberFormat(), QStringLiteral("0000"));
+    EXPECT_EQ(ClassifySheetCell(QStringLiteral("12")).numberFormat(), QString()) << "the general format";
+}
+
+// Rows from 1000 on keep all their digits; each width of the column has one format.
+TEST(HistoryExportWorkbook, RecordNumbersKeepEveryDigit) {
+    QTemporaryDir dir;
+    HistorySheet sheet = alarmSheet();
+    sheet.rows = {{"999", "2025-06-16"}, {"1000", "2025-06-16"}, {"1001", "2025-06-16"}};
+
+    const HistoryExportResult result =
+        HistoryExportWorkbook(sheet, dir.path(), AlarmPrefix, Close, ExportMoment);
+
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    const StoredWorkbook book(result.path);
+    expectNumber(book, "A3", "999", "000");
+    expectNumber(book, "A4", "1000", "0000");
+    EXPECT_EQ(book.recordsDifferingFrom(sheet.rows, 2), QStringList{});
 }
 
 TEST(SheetCells, HangulTakesTwoCharacterCells) {

@@ -9,6 +9,7 @@
 #include "tests/support/Keyboard.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
+#include "tests/support/SavedPath.h"
 
 #include <QApplication>
 #include <QDir>
@@ -227,12 +228,12 @@ TEST_F(HistoryExport, SaveFileWritesANewWorkbookEachTime) {
     EXPECT_EQ(sheet.rows[1][0], QStringLiteral("002"));
 
     window->bbtFileSaveClick();
-    EXPECT_EQ(window->edtFileName->text(),
+    EXPECT_EQ(window->edtFileName->path(),
               QDir::toNativeSeparators(folder.filePath(QStringLiteral("QVN-7180 Alarm Log(090307).xlsx"))))
         << "the window shows where the workbook went";
     window->bbtFileSaveClick(); // the same second: the first file stays
     EXPECT_EQ(files(), (QStringList{"QVN-7180 Alarm Log(090307).xlsx", "QVN-7180 Alarm Log(090307)_2.xlsx"}));
-    EXPECT_EQ(window->edtFileName->text(),
+    EXPECT_EQ(window->edtFileName->path(),
               QDir::toNativeSeparators(folder.filePath(QStringLiteral("QVN-7180 Alarm Log(090307)_2.xlsx"))));
     EXPECT_TRUE(boxes.boxes().isEmpty());
 
@@ -241,8 +242,46 @@ TEST_F(HistoryExport, SaveFileWritesANewWorkbookEachTime) {
     EXPECT_EQ(events->sheet().columns, 8);
     events->bbtFileSaveClick();
     EXPECT_TRUE(files().contains(QStringLiteral("QVN-7180 Event Log(090307).xlsx")));
-    EXPECT_EQ(events->edtFileName->text(),
+    EXPECT_EQ(events->edtFileName->path(),
               QDir::toNativeSeparators(folder.filePath(QStringLiteral("QVN-7180 Event Log(090307).xlsx"))));
+}
+
+// After "Save File" the field tells where the workbook went, read at once at the window's
+// opening size: the start of the folder and the file's name, the whole path as tool tip. A deep
+// folder is shortened in the middle; a short one shows whole. Typing in the field drops the path.
+TEST_F(HistoryExport, TheSavedPathReadsWhole) {
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<HistoryWindow>()> open;
+        bool deep;
+        QString file;
+    };
+    const auto history = [this] {
+        return std::unique_ptr<HistoryWindow>(filled<TfrmHistory>(history_kind::Alarm));
+    };
+    const auto events = [this] {
+        return std::unique_ptr<HistoryWindow>(filled<TfrmEventHistory>(history_kind::Event));
+    };
+    const Case cases[] = {
+        {"alarm log, deep folder", history, true, "QVN-7180 Alarm Log(090307).xlsx"},
+        {"event log, deep folder", events, true, "QVN-7180 Event Log(090307).xlsx"},
+        {"alarm log, short folder", history, false, "QVN-7180 Alarm Log(090307).xlsx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir parent;
+        const QString into = c.deep ? test::DeepFolder(parent.path()) : parent.path();
+        const std::unique_ptr<HistoryWindow> window = c.open();
+        window->setExportFolder(into);
+        window->setSaveEnabled(true);
+        ASSERT_TRUE(test::ShowActive(*window));
+        window->bbtFileSave->click();
+        test::ExpectSavedPathReadable(*window->edtFileName, QDir(into).filePath(c.file));
+
+        QTest::keyClicks(window->edtFileName, QStringLiteral("x"));
+        EXPECT_TRUE(window->edtFileName->path().isEmpty());
+        EXPECT_TRUE(window->edtFileName->toolTip().isEmpty());
+    }
 }
 
 TEST_F(HistoryExport, AnyFailureShowsNoExcel) {

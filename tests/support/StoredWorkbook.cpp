@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -81,7 +82,12 @@ QString StoredWorkbook::readBack(const QString& reference) const {
         return cell.value;
     if (cell.format == QLatin1String("yyyy/mm/dd"))
         return QDate(1899, 12, 30).addDays(cell.value.toLongLong()).toString(QStringLiteral("yyyy-MM-dd"));
-    return QString::number(cell.value.toDouble(), 'g', 15);
+    const QString shortest = QString::number(cell.value.toDouble(), 'g', 15);
+    // "000": at least that many digits, zeros in front.
+    static const QRegularExpression zeros(QStringLiteral("^0+$"));
+    if (zeros.match(cell.format).hasMatch() && shortest.size() < cell.format.size())
+        return QString(cell.format.size() - shortest.size(), QLatin1Char('0')) + shortest;
+    return shortest;
 }
 
 QStringList StoredWorkbook::recordsDifferingFrom(const QList<QStringList>& rows, int columns) const {
@@ -92,10 +98,7 @@ QStringList StoredWorkbook::recordsDifferingFrom(const QList<QStringList>& rows,
             const QString reference = QChar(u'A' + c) + QString::number(FirstRecordRow + r);
             const QString grid = rows[r].value(c);
             const QString stored = readBack(reference);
-            const bool same = c == 0 && cells.value(reference).type == QLatin1String("n")
-                                  ? stored.toLongLong() == grid.toLongLong() && !grid.isEmpty()
-                                  : stored == grid;
-            if (!same)
+            if (stored != grid)
                 differences << QStringLiteral("%1 reads '%2' for '%3'").arg(reference, stored, grid);
         }
     }

@@ -25,12 +25,13 @@ public:
     QMap<int, double> columnWidths;  // by column number from 1, only columns given a width
 
     // The text the cell at reference gives back in the grid's own form: a string as it is, a
-    // number in its shortest form, a day with the yyyy/mm/dd format as yyyy-mm-dd, "" when absent.
+    // number in its shortest form (with zeros in front up to the width of a format like "000"),
+    // a day with the yyyy/mm/dd format as yyyy-mm-dd, "" when absent.
     QString readBack(const QString& reference) const;
 
     // Each record cell (row 3 on, column A on) that does not read back as the grid text it was
-    // written from, as "B5 reads '30.12' for '30.120'"; column A, the record number, only has
-    // to hold the same number. rows are the grid's record rows, columns the sheet columns.
+    // written from, as "B5 reads '30.12' for '30.120'". rows are the grid's record rows, columns
+    // the sheet columns.
     QStringList recordsDifferingFrom(const QList<QStringList>& rows, int columns) const;
 
 private:

@@ -8,6 +8,7 @@
 #include "shared/platform/ConsoleTrace.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
+#include "tests/support/SavedPath.h"
 #include "tests/support/StoredWorkbook.h"
 #include "udpconsole/core/UdpFrames.h"
 #include "udpconsole/forms/main/FormVariables.h"
@@ -249,11 +250,29 @@ TEST_F(AlarmLogWindowTest, ExportWritesElevenColumnsUnderItsOwnTitleAndName) {
     for (int row = 1; row <= 3; ++row) {
         const QString sheetRow = QString::number(row + 2);
         EXPECT_EQ(book.cells.value(QStringLiteral("C") + sheetRow).value, window->cellText(2, row));
+        EXPECT_EQ(book.readBack(QStringLiteral("A") + sheetRow), window->cellText(0, row)) << "its zeros";
         EXPECT_EQ(book.cells.value(QStringLiteral("K") + sheetRow).value, window->cellText(10, row));
     }
     // The title, 11 header cells and 11 cells per record: nothing past column K or row 5.
     EXPECT_EQ(book.cells.size(), 1 + 11 + 3 * 11);
     EXPECT_TRUE(boxes.texts().filter(QStringLiteral("No Excel")).isEmpty());
+}
+
+// After "Save File" the window's file name field shows where the workbook went, read at once
+// at the size the window opens with, however deep the folder.
+TEST_F(AlarmLogWindowTest, TheSavedPathReadsWhole) {
+    QTemporaryDir parent;
+    const QString folder = test::DeepFolder(parent.path());
+    TfrmHistory* window = openWithCount(3);
+    downloadAll(3);
+    window->setExportFolder(folder);
+    const ScopedClock at(QDateTime(QDate(2025, 6, 16), QTime(14, 5, 9)));
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->bbtFileSave->click();
+    test::ExpectSavedPathReadable(*window->edtFileName,
+                                  QDir(folder).filePath(QStringLiteral("QVN-7180(140509).xlsx")));
+    window->hide();
 }
 
 // Replies slower than the 100 ms pace: each request goes out again before its answer, so the

@@ -6,6 +6,7 @@
 #include "console/core/DryContacts.h"
 #include "console/core/RegisterMap.h"
 #include "shared/forms/AlarmCheckLists.h"
+#include "shared/forms/ClickLabel.h"
 #include "shared/forms/Cp949Edit.h"
 #include "shared/forms/SpeedButton.h"
 #include "shared/forms/WriteBatch.h"
@@ -16,7 +17,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -113,10 +113,9 @@ QWidget* TfrmAlarmDefine::buildContactsTab() {
         ComboBox[size_t(i)]->setObjectName(QStringLiteral("ComboBox1%1").arg(n));
         ComboBox[size_t(i)]->addItems(ModeEntries);
 
-        MappingLabel[size_t(i)] = new QLabel(QStringLiteral("Mapping #%1").arg(n), tab);
+        MappingLabel[size_t(i)] = new ClickLabel(QStringLiteral("Mapping #%1").arg(n), tab);
         MappingLabel[size_t(i)]->setObjectName(QString::fromLatin1(MappingLabelNames[size_t(i)]));
-        MappingLabel[size_t(i)]->setCursor(Qt::PointingHandCursor);
-        MappingLabel[size_t(i)]->installEventFilter(this);
+        connect(MappingLabel[size_t(i)], &ClickLabel::clicked, this, [this, n] { LabelClick(n); });
 
         Dry_Edit[size_t(i)] =
             new Cp949Edit(qPrintable(QStringLiteral("Dry_Edit%1").arg(n)), NameMaxBytes, tab);
@@ -272,16 +271,6 @@ void TfrmAlarmDefine::PageControl1Change(int index) {
 void TfrmAlarmDefine::LabelClick(int contact) {
     main.state.DryContactIndex = contact - 1;
     CreateForm(Forms().frmDefine, main)->exec();
-}
-
-bool TfrmAlarmDefine::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease)
-        for (int i = 0; i < ContactCount; ++i)
-            if (watched == MappingLabel[size_t(i)]) {
-                LabelClick(i + 1);
-                return true;
-            }
-    return SettingsDialog::eventFilter(watched, event);
 }
 
 void TfrmAlarmDefine::BitBtnCancelClick() {

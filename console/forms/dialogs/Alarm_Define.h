@@ -6,7 +6,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QProgressBar;
 class QTabWidget;
 class QWidget;
@@ -17,6 +16,7 @@ class QWidget;
 namespace qvn {
 
 class AlarmCheckLists;
+class ClickLabel;
 class Cp949Edit;
 class SpeedButton;
 class TMain_Form;
@@ -31,13 +31,15 @@ public:
 
     // Controls, named as the form names them; index n - 1 is contact n.
     QTabWidget* PageControl1 = nullptr;
-    QWidget* TabSheet2 = nullptr;                     // "경보접점 알람 "
-    QWidget* TabSheet3 = nullptr;                     // "사용 알람 "
-    std::array<QCheckBox*, ContactCount> CkDry{};     // CkDry1 ... "#1": the contact to send
-    std::array<QComboBox*, ContactCount> ComboBox{};  // ComboBox11 ... the contact's mode
-    std::array<QLabel*, ContactCount> MappingLabel{}; // Label3, Label4, Label5, Label7, Label8
-    std::array<Cp949Edit*, ContactCount> Dry_Edit{};  // the name, 19 bytes when typed
-    AlarmCheckLists* lists = nullptr;                 // CkListBox_AC ... on tab 1
+    QWidget* TabSheet2 = nullptr;                    // "경보접점 알람 "
+    QWidget* TabSheet3 = nullptr;                    // "사용 알람 "
+    std::array<QCheckBox*, ContactCount> CkDry{};    // CkDry1 ... "#1": the contact to send
+    std::array<QComboBox*, ContactCount> ComboBox{}; // ComboBox11 ... the contact's mode
+    // Label3, Label4, Label5, Label7, Label8: "Mapping #n" opens the contact's mapping window, by
+    // a click or, reached by Tab, by Enter or Space.
+    std::array<ClickLabel*, ContactCount> MappingLabel{};
+    std::array<Cp949Edit*, ContactCount> Dry_Edit{}; // the name, 19 bytes when typed
+    AlarmCheckLists* lists = nullptr;                // CkListBox_AC ... on tab 1
     QProgressBar* RefreshGauge = nullptr;
     SpeedButton* FlatSpeedButton1 = nullptr; // "다시 읽기 "
     SpeedButton* BitBtnOK = nullptr;         // "설정 ", the dialog stays open
@@ -73,9 +75,6 @@ public:
     // Every way of closing: a re-read still running is ended, a batch still running abandoned,
     // and the link goes back to polling.
     void FormClose() override;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildForm();

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QProgressBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -123,11 +124,10 @@ void TMain_Form::buildForm() {
     Timer6 = makeTimer("Timer6", 1000, false);
     Timer7 = makeTimer("Timer7", 100, true);
 
-    Image1 = new QLabel(central);
+    Image1 = new ClickLabel(QString(), central);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(countPicture());
     Image1->setToolTip(QStringLiteral("Count "));
-    Image1->installEventFilter(this);
     linkRow->addStretch(1);
     linkRow->addWidget(Image1, 0, Qt::AlignRight);
 
@@ -202,6 +202,10 @@ void TMain_Form::FormCreate() {
     alarmTrees = new AlarmTrees(AlarmNames, TabSheet1->TreeSlot);
     TabSheet1->TreeSlot->layout()->addWidget(alarmTrees->TreeViewM);
     TabSheet1->TreeSlot->layout()->addWidget(alarmTrees->TreeViewM1);
+    // Tab reads the page as it stands: the trees on the left before the contact names and the
+    // count labels on the right, although the trees are made after the page.
+    QWidget::setTabOrder(PageControl1->tabBar(), alarmTrees->TreeViewM);
+    QWidget::setTabOrder(alarmTrees->TreeViewM, alarmTrees->TreeViewM1);
     state.ProgressStep = 0;
     state.ProgressSteps = 7;
     for (QLineEdit* edit : TabSheet3->centredEdits())

@@ -10,6 +10,7 @@
 #include "console/core/SerialReplyAssembler.h"
 #include "console/core/TcpReplyAssembler.h"
 #include "shared/alarms/AlarmNames.h"
+#include "shared/forms/ClickLabel.h"
 #include "shared/forms/Password.h"
 #include "shared/history/HistoryDownload.h"
 
@@ -181,7 +182,7 @@ public:
     AclPage* TabSheet3 = nullptr;               // "ACL "
     DataLogPage* TabSheet2 = nullptr;           // "Log"
     ConnectPictures* connectPictures = nullptr; // Image4 ... Image9, under the page control
-    QLabel* Image1 = nullptr;                   // shows and hides the BQL count group
+    ClickLabel* Image1 = nullptr;               // shows and hides the BQL count group
     AlarmTrees* alarmTrees = nullptr;           // TreeViewM and TreeViewM1
     PowerFlowPicture* powerFlow = nullptr;
 
@@ -203,7 +204,6 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // ConsoleHost

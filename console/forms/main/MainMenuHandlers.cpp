@@ -24,11 +24,11 @@
 #include "shared/forms/uMsg.h"
 #include "shared/platform/AppSettings.h"
 #include "shared/platform/Notifier.h"
+#include "shared/platform/ShellOpen.h"
 #include "shared/platform/Timers.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QTimer>
 #include <QUrl>
 
@@ -233,7 +233,11 @@ void TMain_Form::Velmora1Click() {
                                   url.toString());
         return;
     }
-    QDesktopServices::openUrl(url);
+    // Without a browser the desktop's opener tells only standard error: the operator learns
+    // where the page is and can open it elsewhere.
+    if (!ShellOpen::openUrl(url))
+        Notifier::current().warning(QStringLiteral("No web browser could be started for the homepage: ") +
+                                    url.toString());
 }
 
 void TMain_Form::mExitClick() {

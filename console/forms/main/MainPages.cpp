@@ -14,10 +14,8 @@
 #include "shared/forms/PanelStatusBar.h"
 #include "shared/platform/Timers.h"
 
-#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -27,10 +25,14 @@ namespace qvn {
 void TMain_Form::connectPages() {
     connect(Timer3, &QTimer::timeout, this, [this] { alarmTrees->Timer3Timer(state.InputRegs); });
     connect(Timer4, &QTimer::timeout, this, [this] { powerFlow->Timer4Timer(state.InputRegs); });
-    TabSheet1->Label_AcCnt->installEventFilter(this);
-    TabSheet1->Label_OpCnt->installEventFilter(this);
-    for (QLabel* contact : TabSheet1->Lable_Contact)
-        contact->installEventFilter(this);
+    // Each reacts only while enabled, to a click or to Enter or Space once Tab reached it; the
+    // handlers check the login as well.
+    connect(Image1, &ClickLabel::clicked, this, [this] { Image1Click(); });
+    connect(TabSheet1->Label_AcCnt, &ClickLabel::clicked, this, [this] { Label_AcCntClick(); });
+    connect(TabSheet1->Label_OpCnt, &ClickLabel::clicked, this, [this] { Label_OpCntClick(); });
+    for (int i = 0; i < int(TabSheet1->Lable_Contact.size()); ++i)
+        connect(TabSheet1->Lable_Contact[size_t(i)], &ClickLabel::clicked, this,
+                [this, i] { Lable_ContactClick(i); });
 }
 
 void TMain_Form::Status_Display() {
@@ -63,25 +65,6 @@ void TMain_Form::Status_Display() {
 
 void TMain_Form::ShowConnectPicture() {
     connectPictures->ShowConnectPicture(Gauge->value());
-}
-
-bool TMain_Form::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::MouseButtonRelease ||
-        static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
-        return QMainWindow::eventFilter(watched, event);
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || !widget->isEnabled())
-        return QMainWindow::eventFilter(watched, event);
-    if (watched == Image1)
-        Image1Click();
-    else if (watched == TabSheet1->Label_AcCnt)
-        Label_AcCntClick();
-    else if (watched == TabSheet1->Label_OpCnt)
-        Label_OpCntClick();
-    for (int i = 0; i < int(TabSheet1->Lable_Contact.size()); ++i)
-        if (watched == TabSheet1->Lable_Contact[size_t(i)])
-            Lable_ContactClick(i);
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMain_Form::Image1Click() {

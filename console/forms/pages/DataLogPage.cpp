@@ -40,6 +40,9 @@ DataLogPage::DataLogPage(QTimer& timer5, SampleSource sample, QString folder, QW
     mmLogo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     mmLogo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mmLogo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab goes on to "Log Time" and the buttons, as everywhere else; a log line has no use for
+    // a tab character.
+    mmLogo->setTabChangesFocus(true);
     page->addWidget(mmLogo, 1);
 
     auto* controls = new QHBoxLayout;

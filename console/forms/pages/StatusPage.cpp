@@ -154,8 +154,8 @@ QGroupBox* StatusPage::buildDryContacts() {
         ImDryNor[at] = lamp(QStringLiteral("ImDry%1Nor").arg(n), normal, FlatGroupBoxDry);
         ImDryArm[at] = lamp(QStringLiteral("ImDry%1Arm").arg(n), alarm, FlatGroupBoxDry);
         ImDryArm[at]->hide();
-        Lable_Contact[at] = Named<QLabel>(QStringLiteral("Lable_Contact%1").arg(n),
-                                          QStringLiteral("Dry Contact #%1").arg(n), FlatGroupBoxDry);
+        Lable_Contact[at] = Named<ClickLabel>(QStringLiteral("Lable_Contact%1").arg(n),
+                                              QStringLiteral("Dry Contact #%1").arg(n), FlatGroupBoxDry);
         grid->addWidget(ImDryNor[at], i, 0);
         grid->addWidget(ImDryArm[at], i, 0);
         grid->addWidget(Lable_Contact[at], i, 1);
@@ -171,14 +171,14 @@ QGroupBox* StatusPage::buildCounts() {
     Label_DchCnt =
         Named<QLabel>(QStringLiteral("Label_DchCnt"), QStringLiteral("방전시험시간 : "), Count_GroupBox);
     Label_AcCnt =
-        Named<QLabel>(QStringLiteral("Label_AcCnt"), QStringLiteral("AC 복전 후 :"), Count_GroupBox);
+        Named<ClickLabel>(QStringLiteral("Label_AcCnt"), QStringLiteral("AC 복전 후 :"), Count_GroupBox);
     Label_OpCnt =
-        Named<QLabel>(QStringLiteral("Label_OpCnt"), QStringLiteral("평상시 운용 :"), Count_GroupBox);
+        Named<ClickLabel>(QStringLiteral("Label_OpCnt"), QStringLiteral("평상시 운용 :"), Count_GroupBox);
     // The widest texts the counters give: 65535 hours and minutes, 32-bit counts.
     reserveWidth(*Label_DchCnt, QStringLiteral("방전시험 65535분 (3932100초) : 65535"));
     reserveWidth(*Label_AcCnt, QStringLiteral("AC 복전 후 65535시간 (235926000) : 4294967295"));
     reserveWidth(*Label_OpCnt, QStringLiteral("평상시 운용 65535시간 (235926000) : 4294967295"));
-    for (QLabel* label : {Label_DchCnt, Label_AcCnt, Label_OpCnt})
+    for (QLabel* label : std::initializer_list<QLabel*>{Label_DchCnt, Label_AcCnt, Label_OpCnt})
         counts->addWidget(label);
     Count_GroupBox->hide();
     return Count_GroupBox;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/core/StatusView.h"
+#include "shared/forms/ClickLabel.h"
 
 #include <QWidget>
 
@@ -51,12 +52,14 @@ public:
     // Index n - 1 holds ImDry<n>Nor, ImDry<n>Arm and Lable_Contact<n>.
     std::array<QLabel*, StatusContactCount> ImDryNor{};
     std::array<QLabel*, StatusContactCount> ImDryArm{};
-    std::array<QLabel*, StatusContactCount> Lable_Contact{};
+    // The contact names open the contact's status window; the two count labels below the
+    // counter dialogs. Each is pressed by a click or, reached by Tab, by Enter or Space.
+    std::array<ClickLabel*, StatusContactCount> Lable_Contact{};
 
     QGroupBox* Count_GroupBox = nullptr;
     QLabel* Label_DchCnt = nullptr;
-    QLabel* Label_AcCnt = nullptr;
-    QLabel* Label_OpCnt = nullptr;
+    ClickLabel* Label_AcCnt = nullptr;
+    ClickLabel* Label_OpCnt = nullptr;
 
     QLabel* Label_RT = nullptr; // holds the rack temperature text; never shown
 

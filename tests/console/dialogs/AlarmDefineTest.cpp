@@ -8,11 +8,13 @@
 #include "console/forms/mapping/Define.h"
 #include "console/forms/main/FormVariables.h"
 #include "console/forms/main/Main.h"
+#include "shared/forms/ClickLabel.h"
 #include "shared/forms/AlarmCheckLists.h"
 #include "shared/forms/Cp949Edit.h"
 #include "shared/forms/SpeedButton.h"
 #include "shared/platform/Timers.h"
 #include "shared/text/Cp949.h"
+#include "tests/support/Gallery.h"
 #include "tests/support/Keyboard.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
@@ -483,6 +485,38 @@ TEST_F(AlarmDefineTest, MappingLabelsOpenTheMappingWindowOfTheirContact) {
     EXPECT_EQ(form->state.DryContactIndex, 2);
     EXPECT_EQ(title, QStringLiteral(" Dry Contact #3"));
     EXPECT_EQ(form->state.RectMode, rect_mode::DialogOwnsLink) << "the mapping window leaves the link alone";
+}
+
+// From the keyboard alone: Tab goes along a row, its box, its mode, "Mapping #n", its name, and
+// Enter or Space on "Mapping #n" opens the contact's mapping window, as a click does.
+TEST_F(AlarmDefineTest, MappingLabelsAnswerTheKeyboard) {
+    open();
+    ASSERT_TRUE(test::ShowActive(*dialog));
+    struct Case {
+        int contact;
+        Qt::Key key;
+    };
+    for (const Case& c : {Case{3, Qt::Key_Return}, Case{5, Qt::Key_Space}, Case{1, Qt::Key_Enter}}) {
+        SCOPED_TRACE(testing::Message() << "contact " << c.contact);
+        ClickLabel* mapping = dialog->MappingLabel[size_t(c.contact - 1)];
+        box(c.contact)->setFocus();
+        const QList<QWidget*> path = test::TabTo(mapping);
+        ASSERT_EQ(path, (QList<QWidget*>{mode(c.contact), mapping}))
+            << test::Names(path).join(' ').toStdString();
+        ASSERT_TRUE(mapping->hasFocus());
+
+        QString title;
+        test::WhileModal([&] { test::Press(c.key); },
+                         [&](QWidget* window) {
+                             if (auto* define = qobject_cast<TfrmDefine*>(window))
+                                 title = define->Label1->text();
+                         });
+        EXPECT_EQ(title, QStringLiteral(" Dry Contact #%1").arg(c.contact));
+        EXPECT_EQ(form->state.DryContactIndex, c.contact - 1);
+        ASSERT_TRUE(test::ShowActive(*dialog)) << "back from the mapping window";
+        test::Press(Qt::Key_Tab);
+        EXPECT_EQ(test::Focused(), name(c.contact)) << "then the contact's name";
+    }
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 // The BQL count group of the status page: the picture that shows and hides it, the count labels
-// that open the counter dialogs, and what a disconnect or logout leaves of it.
+// that open the counter dialogs, and what a disconnect or logout leaves of it. The dry-contact
+// names beside it open windows as the count labels do; all of them answer the keyboard as a click.
 #include "console/forms/dialogs/Disconnect.h"
 #include "console/forms/main/FormVariables.h"
 #include "console/forms/main/Main.h"
 #include "console/forms/pages/StatusPage.h"
 #include "tests/console/FakeLinkedForm.h"
 #include "tests/support/Gallery.h"
+#include "tests/support/Keyboard.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
 
@@ -22,6 +24,8 @@ namespace {
 // Registers of block 0 that show the two count labels.
 constexpr int AcRecovCountFlag = 98;
 constexpr int NormalOpCountFlag = 100;
+// Register 39's high byte: the five dry contacts in use, their names shown.
+constexpr int DryContactState = 39;
 
 class CountGroupTest : public ::testing::Test, protected test::FakeLinkedForm {
 protected:
@@ -39,6 +43,7 @@ protected:
         QByteArray registers(2 * 127, '\0');
         for (int flag : {AcRecovCountFlag, NormalOpCountFlag})
             registers[2 * (flag - 1) + 1] = 1;
+        registers[2 * (DryContactState - 1)] = 0x1F;
         form->state.ReadBlockIndex = 0;
         form->state.ReplyFunction = FC_READ_INPUT;
         form->state.RecvData = "\xfe" + registers;
@@ -53,6 +58,31 @@ protected:
     QString click(QWidget* widget) {
         QString opened;
         test::WhileModal([&] { QTest::mouseClick(widget, Qt::LeftButton); },
+                         [&](QWidget* dialog) {
+                             if (!dialog)
+                                 return;
+                             opened = dialog->objectName();
+                             whileOpen = form->state;
+                         });
+        return opened;
+    }
+
+    // Tabs to widget, then presses key on it: the modal dialog that opened, as click() gives it.
+    // Empty, with a failure, when Tab does not reach the widget.
+    QString press(QWidget* widget, Qt::Key key) {
+        // Back from a dialog the main window is the operator's window again.
+        if (!test::ShowActive(*form)) {
+            ADD_FAILURE() << "the main window is not active";
+            return {};
+        }
+        const QList<QWidget*> path = test::TabTo(widget);
+        if (test::Focused() != widget || !widget->hasFocus()) {
+            ADD_FAILURE() << "Tab does not reach " << widget->objectName().toStdString() << ": "
+                          << test::Names(path).join(QStringLiteral(", ")).toStdString();
+            return {};
+        }
+        QString opened;
+        test::WhileModal([&] { test::Press(key); },
                          [&](QWidget* dialog) {
                              if (!dialog)
                                  return;
@@ -88,6 +118,77 @@ TEST_F(CountGroupTest, GuestOnTcpOpensTheCounterDialogsFromTheLabels) {
     EXPECT_EQ(whileOpen.RectMode, rect_mode::DialogOwnsLink);
     EXPECT_EQ(click(form->TabSheet1->Label_OpCnt), QStringLiteral("frmBatt_Count"));
     EXPECT_EQ(whileOpen.RectMode, rect_mode::DialogOwnsLink);
+}
+
+// From the keyboard alone: Tab reaches the count picture, the count labels and the contact
+// names, and Enter or Space on each does what its click does.
+TEST_F(CountGroupTest, TheKeyboardPressesWhatAClickPresses) {
+    form->state.OperatorLevel = 1;
+    statusBlock();
+    ASSERT_TRUE(test::ShowActive(*form));
+    ASSERT_TRUE(countGroup()->isHidden());
+    EXPECT_TRUE(press(form->Image1, Qt::Key_Space).isEmpty());
+    ASSERT_TRUE(countGroupShown()) << "Space on the picture shows the group";
+
+    EXPECT_EQ(press(form->TabSheet1->Label_AcCnt, Qt::Key_Return), QStringLiteral("frmAC_Count"));
+    EXPECT_EQ(whileOpen.RectMode, rect_mode::DialogOwnsLink);
+    EXPECT_EQ(press(form->TabSheet1->Label_OpCnt, Qt::Key_Space), QStringLiteral("frmBatt_Count"));
+    EXPECT_EQ(whileOpen.RectMode, rect_mode::DialogOwnsLink);
+    for (int i : {0, 4}) {
+        EXPECT_EQ(press(form->TabSheet1->Lable_Contact[size_t(i)], Qt::Key_Return), QStringLiteral("Form1"));
+        EXPECT_EQ(whileOpen.DryContactIndex, i);
+    }
+
+    EXPECT_TRUE(press(form->Image1, Qt::Key_Return).isEmpty());
+    EXPECT_TRUE(countGroup()->isHidden()) << "Enter on the picture hides the group";
+}
+
+// Tab reads the window as it stands: the count picture at the top, the page's tabs, the alarm
+// trees on the left, then the contact names and the count labels on the right.
+TEST_F(CountGroupTest, TabReadsTheWindowAsItStands) {
+    form->state.OperatorLevel = 1;
+    statusBlock();
+    click(form->Image1);
+    ASSERT_TRUE(test::ShowActive(*form));
+    form->Image1->setFocus();
+    QStringList expected{"Image1", "qt_tabwidget_tabbar", "TreeViewM", "TreeViewM1"};
+    for (int n = 1; n <= 5; ++n)
+        expected << QStringLiteral("Lable_Contact%1").arg(n);
+    expected << "Label_AcCnt"
+             << "Label_OpCnt";
+    EXPECT_EQ(test::Names(test::TabRing()), expected);
+}
+
+// What a click refuses, the keyboard refuses: a guest's count picture on the serial link is
+// disabled and Tab passes over it; without a login nothing opens or toggles.
+TEST_F(CountGroupTest, TheKeyboardIsRefusedWhereTheClickIs) {
+    form->state.ConnMode = ConnSerial;
+    form->state.OperatorLevel = 0;
+    statusBlock();
+    ASSERT_FALSE(form->Image1->isEnabled());
+    ASSERT_TRUE(test::ShowActive(*form));
+    EXPECT_FALSE(test::TabRing().contains(form->Image1));
+
+    // Logged out with the page and the count group in view, as a stale window may be.
+    form->state.OperatorLevel = 1;
+    statusBlock();
+    click(form->Image1);
+    ASSERT_TRUE(countGroupShown());
+    form->state.LoggedIn = 0;
+    struct Case {
+        QWidget* widget;
+        Qt::Key key;
+    };
+    const Case cases[] = {{form->Image1, Qt::Key_Space},
+                          {form->TabSheet1->Label_AcCnt, Qt::Key_Return},
+                          {form->TabSheet1->Label_OpCnt, Qt::Key_Space},
+                          {form->TabSheet1->Lable_Contact[1], Qt::Key_Return}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.widget->objectName().toStdString());
+        EXPECT_TRUE(click(c.widget).isEmpty());
+        EXPECT_TRUE(press(c.widget, c.key).isEmpty());
+        EXPECT_TRUE(countGroupShown());
+    }
 }
 
 // A confirmed disconnect or logout hides the status page only; the count group the operator

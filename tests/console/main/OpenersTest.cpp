@@ -6,6 +6,7 @@
 #include "shared/forms/PanelStatusBar.h"
 #include "shared/forms/uMsg.h"
 #include "shared/platform/AppSettings.h"
+#include "shared/platform/ShellOpen.h"
 #include "tests/support/FakeLinks.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
@@ -206,7 +207,8 @@ TEST_F(OpenersTest, DialogsReadByAScreenReaderAreFreedAllTheSame) {
     };
     const auto readDialog = [&](QWidget* dialog) { readTree(QAccessible::queryAccessibleInterface(dialog)); };
     const auto openAndRead = [&] {
-        ASSERT_EQ(runCommand(&TMain_Form::mSystemOperationClick, readDialog), QStringLiteral("frmTCP_Alarm_Point"));
+        ASSERT_EQ(runCommand(&TMain_Form::mSystemOperationClick, readDialog),
+                  QStringLiteral("frmTCP_Alarm_Point"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
     openAndRead();
@@ -275,9 +277,43 @@ TEST_F(OpenersTest, HomepageOpensOnlyAWebAddress) {
     QTemporaryDir dir;
     AppSettings::useFile(dir.filePath(QStringLiteral("settings.ini")));
     AppSettings::setValue(QStringLiteral("Homepage/Url"), QStringLiteral("file:///etc/passwd"));
+    QList<QUrl> opened;
+    const ScopedShellOpen desktop([&](const QUrl& url) {
+        opened << url;
+        return true;
+    });
     form->Velmora1Click();
     EXPECT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].kind, Notifier::Kind::Error);
+    EXPECT_TRUE(opened.isEmpty());
+    AppSettings::useFile({});
+}
+
+// The desktop opens the homepage in a browser; when it has none to start, a box names the
+// address, so the operator can open it elsewhere.
+TEST_F(OpenersTest, HomepageWithoutABrowserNamesTheAddress) {
+    QTemporaryDir dir;
+    AppSettings::useFile(dir.filePath(QStringLiteral("settings.ini")));
+    const QString address = QStringLiteral("https://homepage.example/qvn-7180");
+    AppSettings::setValue(QStringLiteral("Homepage/Url"), address);
+    for (const bool browser : {true, false}) {
+        SCOPED_TRACE(browser ? "a browser" : "no browser");
+        boxes.clear();
+        QList<QUrl> opened;
+        const ScopedShellOpen desktop([&](const QUrl& url) {
+            opened << url;
+            return browser;
+        });
+        form->menu.Velmora1->trigger();
+        EXPECT_EQ(opened, QList<QUrl>{QUrl(address)});
+        if (browser) {
+            EXPECT_TRUE(boxes.boxes().isEmpty());
+        } else {
+            ASSERT_EQ(boxes.boxes().size(), 1);
+            EXPECT_EQ(boxes.boxes()[0].kind, Notifier::Kind::Warning);
+            EXPECT_TRUE(boxes.boxes()[0].text.contains(address)) << boxes.boxes()[0].text.toStdString();
+        }
+    }
     AppSettings::useFile({});
 }
 

@@ -3,6 +3,7 @@
 #include "shared/platform/Clock.h"
 #include "shared/platform/OutputFolder.h"
 #include "shared/text/Cp949.h"
+#include "tests/support/Keyboard.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
 
@@ -233,6 +234,24 @@ TEST_F(DataLogPageTest, StartsStoppedWithTheFormsControls) {
     EXPECT_EQ(page->findChild<QPushButton*>(QStringLiteral("Button1"))->text(), QStringLiteral("Save"));
     EXPECT_EQ(page->findChild<QPushButton*>(QStringLiteral("Button2"))->text(), QStringLiteral("Delete"));
     EXPECT_FALSE(timer5.isActive());
+}
+
+// Tab and Shift+Tab leave the memo, to "Log Time" and the buttons in the order they read and
+// back; neither types into the memo.
+TEST_F(DataLogPageTest, TabAndShiftTabLeaveTheMemo) {
+    ASSERT_TRUE(test::ShowActive(*page));
+    page->mmLogo->setPlainText(QStringLiteral("typed"));
+    page->mmLogo->setFocus();
+    const QList<QWidget*> ring{page->mmLogo, page->rgLogoTimeItems[0], page->btnLogo, page->Button1,
+                               page->Button2};
+    const QList<QWidget*> stops = test::TabRing();
+    EXPECT_EQ(stops, ring) << test::Names(stops).join(' ').toStdString();
+    ASSERT_EQ(test::Focused(), page->mmLogo);
+    test::Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(test::Focused(), page->Button2);
+    test::Press(Qt::Key_Tab);
+    EXPECT_EQ(test::Focused(), page->mmLogo);
+    EXPECT_EQ(page->mmLogo->toPlainText(), QStringLiteral("typed"));
 }
 
 TEST_F(DataLogPageTest, LogButtonTogglesTheTimerAndEveryStartWritesAHeader) {
