@@ -132,8 +132,8 @@ bool TcpReplyAssembler::takeFrame() {
     if (state_.FrameReady != 1)
         return false;
     state_.FrameReady = 0;
-    // The reply to the last request has come: the scheduler need not wait for it any longer.
-    state_.ReplyWaitMs = 0;
+    // A reply to the last request has come: the scheduler need not wait for it any longer.
+    ReplyArrived(state_.ReplyWait, state_.TransactionId);
     CutFront(state_.RecvData, 1); // transaction low byte
     CutFront(state_.RecvData, 2); // protocol identifier
     CutFront(state_.RecvData, 2); // length
@@ -150,7 +150,7 @@ void TcpReplyAssembler::reset() {
     tcpFrameLength_ = 0;
     state_.FrameReady = 0;
     // No reply of the old connection can come any more.
-    state_.ReplyWaitMs = 0;
+    state_.ReplyWait.leftMs = 0;
 }
 
 } // namespace qvn

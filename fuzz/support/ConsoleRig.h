@@ -65,6 +65,7 @@ public:
     void startClosingWrite() override;
     void hideGauge() override {}
     void endDialogRead() override {}
+    void showNoReply(bool) override {}
     void Status_Display() override;
     void NetBlock_Display() override;
     void ParseRectTable() override;

@@ -198,6 +198,21 @@ void TMain_Form::hideGauge() {
     Gauge->setValue(0);
 }
 
+const QString TMain_Form::NoReplyText = QStringLiteral("No reply from the controller");
+
+void TMain_Form::showNoReply(bool missing) {
+    // The clock panel would go on showing the controller's last time as if it were current.
+    if (missing) {
+        clockPanelBeforeNotice = ComSetting->panelText(0);
+        ComSetting->setPanelText(0, NoReplyText);
+    } else if (ComSetting->panelText(0) == NoReplyText) {
+        ComSetting->setPanelText(0, clockPanelBeforeNotice);
+    }
+    // A grey lamp (link down) says more than red already.
+    if (PanelColor(*pnlConnect) != Colors::Gray)
+        SetPanelColor(*pnlConnect, missing ? Colors::Red : Colors::Lime);
+}
+
 void TMain_Form::endDialogRead() {
     if (TfrmAlarmDefine* dialog = Forms().frmAlarmDefine)
         dialog->RefreshEnded();
