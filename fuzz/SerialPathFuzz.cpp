@@ -4,7 +4,6 @@
 // chooses. Input: the rig's set-up bytes, then steps: 0 is a Timer1 tick, 255 a tick of the history
 // watchdog, any other n is one read of the next n bytes.
 #include "console/core/SerialReplyAssembler.h"
-#include "shared/text/Serfunc.h"
 #include "support/ConsoleRig.h"
 #include "support/FuzzMain.h"
 
@@ -25,8 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SerialReplyAssembler assembler(rig.state);
     rig.play(input, [&](const QByteArray& bytes) {
         assembler.assemble(bytes);
-        if (assembler.takeFrame()) {
-            CutFront(rig.state.RecvData, 2); // unit address and function code
+        if (assembler.takeReply()) {
+            // Only the function's data of the frame checked, nothing of its CRC or beyond.
+            QVN_FUZZ_REQUIRE(rig.state.RecvData.size() == assembler.rxFrame().size() - 4);
             rig.dispatch();
         }
     });

@@ -4,6 +4,7 @@
 // link. Input: the rig's set-up bytes (the last two are the transaction id of the last request),
 // then steps: 0 is a Timer1 tick, 255 a tick of the history watchdog, 254 a link drop, any other
 // n is one poll of the next n bytes.
+#include "console/core/ModbusFrame.h"
 #include "console/core/TcpReplyAssembler.h"
 #include "console/core/WriteHold.h"
 #include "support/ConsoleRig.h"
@@ -28,7 +29,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         input,
         [&](const QByteArray& bytes) {
             assembler.assemble(bytes);
-            if (rig.state.FrameReady == 1 && assembler.takeFrame())
+            if (rig.state.FrameReady != 1)
+                return;
+            // Exactly one frame, as long as its length field says (a 06 echo may lack its last
+            // byte): nothing after its end is handed on as part of it.
+            const QByteArray& frame = rig.state.RecvData;
+            QVN_FUZZ_REQUIRE(frame.size() >= 5);
+            const int length = quint8(frame[3]) * 256 + quint8(frame[4]);
+            QVN_FUZZ_REQUIRE(frame.size() == 5 + length ||
+                             (rig.state.LastFunction == FC_WRITE_SINGLE && frame.size() == 4 + length));
+            if (assembler.takeFrame())
                 rig.dispatch();
         },
         [&] {

@@ -26,6 +26,8 @@ public:
     virtual void hideGauge() = 0;
     // The alarm settings dialog's re-read of the dry contacts has ended.
     virtual void endDialogRead() = 0;
+    // Requests on TCP have gone unanswered for some seconds (true), or a reply came again (false).
+    virtual void showNoReply(bool missing) = 0;
 
     // Decoders of the pages; each consumes state.RecvData from its front.
     virtual void Status_Display() = 0;

@@ -6,6 +6,7 @@
 #include "RectifierView.h"
 #include "RegWriteQueue.h"
 #include "RegisterImages.h"
+#include "ReplyWait.h"
 
 #include <QByteArray>
 #include <QString>
@@ -63,11 +64,9 @@ struct MainState {
     int ReplyFunction = 0; // function code of the last accepted reply
     int TransactionId = 0; // Modbus/TCP id of the last request sent
     int LastFunction = 0;  // function of the last request sent on TCP
-    // On TCP, the reply to a request of the connect sequence, a history download, the rectifier
-    // table or a dialog's re-read: milliseconds it may still take (0: none awaited), and the
-    // transaction id it must carry. The scheduler does not ask again meanwhile.
-    int ReplyWaitMs = 0;
-    int ReplyWaitId = 0;
+    // On TCP, the reply to the last request the scheduler sent: how long it may still take, and
+    // how long replies have been missing. The scheduler does not ask again meanwhile.
+    TcpReplyWait ReplyWait;
     int ProgressStep = 0;
     int ProgressSteps = 7;
     QByteArray ProductName = "QVN-7180"; // export titles and file names

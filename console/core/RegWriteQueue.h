@@ -27,6 +27,8 @@ struct RegisterWriteQueue {
     // On TCP the write took the link from polling (RectMode 20) and must give it back when the
     // batch ends, however it ends.
     bool holdsLink = false;
+    // The write on the link is the closing write of entry 0.
+    bool closingWrite = false;
     // The dialog that started the batch was closed while it ran: the batch goes on, and the link
     // goes back to polling when it ends (its closing write included), however it ends.
     bool linkBackAtEnd = false;

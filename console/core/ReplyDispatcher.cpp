@@ -8,8 +8,6 @@
 #include "shared/platform/Notifier.h"
 #include "shared/text/Serfunc.h"
 
-#include <algorithm>
-
 namespace qvn {
 
 namespace {
@@ -37,6 +35,19 @@ const QByteArray IPSetFrameHead = QByteArray::fromHex("0147002c02");
 // A history clear request: 01 41 00 02, then the kind and sub-operation 3.
 const QByteArray ClearFrameHead = QByteArray::fromHex("01410002");
 constexpr int ClearSubOperation = 3;
+
+// The 16-bit length field at the front of an own-function reply's data, taken off. It must count
+// exactly the bytes that follow in the frame: a shorter one would leave bytes in the frame that no
+// field owns, a longer one fields that the frame does not hold. Either is a bad frame.
+bool takeFittingLength(QByteArray& data, const char* function) {
+    const QByteArray field = CutFront(data, 2);
+    const int length = quint8(field[0]) * 256 + quint8(field[1]);
+    if (length == data.size())
+        return true;
+    TraceLine(QByteArray("Reply dropped: the length field ") + QByteArray::number(length) + " of a " +
+              function + " reply does not fit its " + QByteArray::number(data.size()) + " data bytes");
+    return false;
+}
 
 bool isConfigFrame(const QByteArray& frame, const QByteArray& selector) {
     return frame.size() > ConfigFrameHeadSize && frame.startsWith(ControllerInfoFrameHead) &&
@@ -77,9 +88,14 @@ void ReplyDispatcher::readRegisters() {
         return;
     const QByteArray byteCount = CutFront(state.RecvData, 1);
     const int expectedBytes = quint8(byteCount.at(0));
-    // The data must be there as the byte count says; a reply cut short is asked again.
-    if (state.RecvData.size() < expectedBytes)
+    // The byte count must fit the frame: a reply cut short, or one whose count is shorter than
+    // the bytes that follow it, is a bad frame and the block is asked again.
+    if (state.RecvData.size() != expectedBytes) {
+        TraceLine("Reply dropped: byte count " + QByteArray::number(expectedBytes) +
+                  " of a register read does not fit its " + QByteArray::number(state.RecvData.size()) +
+                  " data bytes");
         return;
+    }
     const QByteArray countText = BytesToHex(byteCount);
     if (state.ReadBlockIndex == 0 && countText == state.ReadBlocks[0].byteCountText) {
         host.Status_Display();
@@ -132,9 +148,8 @@ void ReplyDispatcher::writeEcho() {
 }
 
 void ReplyDispatcher::config() {
-    if (state.RecvData.size() < ConfigHeadSize)
+    if (state.RecvData.size() < ConfigHeadSize || !takeFittingLength(state.RecvData, "configuration"))
         return;
-    CutFront(state.RecvData, 2); // length
     CutFront(state.RecvData, 1); // group
     switch (takeByte(state.RecvData)) {
     case 1: {
@@ -228,9 +243,8 @@ void ReplyDispatcher::dryContactAck() {
 }
 
 void ReplyDispatcher::network() {
-    if (state.RecvData.size() < NetworkHeadSize)
+    if (state.RecvData.size() < NetworkHeadSize || !takeFittingLength(state.RecvData, "network"))
         return;
-    CutFront(state.RecvData, 2); // length
     switch (takeByte(state.RecvData)) {
     case 1: {
         if (!ParseIPSetRecord(state.RecvData, state.IPSetTexts))
@@ -272,32 +286,24 @@ void ReplyDispatcher::networkAck() {
 }
 
 void ReplyDispatcher::rectifierTable() {
-    if (state.RecvData.size() < NetworkHeadSize)
+    if (state.RecvData.size() < NetworkHeadSize || !takeFittingLength(state.RecvData, "rectifier"))
         return;
-    const QByteArray length = CutFront(state.RecvData, 2);
     CutFront(state.RecvData, 1);
-    // Only the bytes the length counts (the skipped byte and the records) go to the decoder: on the
-    // serial link the CRC follows, and must not stand in for the end of a record cut short.
-    state.RecvData.truncate(std::max(0, quint8(length[0]) * 256 + quint8(length[1]) - 1));
     state.RectRow = 1;
     host.ParseRectTable();
 }
 
 void ReplyDispatcher::history() {
-    if (state.RecvData.size() < ConfigHeadSize)
+    if (state.RecvData.size() < ConfigHeadSize || !takeFittingLength(state.RecvData, "history"))
         return;
-    const QByteArray length = CutFront(state.RecvData, 2);
     const int kind = takeByte(state.RecvData);
     const int subOperation = takeByte(state.RecvData);
-    // The length counts kind, sub-operation and what follows them; the serial CRC (or, on TCP,
-    // bytes of a later reply in the same read) must not pass for part of a record.
-    state.RecvData.truncate(qMax(0, quint8(length[0]) * 256 + quint8(length[1]) - 2));
     // A count or record of another history (a late answer to a download of another kind, a
     // confused peer) would set this download's rows by another count or fill them by another
     // layout.
     if ((subOperation == 1 || subOperation == 2) && kind != state.HistoryKind) {
-        TraceLine("History: reply of history " + QByteArray::number(kind) + " dropped: the download reads history " +
-                  QByteArray::number(state.HistoryKind));
+        TraceLine("History: reply of history " + QByteArray::number(kind) +
+                  " dropped: the download reads history " + QByteArray::number(state.HistoryKind));
         return;
     }
     switch (subOperation) {

@@ -6,7 +6,9 @@
 // Acts on each accepted reply: decodes its payload and moves the request state on. Replies
 // never send anything themselves, with one exception: each echo of a register write sends the
 // next pair of the batch. Every check of a reply's length happens before its fields are used,
-// so a short reply decodes nothing.
+// so a short reply decodes nothing. RecvData holds exactly one frame's data on either link, and a
+// byte count or length field that does not fit that data makes the frame a bad one: no decoder
+// reads past its frame, nor takes bytes of the frame that its counts leave out.
 namespace qvn {
 
 class ReplyDispatcher {

@@ -21,7 +21,7 @@ void RequestScheduler::tick() {
     runReplyWait();
     // A turn held back for a reply stays due: it comes on the first tick after the reply (or the
     // time-out), and the three-tick count starts again from there.
-    if (state.SendNow == 1 && state.ReplyWaitMs == 0) {
+    if (state.SendNow == 1 && state.ReplyWait.leftMs == 0) {
         state.SendNow = 0;
         state.RetryCount = TicksPerTurn;
         TraceLine("RectMode >> " + QByteArray(" [ ") + IntToHexDigits(state.RectMode, 2) + " ]");
@@ -35,33 +35,54 @@ void RequestScheduler::tick() {
             state.SendNow = 1;
     }
     CountEchoWait(state);
+    watchReplies();
 }
 
 void RequestScheduler::awaitReply(int transactionIdBefore) {
-    // Only a request that went out on TCP (it took a new transaction id) has a reply to wait for;
-    // polls keep their cadence.
-    const bool waits = state.ConnMode != ConnSerial && state.RectMode != rect_mode::Poll &&
-                       state.RectMode < FirstPausedMode && state.TransactionId != transactionIdBefore;
-    state.ReplyWaitMs = waits ? TcpReplyWaitMs : 0;
-    state.ReplyWaitId = state.TransactionId;
+    TcpReplyWait& wait = state.ReplyWait;
+    // Only a request that went out on TCP (it took a new transaction id) has a reply to wait for.
+    const bool sent = state.ConnMode != ConnSerial && state.RectMode < FirstPausedMode &&
+                      state.TransactionId != transactionIdBefore;
+    if (!sent) {
+        wait.leftMs = 0;
+        return;
+    }
+    const int tick = std::max(1, host.schedulerInterval());
+    // A poll is not asked again before its cadence, three ticks; any other request gets a second.
+    const int floor = state.RectMode == rect_mode::Poll ? TicksPerTurn * tick : TcpReplyWaitMs;
+    ArmReplyWait(wait, state.TransactionId, state.RectMode, floor, tick);
 }
 
 void RequestScheduler::runReplyWait() {
-    if (state.ReplyWaitMs <= 0)
+    TcpReplyWait& wait = state.ReplyWait;
+    if (wait.leftMs <= 0)
         return;
     // Another request took the link since (a write, a record a dialog sent), or the state moved
     // on without the reply (a window closed, a dialog took the link): the reply awaited can no
     // longer be taken, or nobody asks again.
-    if (state.TransactionId != state.ReplyWaitId || state.RectMode == rect_mode::Poll ||
-        state.RectMode >= FirstPausedMode) {
-        state.ReplyWaitMs = 0;
+    if (state.TransactionId != wait.id || state.RectMode != wait.mode || state.RectMode >= FirstPausedMode) {
+        wait.leftMs = 0;
         return;
     }
-    state.ReplyWaitMs -= std::max(1, host.schedulerInterval());
-    if (state.ReplyWaitMs > 0)
+    if (RunReplyWait(wait, std::max(1, host.schedulerInterval())))
+        TraceLine("No reply within " + QByteArray::number(wait.setMs) + " ms: the request is asked again");
+}
+
+void RequestScheduler::watchReplies() {
+    TcpReplyWait& wait = state.ReplyWait;
+    if (state.ConnMode == ConnSerial)
+        wait.awaiting = false; // the link changed: the serial link has no such wait
+    if (wait.awaiting)
+        wait.silentMs += std::max(1, host.schedulerInterval());
+    else
+        wait.silentMs = 0;
+    const bool missing = wait.awaiting && wait.silentMs >= NoReplyNoticeMs;
+    if (missing == wait.noReplyShown)
         return;
-    state.ReplyWaitMs = 0;
-    TraceLine("No reply within " + QByteArray::number(TcpReplyWaitMs) + " ms: the request is asked again");
+    wait.noReplyShown = missing;
+    TraceLine(missing ? "No reply from the controller for " + QByteArray::number(wait.silentMs / 1000) + " s"
+                      : QByteArray("The controller replies again"));
+    host.showNoReply(missing);
 }
 
 void RequestScheduler::StartDialogRead(int rectMode) {

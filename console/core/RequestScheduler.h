@@ -2,16 +2,17 @@
 
 #include "ConsoleHost.h"
 #include "MainState.h"
+#include "ReplyWait.h"
 
 // The console's only source of requests: one turn per Timer1 tick. A turn is due when SendNow
 // is set; it sends what RectMode names. While RectMode is 19 or below every third tick makes a
 // turn due again, answered or not, so an unanswered request is simply asked again.
 //
-// On TCP a request other than a poll (the connect sequence, a history download, the rectifier
-// table, a dialog's re-read) is asked again only once its reply can no longer come: a reply is
-// matched by the transaction id of the last request alone, so a request repeated before a slow
-// controller's reply arrives makes that reply worthless, and a link slower than three ticks would
-// never get past the first request. Polling keeps its cadence, and the serial link is unchanged.
+// On TCP a request is asked again only once its reply can no longer come (ReplyWait.h): a reply
+// is matched by the transaction id of the last request alone, so a request repeated before a
+// slow controller's reply arrives makes that reply worthless, and a link slower than three ticks
+// would never get past the first request. A reply quicker than the three ticks keeps the cadence,
+// and the serial link is unchanged.
 namespace qvn {
 
 // Timer1 intervals.
@@ -24,9 +25,6 @@ inline constexpr int TcpSequence = 20;
 inline constexpr int HistoryFirstRecord = 40;
 inline constexpr int HistoryNextRecord = 30;
 } // namespace interval
-
-// How long, on TCP, the reply to a request other than a poll may take before it is asked again.
-inline constexpr int TcpReplyWaitMs = 1000;
 
 // Ends a dialog's re-read of the dry contacts: polling reads the two register blocks again,
 // progress goes to the main window's gauge, and the dialog hides its gauge and enables its
@@ -53,6 +51,8 @@ private:
     void awaitReply(int transactionIdBefore);
     // Runs the reply wait down by one tick's time; it ends when the reply can no longer come.
     void runReplyWait();
+    // Tells the operator when requests have gone unanswered for a while, and when replies come again.
+    void watchReplies();
 
     MainState& state;
     ConsoleHost& host;

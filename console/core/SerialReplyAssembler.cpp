@@ -115,6 +115,16 @@ bool SerialReplyAssembler::takeFrame() {
     return CheckFrame(state_, rxFrame_);
 }
 
+bool SerialReplyAssembler::takeReply() {
+    if (!takeFrame())
+        return false;
+    constexpr int UnitAndFunction = 2;
+    constexpr int CrcBytes = 2;
+    state_.RecvData =
+        state_.RecvData.mid(UnitAndFunction, state_.RecvData.size() - UnitAndFunction - CrcBytes);
+    return true;
+}
+
 bool SerialReplyAssembler::CheckFrame(MainState& state, const QByteArray& frame) {
     if (!RtuCrcMatches(frame))
         return false;

@@ -38,6 +38,10 @@ public:
     // If FrameReady is 1, clears it and returns CheckFrame(rxFrame()); false otherwise. On true
     // RecvData holds the whole frame (CRC included) and ReplyFunction its second byte.
     bool takeFrame();
+    // takeFrame(), then RecvData cut to what the dispatcher reads: the function's data, without
+    // the unit address and function code before it and the CRC after it. A decoder must never
+    // take the CRC for the end of a field its frame is too short for.
+    bool takeReply();
     // True when the frame's last two bytes are its CRC; then RecvData and ReplyFunction are set.
     // On false nothing changes.
     static bool CheckFrame(MainState& state, const QByteArray& frame);

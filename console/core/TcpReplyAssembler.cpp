@@ -13,8 +13,7 @@ int TcpReplyAssembler::LargestReplyLength(const ReadBlockTable& blocks) {
     int registers = 0;
     for (const ReadBlock& block : blocks)
         registers = std::max(registers, HexToInt(block.countText));
-    constexpr int UnitAndFunction = 2;
-    const int readReply = UnitAndFunction + 1 + 2 * registers;
+    const int readReply = UnitAndFunctionBytes + 1 + 2 * registers;
     return std::max(readReply, OwnReplyLimit);
 }
 
@@ -77,48 +76,64 @@ void TcpReplyAssembler::assemble(const QByteArray& bytes) {
         case InHeader:
             rxBuffer_.append(byte);
             ++rxCount_;
-            if (rxCount_ == HeaderBytes) {
-                tcpFrameLength_ = quint8(rxBuffer_[3]) * 256 + quint8(rxBuffer_[4]);
-                state_.RxState = InBody;
-                if (const int largest = LargestReplyLength(state_.ReadBlocks); tcpFrameLength_ > largest) {
-                    TraceLine("TCP reply dropped: its length field " + QByteArray::number(tcpFrameLength_) +
-                              " is larger than any reply (" + QByteArray::number(largest) + ")");
-                    dropFrame(); // the next header in this read or a later one is taken as usual
-                }
-            }
+            if (rxCount_ == HeaderBytes)
+                takeLengthField();
             break;
-        case InBody: {
+        case InBody:
             rxBuffer_.append(byte);
             ++rxCount_;
-            // A 06 echo is taken as complete one byte early; its last byte still lands in the
-            // frame when it arrives in the same read, as every byte after a frame's end does.
-            const int frameEnd =
-                HeaderBytes + tcpFrameLength_ - (state_.LastFunction == FC_WRITE_SINGLE ? 1 : 0);
-            if (rxCount_ >= frameEnd)
-                rxComplete_ = 1;
+            // The frame ends where its length field says: what follows in this read is the start
+            // of the next header, never part of this frame.
+            if (rxCount_ == HeaderBytes + tcpFrameLength_)
+                completeFrame();
             break;
-        }
         default: // a value the serial link left behind; reset() clears it on connect
             break;
         }
     }
 
-    if (rxComplete_ == 1) {
-        rxComplete_ = 0;
-        state_.RxState = WaitHeader;
-        if (!rxBuffer_.isEmpty()) {
-            state_.RecvData = rxBuffer_;
-            state_.FrameReady = 1;
-        }
+    // A 06 echo is taken as complete one byte early when the read ends there; its last byte, had
+    // it come in the same read, would have been part of it.
+    if (state_.RxState == InBody && state_.LastFunction == FC_WRITE_SINGLE &&
+        rxCount_ == HeaderBytes + tcpFrameLength_ - 1)
+        completeFrame();
+}
+
+void TcpReplyAssembler::takeLengthField() {
+    tcpFrameLength_ = quint8(rxBuffer_[3]) * 256 + quint8(rxBuffer_[4]);
+    state_.RxState = InBody;
+    if (const int largest = LargestReplyLength(state_.ReadBlocks); tcpFrameLength_ > largest) {
+        TraceLine("TCP reply dropped: its length field " + QByteArray::number(tcpFrameLength_) +
+                  " is larger than any reply (" + QByteArray::number(largest) + ")");
+        dropFrame(); // the next header in this read or a later one is taken as usual
+    } else if (tcpFrameLength_ < UnitAndFunctionBytes) {
+        TraceLine("TCP reply dropped: its length field " + QByteArray::number(tcpFrameLength_) +
+                  " leaves no room for a unit address and function code");
+        dropFrame();
     }
+}
+
+void TcpReplyAssembler::completeFrame() {
+    state_.RxState = WaitHeader;
+    if (state_.FrameReady == 1) {
+        // Two replies to one request in one read: the first is the reply, this one a copy.
+        TraceLine("TCP reply dropped: a second reply to request " + QByteArray::number(frameId_) +
+                  " in the same read");
+    } else {
+        state_.RecvData = rxBuffer_;
+        state_.FrameReady = 1;
+    }
+    rxBuffer_.clear();
+    rxCount_ = 0;
+    tcpFrameLength_ = 0;
 }
 
 bool TcpReplyAssembler::takeFrame() {
     if (state_.FrameReady != 1)
         return false;
     state_.FrameReady = 0;
-    // The reply to the last request has come: the scheduler need not wait for it any longer.
-    state_.ReplyWaitMs = 0;
+    // A reply to the last request has come: the scheduler need not wait for it any longer.
+    ReplyArrived(state_.ReplyWait, state_.TransactionId);
     CutFront(state_.RecvData, 1); // transaction low byte
     CutFront(state_.RecvData, 2); // protocol identifier
     CutFront(state_.RecvData, 2); // length
@@ -132,11 +147,10 @@ void TcpReplyAssembler::reset() {
     state_.RxState = WaitHeader;
     rxCount_ = 0;
     rxBuffer_.clear();
-    rxComplete_ = 0;
     tcpFrameLength_ = 0;
     state_.FrameReady = 0;
     // No reply of the old connection can come any more.
-    state_.ReplyWaitMs = 0;
+    state_.ReplyWait.leftMs = 0;
 }
 
 } // namespace qvn

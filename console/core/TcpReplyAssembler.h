@@ -24,6 +24,8 @@ public:
 
     // Transaction id, protocol identifier and length field.
     static constexpr int HeaderBytes = 6;
+    // What every reply's length field counts at least: the unit address and the function code.
+    static constexpr int UnitAndFunctionBytes = 2;
 
     // The largest length field a reply to this console's requests can carry: the unit address
     // and function code, then either a function 04 reply to the largest block polled (byte count
@@ -38,8 +40,9 @@ public:
     int readBudget() const;
 
     // One poll's bytes, matched against state.TransactionId. When a frame completes, RecvData
-    // gets it from the transaction low byte on (together with any bytes after its end in the
-    // same read) and FrameReady is set.
+    // gets it from the transaction low byte on, up to the end its length field gives, and
+    // FrameReady is set. Bytes after that end are looked at as the start of the next header; a
+    // second reply to the same request completed in the same read is dropped.
     void assemble(const QByteArray& bytes);
     // If FrameReady is 1: clears it, cuts the 7 header bytes (transaction low, protocol, length,
     // unit, function) off RecvData, sets ReplyFunction and returns true. False otherwise.
@@ -57,11 +60,14 @@ private:
     // reply: it is dropped before this read is looked at.
     void dropStaleFrame();
     void dropFrame();
+    // The header is in: its length field decides how long the frame is, or drops it.
+    void takeLengthField();
+    // The frame has all its bytes: it becomes RecvData unless one is already waiting.
+    void completeFrame();
 
     MainState& state_;
-    QByteArray rxBuffer_; // the frame from its second byte on
-    int rxCount_ = 0;     // bytes of the frame seen, its first byte included
-    quint8 rxComplete_ = 0;
+    QByteArray rxBuffer_;    // the frame from its second byte on
+    int rxCount_ = 0;        // bytes of the frame seen, its first byte included
     int tcpFrameLength_ = 0; // the header's length field: unit, function and data
     int frameId_ = 0;        // the transaction id the frame's header carried
 };

@@ -32,6 +32,7 @@ void SendClosingWrite(MainState& state, ConsoleHost& host) {
     queue.registers[0] = ClosingWriteRegister;
     queue.values[0] = ClosingWriteValue;
     queue.running = true;
+    queue.closingWrite = true;
     state.RetryCount = 3;
     state.SendNow = 1;
     // On TCP polling runs between the batch and this write; a poll sent after it would take the
@@ -58,10 +59,16 @@ bool IsAwaitedEcho(const MainState& state, const QByteArray& reply) {
 
 void EchoesComplete(MainState& state) {
     RegisterWriteQueue& queue = state.RegWriteQueue;
+    const bool closingWriteHeldLink = queue.closingWrite && queue.holdsLink;
     queue.running = false;
     queue.echoTicksLeft = 0;
     queue.awaitedRegister = -1;
     queue.holdsLink = false;
+    queue.closingWrite = false;
+    // The closing write held the link only so that no poll took the id its echo is matched by:
+    // with the echo in, polling goes on at once, behind the success box as after any batch on TCP.
+    if (closingWriteHeldLink)
+        ResumePolling(state);
 }
 
 void GiveLinkBackAtEnd(MainState& state) {

@@ -17,7 +17,8 @@ inline constexpr int EchoWaitTicks = 9;
 void SendFirstWrite(MainState& state, ConsoleHost& host);
 
 // Sends the closing write of a batch that set the battery capacity (entry 0 of the queue:
-// charge-current limit 0.1 C) and awaits its echo. On TCP it holds the link from polling.
+// charge-current limit 0.1 C) and awaits its echo. On TCP it holds the link from polling until
+// the echo (or the end of the wait for it).
 void SendClosingWrite(MainState& state, ConsoleHost& host);
 
 // A write of register reg (of the batch, or the closing write) went out: its echo is awaited
@@ -28,7 +29,8 @@ void AwaitEcho(MainState& state, int reg);
 // copy of an earlier echo that a link delivered late must not count for the next write.
 bool IsAwaitedEcho(const MainState& state, const QByteArray& reply);
 
-// The batch's last echo came. The link it held on TCP is the end of batch's to give back.
+// The batch's last echo came. The link a batch held on TCP is the end of batch's to give back;
+// the link the closing write held goes back to polling here, before its box is shown.
 void EchoesComplete(MainState& state);
 
 // The dialog that started the batch was closed while the batch (or its closing write) still

@@ -1,5 +1,6 @@
 #include "ConsoleRig.h"
 
+#include "console/core/ConsoleText.h"
 #include "console/core/ModbusFrame.h"
 #include "console/core/NetworkView.h"
 #include "console/core/RectifierView.h"
@@ -214,6 +215,8 @@ void ConsoleRig::startClosingWrite() {
 }
 
 void ConsoleRig::Status_Display() {
+    // A block is decoded only from a reply whose data is exactly the block's registers.
+    QVN_FUZZ_REQUIRE(state.RecvData.size() == 2 * HexToInt(state.ReadBlocks[0].countText));
     StoreBlock(state.RecvData, state.InputRegs, state.ReadBlocks[0].firstIndex,
                state.ReadBlocks[0].lastIndex);
     const StatusView view =
@@ -224,6 +227,7 @@ void ConsoleRig::Status_Display() {
 }
 
 void ConsoleRig::NetBlock_Display() {
+    QVN_FUZZ_REQUIRE(state.RecvData.size() == 2 * HexToInt(state.ReadBlocks[1].countText));
     StoreBlock(state.RecvData, state.NetRegs, state.ReadBlocks[1].firstIndex, state.ReadBlocks[1].lastIndex);
     state.AclRangeTexts = DecodeNetBlock(state.NetRegs).AclRangeTexts;
 }

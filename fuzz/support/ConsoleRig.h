@@ -26,7 +26,8 @@
 //     a dialog sent, and at most once for each; a failure box only for a batch (or its closing
 //     write) cut short by a lost echo or a link drop, or for a record's refusal; one box for a
 //     batch however it ends;
-//   - history rows only inside the grid the count made, each once and in order.
+//   - history rows only inside the grid the count made, each once and in order;
+//   - a register block decoded only from a reply whose data is exactly that block's registers.
 // Indexes outside their tables stop the run through the sanitizers and the library's own checks.
 namespace qvn::fuzz {
 
@@ -64,6 +65,7 @@ public:
     void startClosingWrite() override;
     void hideGauge() override {}
     void endDialogRead() override {}
+    void showNoReply(bool) override {}
     void Status_Display() override;
     void NetBlock_Display() override;
     void ParseRectTable() override;

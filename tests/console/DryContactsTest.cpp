@@ -3,6 +3,7 @@
 // dropped with a trace line.
 #include "console/core/DryContacts.h"
 #include "RecordingHost.h"
+#include "console/core/ModbusFrame.h"
 #include "console/core/ReplyDispatcher.h"
 #include "shared/platform/ConsoleTrace.h"
 #include "shared/text/Cp949.h"
@@ -126,7 +127,7 @@ TEST(DryContactRecordReply, RecordThatDoesNotFitIsDroppedAndTraced) {
         trace.clear();
         const DryContactTables before = state.DryContacts;
         state.ReplyFunction = 0x64;
-        state.RecvData = QByteArray::fromHex("00200106") + c.record;
+        state.RecvData = IntToBytes(int(c.record.size()) + 2) + QByteArray::fromHex("0106") + c.record;
         dispatcher.DispatchReply();
         EXPECT_EQ(state.DryContacts.table, before.table);
         EXPECT_EQ(state.DryContacts.map, before.map);

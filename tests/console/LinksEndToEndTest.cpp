@@ -1,10 +1,12 @@
 // The console's real serial port and TCP client against the simulator, through the main
 // window's request methods.
 #include "console/core/ModbusFrame.h"
+#include "console/core/ReplyWait.h"
 #include "console/forms/dialogs/Port.h"
 #include "console/forms/main/Main.h"
 #include "console/forms/pages/StatusPage.h"
 #include "console/platform/TcpClient.h"
+#include "shared/forms/PanelStatusBar.h"
 #include "shared/platform/ConsoleTrace.h"
 #include "shared/platform/PanelColor.h"
 #include "tests/support/QtPrinters.h"
@@ -141,8 +143,8 @@ TEST(LinksEndToEnd, RefusedTcpConnectFailsWithoutHanging) {
     // a warning each time (a console left running against a dead controller would fill its log).
     static QStringList warnings;
     warnings.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType type, const QMessageLogContext&, const QString& message) {
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
             if (type != QtDebugMsg && type != QtInfoMsg)
                 warnings << message;
         });
@@ -213,7 +215,8 @@ TEST(LinksEndToEnd, PeerStreamingGarbageKeepsTheInputBounded) {
 
     // A header for request 0 that claims 65535 bytes, then bytes that are no header; 64 KiB a
     // chunk, written as fast as the link takes them.
-    const QByteArray chunk = (QByteArray::fromHex("00000000ffff") + QByteArray(250, char(0xaa))).repeated(256);
+    const QByteArray chunk =
+        (QByteArray::fromHex("00000000ffff") + QByteArray(250, char(0xaa))).repeated(256);
     qint64 streamed = 0;
     const auto stream = [&] {
         while (peer->bytesToWrite() < chunk.size()) {
@@ -285,12 +288,63 @@ TEST_P(SlowTcpLink, ConnectSequenceEndsAndBothBlocksArePolled) {
     EXPECT_FALSE(form.PageControl1->isHidden());
     EXPECT_FALSE(form.GroupBox1->isHidden());
     EXPECT_EQ(form.TabSheet1->Label_AC3R->text(), QStringLiteral("AC전압 : 220 V"));
+
+    // Polling goes on, the two blocks in turn: each decoded block moves the index to the other.
+    int turns = 0;
+    int lastIndex = form.state.ReadBlockIndex;
+    const auto blocksAlternate = [&] {
+        if (form.state.ReadBlockIndex != lastIndex) {
+            lastIndex = form.state.ReadBlockIndex;
+            ++turns;
+        }
+        return turns >= 4;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(blocksAlternate, SlowLinkWaitMs)) << turns << " blocks decoded";
+    EXPECT_NE(form.ComSetting->panelText(0), TMain_Form::NoReplyText);
 }
 
-INSTANTIATE_TEST_SUITE_P(Delays, SlowTcpLink, ::testing::Values(SlowLink{250, 107}, SlowLink{600, 108}),
+INSTANTIATE_TEST_SUITE_P(Delays, SlowTcpLink,
+                         ::testing::Values(SlowLink{250, 107}, SlowLink{600, 108}, SlowLink{900, 133},
+                                           SlowLink{1200, 134}),
                          [](const ::testing::TestParamInfo<SlowLink>& info) {
                              return "Delay" + std::to_string(info.param.delayMs);
                          });
+
+// A controller that answers later than the console waits (a link it cannot carry): the operator
+// sees that no reply comes, in the status bar and on the Connect lamp, and sees it go once the
+// replies come in time again.
+TEST(LinksEndToEnd, RepliesLaterThanTheBoundAreShownAsMissing) {
+    const QHostAddress address(QStringLiteral("127.0.0.135"));
+    SimProcess sim;
+    ASSERT_TRUE(sim.startTcp(address));
+    TMain_Form form;
+    TfrmComPort dialog(form, &form);
+    dialog.show();
+    dialog.tcpPort = sim.tcpPort();
+    dialog.TCP->click();
+    dialog.edtHostIP->setText(address.toString());
+    dialog.BitBtn1->click();
+    ASSERT_TRUE(form.IdTCPClient1->isConnected());
+
+    constexpr int GenerousWaitMs = 60000;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.state.InputRegs[7] == 220; }, GenerousWaitMs));
+    EXPECT_EQ(PanelColor(*form.pnlConnect), Colors::Lime);
+
+    constexpr int BeyondTheBoundMs = MaxReplyWaitMs + 2000;
+    sim.sendControl(QStringLiteral("delay %1").arg(BeyondTheBoundMs));
+    const auto noReplyShown = [&] {
+        return form.ComSetting->panelText(0) == TMain_Form::NoReplyText &&
+               PanelColor(*form.pnlConnect) == Colors::Red;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(noReplyShown, GenerousWaitMs));
+
+    sim.sendControl(QStringLiteral("delay 0"));
+    const auto repliesAgain = [&] {
+        return form.ComSetting->panelText(0) != TMain_Form::NoReplyText &&
+               PanelColor(*form.pnlConnect) == Colors::Lime;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(repliesAgain, GenerousWaitMs));
+}
 
 } // namespace
 } // namespace qvn

@@ -48,6 +48,9 @@ public:
     void startClosingWrite() override { calls << QStringLiteral("startClosingWrite"); }
     void hideGauge() override { calls << QStringLiteral("hideGauge"); }
     void endDialogRead() override { calls << QStringLiteral("endDialogRead"); }
+    void showNoReply(bool missing) override {
+        calls << (missing ? QStringLiteral("showNoReply true") : QStringLiteral("showNoReply false"));
+    }
     void Status_Display() override {
         calls << QStringLiteral("Status_Display %1").arg(state.RecvData.size());
     }

@@ -46,7 +46,8 @@ TEST_F(ReplyDispatcherTest, ReadRepliesDecodeOnlyTheBlockDueWithItsByteCount) {
     const QByteArray block0 = "\xfe" + QByteArray(254, '\0');
     const QByteArray block1 = "\x66" + QByteArray(102, '\0');
     const Case cases[] = {
-        {"block 0 due", 0, block0 + "cc", "Status_Display 256", 1},
+        {"block 0 due", 0, block0, "Status_Display 254", 1},
+        {"block 0 with a byte after its registers", 0, block0 + "cc", nullptr, 0},
         {"block 0 while block 1 is due", 1, block0, nullptr, 1},
         {"block 1 due", 1, block1, "NetBlock_Display 102", 0},
         {"block 1 while block 0 is due", 0, block1, nullptr, 0},
@@ -71,7 +72,7 @@ TEST_F(ReplyDispatcherTest, ConnectSequenceStepsOnlyFromTheStateThatAsked) {
     EXPECT_EQ(state.ControllerInfo[0], 7);
 
     for (int n = 1; n <= 5; ++n) {
-        dispatch(0x64, hex("000a0106") + dryContact(n));
+        dispatch(0x64, hex("00090106") + dryContact(n));
         EXPECT_EQ(state.ConfigRecordNo, n < 5 ? n + 1 : 5);
     }
     EXPECT_EQ(state.RectMode, rect_mode::NetworkSettings);
@@ -84,7 +85,7 @@ TEST_F(ReplyDispatcherTest, ConnectSequenceStepsOnlyFromTheStateThatAsked) {
 
     // Late repeats of each reply leave polling alone.
     dispatch(0x64, info);
-    dispatch(0x64, hex("000a0106") + dryContact(5));
+    dispatch(0x64, hex("00090106") + dryContact(5));
     dispatch(0x47, hex("002c01") + QByteArray(43, '\x01'));
     EXPECT_EQ(state.RectMode, rect_mode::Poll);
     EXPECT_EQ(state.ReadBlockIndex, 0);
@@ -96,7 +97,7 @@ TEST_F(ReplyDispatcherTest, ConnectSequenceStepsOnlyFromTheStateThatAsked) {
 TEST_F(ReplyDispatcherTest, RecordOtherThanTheOneAskedIsStoredButDoesNotAdvance) {
     state.RectMode = rect_mode::DryContacts;
     state.ConfigRecordNo = 3;
-    dispatch(0x64, hex("000a0106") + dryContact(2));
+    dispatch(0x64, hex("00090106") + dryContact(2));
     EXPECT_EQ(state.ConfigRecordNo, 3);
     EXPECT_EQ(state.DryContacts.table[1][2], 2) << "name length of contact 2 stored";
 }
@@ -106,7 +107,7 @@ TEST_F(ReplyDispatcherTest, DialogReReadEndsWithTheFifthRecord) {
     state.DialogRefresh = 1;
     state.ReadBlockIndex = 6;
     state.ConfigRecordNo = 5;
-    dispatch(0x64, hex("000a0106") + dryContact(5));
+    dispatch(0x64, hex("00090106") + dryContact(5));
     EXPECT_EQ(state.RectMode, rect_mode::Poll);
     EXPECT_EQ(state.ReadBlockIndex, 0);
     EXPECT_EQ(state.DialogRefresh, 0);
@@ -120,7 +121,7 @@ TEST_F(ReplyDispatcherTest, ShortRepliesDecodeNothing) {
     } cases[] = {
         {0x64, hex("0011")},
         {0x64, hex("00110101") + QByteArray(14, '\x01')},
-        {0x64, hex("000a0106") + dryContact(1).left(5)},
+        {0x64, hex("00090106") + dryContact(1).left(5)},
         {0x47, hex("002c")},
         {0x47, hex("002c01") + QByteArray(42, '\x01')},
         {0x41, hex("000201")},
@@ -243,7 +244,7 @@ TEST_F(ReplyDispatcherTest, HistoryCountAndRecordsMoveTheDownloadOn) {
     EXPECT_EQ(host.take(), (QStringList{"Log_Count 2", "interval 40"}));
     EXPECT_EQ(state.RectMode, rect_mode::HistoryFirstRecord);
 
-    dispatch(0x41, hex("00050202"));
+    dispatch(0x41, hex("00050202aabbcc"));
     EXPECT_EQ(host.take(), (QStringList{"Log_Receive", "interval 30"}));
     EXPECT_EQ(state.RectMode, rect_mode::HistoryNextRecord);
 }
@@ -284,37 +285,94 @@ TEST_F(ReplyDispatcherTest, HistoryCountOnlyWhileADownloadWaitsForIt) {
     EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
-// A record reply moves the state on only while its download runs; the length field, not the
-// bytes that follow it (the serial CRC), ends the record.
+// A record reply moves the state on only while its download runs.
 TEST_F(ReplyDispatcherTest, HistoryRecordMovesOnOnlyWhileItsDownloadRuns) {
     state.HistoryKind = 1;
     state.HistoryTotal = 3;
     state.HistoryIndex = 1;
     state.HistoryActive = 0;
     state.RectMode = rect_mode::Poll;
-    dispatch(0x41, hex("00050102aabbc1c2"));
+    dispatch(0x41, hex("00050102aabbc1"));
     EXPECT_EQ(host.take(), QStringList{"Log_Receive"});
     EXPECT_EQ(state.RectMode, rect_mode::Poll);
     EXPECT_EQ(state.RecvData, hex("aabbc1"));
 
     state.HistoryActive = 1;
     state.RectMode = rect_mode::HistoryFirstRecord;
-    dispatch(0x41, hex("00040102aabbc1c2"));
+    dispatch(0x41, hex("00040102aabb"));
     EXPECT_EQ(host.take(), (QStringList{"Log_Receive", "interval 30"}));
     EXPECT_EQ(state.RecvData, hex("aabb"));
     EXPECT_EQ(state.RectMode, rect_mode::HistoryNextRecord);
 
     // A record of another history is not this download's: no row, no state moved.
     state.RectMode = rect_mode::HistoryFirstRecord;
-    dispatch(0x41, hex("00040302aabbc1c2"));
+    dispatch(0x41, hex("00040302aabb"));
     EXPECT_TRUE(host.take().isEmpty());
     EXPECT_EQ(state.RectMode, rect_mode::HistoryFirstRecord);
 }
 
 TEST_F(ReplyDispatcherTest, RectifierTableStartsAtRowOne) {
-    dispatch(0x44, hex("001001ff"));
+    dispatch(0x44, hex("000201ff"));
     EXPECT_EQ(state.RectRow, 1);
     EXPECT_EQ(host.take(), QStringList{"ParseRectTable"});
+}
+
+// A reply's byte count or length field must fit the frame it came in: one that leaves bytes of
+// the frame to no field, or claims bytes the frame does not hold, makes a bad frame. Each function's
+// decoder would otherwise read data from outside its frame (a block 0 poll answered by
+// "0003 01 04 FE" and 254 bytes after it showed those bytes). Nothing is decoded, no state moves,
+// no box is shown.
+TEST_F(ReplyDispatcherTest, CountsThatDoNotFitTheFrameDecodeNothing) {
+    const QByteArray controllerInfoFrame = hex("0164000d010203000000180b050700002a");
+    const QByteArray dryContactFrame = hex("016400090107") + dryContact(3);
+    const QByteArray ipFrame = hex("0147002c02") + QByteArray(43, '\x05');
+    const QByteArray clearFrame = hex("014100020103");
+    struct Case {
+        const char* what;
+        int function;
+        QByteArray data;
+        QByteArray sentFrame; // the record a dialog sent, for an acknowledgement
+    };
+    const Case cases[] = {
+        {"04: a byte count shorter than the registers after it",
+         0x04,
+         "\xfe" + QByteArray(254, '\x03') + QByteArray(2, '\x03'),
+         {}},
+        {"64/1: controller information after a length of two",
+         0x64,
+         hex("00020101") + QByteArray(15, '\x07'),
+         {}},
+        {"64/1: a length longer than the record", 0x64, hex("00200101") + QByteArray(15, '\x07'), {}},
+        {"64/6: a dry-contact record after a length of two", 0x64, hex("00020106") + dryContact(1), {}},
+        {"64/2: the result after a length of two", 0x64, hex("0002010201"), controllerInfoFrame},
+        {"64/7: the result after a length of three", 0x64, hex("000301070301"), dryContactFrame},
+        {"47/1: network settings after a length of one", 0x47, hex("000101") + QByteArray(43, '\x01'), {}},
+        {"47/2: the result after a length of one", 0x47, hex("00010201"), ipFrame},
+        {"44: the units after a length of one", 0x44, hex("000101") + QByteArray(40, '\x01'), {}},
+        {"41/2: a record after a length of two", 0x41, hex("00020102") + QByteArray(24, '\x01'), {}},
+        {"41/3: the result after a length of two", 0x41, hex("0002010301"), clearFrame},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        state.RectMode = rect_mode::ControllerInfo;
+        state.ReadBlockIndex = 0;
+        state.HistoryKind = 1;
+        state.HistoryActive = 1;
+        state.HistoryTotal = 3;
+        state.HistoryIndex = 1;
+        state.SentFrameCopy = c.sentFrame;
+        const MainState before = state;
+        dispatch(c.function, c.data);
+        EXPECT_TRUE(host.take().isEmpty());
+        EXPECT_TRUE(boxes.boxes().isEmpty());
+        EXPECT_EQ(state.RectMode, before.RectMode);
+        EXPECT_EQ(state.ReadBlockIndex, before.ReadBlockIndex);
+        EXPECT_EQ(state.ProgressStep, before.ProgressStep);
+        EXPECT_EQ(state.ControllerInfo, before.ControllerInfo);
+        EXPECT_EQ(state.DryContacts.table, before.DryContacts.table);
+        EXPECT_EQ(state.IPSetTexts.IpText, before.IPSetTexts.IpText);
+        EXPECT_EQ(state.SentFrameCopy, before.SentFrameCopy);
+    }
 }
 
 } // namespace

@@ -111,12 +111,14 @@ TEST_F(RequestSchedulerTest, PollingIntervalByLinkAndAlarmTest) {
                           Case{ConnChoosing, 0, "interval 300"}}) {
         state.ConnMode = c.connMode;
         state.AlarmTestMode = c.alarmTest;
+        state.ReplyWait = {}; // the last poll was answered
         state.SendNow = 1;
         state.ProgressStep = 5;
         EXPECT_EQ(ticks(1), QStringList{QStringLiteral("%1; hideGauge; ReadPara 0001 007F").arg(c.interval)});
         EXPECT_EQ(state.ProgressStep, 0);
     }
     state.ReadBlockIndex = 1;
+    state.ReplyWait = {};
     state.SendNow = 1;
     EXPECT_EQ(ticks(1), QStringList{"interval 300; hideGauge; ReadPara 1001 0033"});
 }
@@ -163,7 +165,7 @@ protected:
     }
 
     // The reply to the last request, as the TCP receiver hands it over.
-    void replyComes() { state.ReplyWaitMs = 0; }
+    void replyComes() { ReplyArrived(state.ReplyWait, state.TransactionId); }
 
     const QString controllerInfo = QStringLiteral("SendCommand 64 1 1 255");
     const QStringList quietTicks(int n) const { return QStringList(n, QStringLiteral("-")); }
@@ -191,7 +193,7 @@ TEST_F(TcpReplyWaitTest, NoReplyWithinASecondAsksAgain) {
         SCOPED_TRACE(interval);
         host.interval = interval;
         state.SendNow = 1;
-        state.ReplyWaitMs = 0;
+        state.ReplyWait = {};
         ASSERT_EQ(ticks(1), QStringList{controllerInfo});
         const int ticksInASecond = (TcpReplyWaitMs + interval - 1) / interval;
         EXPECT_EQ(ticks(ticksInASecond - 1), quietTicks(ticksInASecond - 1));
@@ -202,7 +204,8 @@ TEST_F(TcpReplyWaitTest, NoReplyWithinASecondAsksAgain) {
     }
 }
 
-TEST_F(TcpReplyWaitTest, EveryRequestButAPollWaitsForItsReply) {
+// A poll waits too, but only as long as its cadence: unanswered, it goes again on the third tick.
+TEST_F(TcpReplyWaitTest, EveryRequestButAPollWaitsLongerThanItsCadence) {
     struct Case {
         quint8 mode;
         bool waits;
@@ -218,11 +221,12 @@ TEST_F(TcpReplyWaitTest, EveryRequestButAPollWaitsForItsReply) {
         SCOPED_TRACE(int(c.mode));
         state.RectMode = c.mode;
         state.SendNow = 1;
-        state.ReplyWaitMs = 0;
+        state.ReplyWait = {};
         ASSERT_NE(ticks(1), QStringList{"-"});
         host.take();
         const QStringList next = ticks(3);
-        EXPECT_EQ(next.last() == QStringLiteral("-"), c.waits) << next.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(next.last() == QStringLiteral("-"), c.waits)
+            << next.join(QStringLiteral(" | ")).toStdString();
     }
 }
 
@@ -232,7 +236,7 @@ TEST_F(TcpReplyWaitTest, HistoryCountWaitsOnlyAfterItsRequest) {
     state.HistoryKind = 1;
     EXPECT_EQ(ticks(4), (QStringList{"-", "-", "-", "SendBlockCommand 1 41 1 1 0"}));
     EXPECT_EQ(ticks(10), quietTicks(10));
-    EXPECT_GT(state.ReplyWaitMs, 0);
+    EXPECT_GT(state.ReplyWait.leftMs, 0);
 }
 
 // The wait belongs to the request on the link: another request since (a write of a dialog) or a
@@ -244,7 +248,7 @@ TEST_F(TcpReplyWaitTest, WaitEndsWhenItsRequestIsNoLongerTheLastOrItsStateIsLeft
 
     state.RectMode = rect_mode::DialogOwnsLink;
     ticks(1);
-    EXPECT_EQ(state.ReplyWaitMs, 0);
+    EXPECT_EQ(state.ReplyWait.leftMs, 0);
 
     state.RectMode = rect_mode::RectifierTable;
     state.SendNow = 1;
@@ -253,7 +257,104 @@ TEST_F(TcpReplyWaitTest, WaitEndsWhenItsRequestIsNoLongerTheLastOrItsStateIsLeft
     state.ReadBlockIndex = 0;
     state.SendNow = 1;
     EXPECT_EQ(ticks(1), QStringList{"interval 300; hideGauge; ReadPara 0001 007F"});
-    EXPECT_EQ(state.ReplyWaitMs, 0);
+    EXPECT_EQ(state.ReplyWait.mode, rect_mode::Poll) << "the wait now is the poll's own";
+    EXPECT_EQ(state.ReplyWait.setMs, 3 * 300);
+}
+
+// A poll's reply later than the three ticks (a satellite or mobile link) is waited for: the next
+// poll goes on the tick after it, where asking again would have dropped it. A reply within the
+// cadence keeps the cadence.
+class TcpPollWaitTest : public TcpReplyWaitTest {
+protected:
+    TcpPollWaitTest() {
+        state.RectMode = rect_mode::Poll;
+        state.ReadBlockIndex = 0;
+    }
+    const QString poll = QStringLiteral("interval 300; hideGauge; ReadPara 0001 007F");
+};
+
+TEST_F(TcpPollWaitTest, QuickReplyKeepsTheCadence) {
+    for (int replyAfterTicks : {0, 1, 2}) {
+        SCOPED_TRACE(replyAfterTicks);
+        state.ReplyWait = {};
+        state.SendNow = 1;
+        ASSERT_EQ(ticks(1), QStringList{poll});
+        EXPECT_EQ(ticks(replyAfterTicks), quietTicks(replyAfterTicks));
+        replyComes();
+        EXPECT_EQ(ticks(2 - replyAfterTicks), quietTicks(2 - replyAfterTicks));
+        EXPECT_EQ(ticks(1), QStringList{poll}) << "the third tick polls, as ever";
+        replyComes();
+    }
+    EXPECT_FALSE(traces.join('\n').contains("No reply")) << traces.join('\n').toStdString();
+}
+
+TEST_F(TcpPollWaitTest, LateReplyIsWaitedForAndTheWaitFollowsTheLink) {
+    ASSERT_EQ(ticks(1), QStringList{poll});
+    // Unanswered within the cadence: asked again, and the next poll waits twice as long.
+    EXPECT_EQ(ticks(3), (QStringList{"-", "-", poll}));
+    EXPECT_TRUE(traces.contains("No reply within 900 ms: the request is asked again"));
+    // Its reply after 1200 ms is waited for and taken; the next poll goes on the following tick.
+    EXPECT_EQ(ticks(4), quietTicks(4));
+    replyComes();
+    EXPECT_EQ(ticks(1), QStringList{poll});
+    // The wait now covers twice what that reply took (up to 1500 ms): a reply after 2400 ms
+    // still comes in time.
+    EXPECT_EQ(ticks(8), quietTicks(8));
+    replyComes();
+    EXPECT_EQ(ticks(1), QStringList{poll});
+    // A quick reply brings the wait back to the cadence: unanswered, the next poll goes again on
+    // the third tick.
+    replyComes();
+    EXPECT_EQ(ticks(3), (QStringList{"-", "-", poll}));
+    EXPECT_EQ(ticks(3), (QStringList{"-", "-", poll}));
+}
+
+// Waits that run out grow up to the bound: a controller slower than that cannot be waited for.
+TEST_F(TcpReplyWaitTest, UnansweredWaitsGrowUpToTheBound) {
+    QList<int> ticksBetweenRequests;
+    int quiet = 0;
+    for (const QString& tick : ticks(1 + 50 + 100 + 200 + 200 + 200)) {
+        if (!tick.startsWith(controllerInfo)) {
+            ++quiet;
+            continue;
+        }
+        ticksBetweenRequests << quiet + 1;
+        quiet = 0;
+    }
+    EXPECT_EQ(ticksBetweenRequests, (QList<int>{1, 50, 100, 200, 200, 200}));
+    EXPECT_EQ(TcpReplyWaitMs * 4, MaxReplyWaitMs);
+}
+
+// No reply for some seconds: the operator is told once, and told again when replies come back.
+// The serial link and a link whose replies come never show it.
+TEST_F(TcpPollWaitTest, RequestsUnansweredForSomeSecondsAreShown) {
+    const auto noticeCalls = [this](int n) {
+        QStringList shown;
+        for (const QString& tick : ticks(n))
+            for (const QString& call : tick.split(QStringLiteral("; ")))
+                if (call.startsWith(QStringLiteral("showNoReply")))
+                    shown << call;
+        return shown;
+    };
+    const int ticksToNotice = (NoReplyNoticeMs + 299) / 300;
+    EXPECT_TRUE(noticeCalls(ticksToNotice - 1).isEmpty());
+    EXPECT_EQ(noticeCalls(1), QStringList{"showNoReply true"});
+    EXPECT_TRUE(traces.contains("No reply from the controller for 5 s"));
+    EXPECT_TRUE(noticeCalls(30).isEmpty()) << "told once";
+    replyComes();
+    EXPECT_EQ(noticeCalls(1), QStringList{"showNoReply false"});
+    EXPECT_TRUE(traces.contains("The controller replies again"));
+
+    // Answered within the cadence: never shown.
+    for (int turn = 0; turn < 20; ++turn) {
+        EXPECT_TRUE(noticeCalls(1).isEmpty());
+        replyComes();
+        EXPECT_TRUE(noticeCalls(2).isEmpty());
+    }
+
+    state.ConnMode = ConnSerial;
+    state.SendNow = 1;
+    EXPECT_TRUE(noticeCalls(100).isEmpty()) << "the serial link has no such notice";
 }
 
 } // namespace

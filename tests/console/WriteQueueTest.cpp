@@ -3,8 +3,8 @@
 #include "FakeLinkedForm.h"
 #include "console/core/ModbusFrame.h"
 #include "console/core/WriteHold.h"
-#include "shared/platform/ConsoleTrace.h"
 #include "console/forms/main/Main.h"
+#include "shared/platform/ConsoleTrace.h"
 #include "tests/support/FakeLinks.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
@@ -151,6 +151,28 @@ TEST_F(WriteQueueTest, ClosingWriteOnTcpHoldsTheLinkUntilItsEcho) {
     EXPECT_EQ(form->state.RectMode, rect_mode::Poll);
 }
 
+// The closing write holds the link only until its echo: polling goes on behind its success box
+// (which the operator may leave open for a long time), not only once the box is closed.
+TEST_F(WriteQueueTest, PollingGoesOnBehindTheClosingWritesSuccessBox) {
+    form->state.ConnMode = ConnTcp;
+    form->state.FinalWritePending = 1;
+    form->state.ReadBlockIndex = 0;
+    queue({{68, 2}});
+    ASSERT_TRUE(form->StartWrites());
+    echo();
+    form->Timer6Timer();
+    boxes.holdBoxesOpen();
+    echo();
+    ASSERT_EQ(boxes.texts(), QStringList{" Setting Sucess!!"});
+    EXPECT_EQ(form->state.RectMode, rect_mode::Poll);
+    tcp->written.clear();
+    form->Timer1Timer();
+    ASSERT_EQ(tcp->written.size(), 1) << "a poll while the box is open";
+    EXPECT_EQ(tcp->written[0].mid(6), ReadInputPdu(1, 127));
+    boxes.closeHeldBoxes();
+    EXPECT_EQ(form->state.RectMode, rect_mode::Poll);
+}
+
 // A new batch while the closing write waits would take its entry and report success for a
 // value never written.
 TEST_F(WriteQueueTest, NoNewBatchWhileTheClosingWriteWaits) {
@@ -219,7 +241,6 @@ TEST_F(WriteQueueTest, AbandonedBatchIgnoresLateEchoes) {
     EXPECT_EQ(boxes.texts(), QStringList{" Setting Sucess!!"});
 }
 
-
 // A write whose echo never comes: the batch must end by itself, or every later OK is refused and,
 // on TCP, polling stays paused for good.
 class LostEchoTest : public WriteQueueTest {
@@ -281,7 +302,8 @@ TEST_F(LostEchoTest, BatchCutShortShowsTheFailureBoxOnce) {
         EXPECT_EQ(boxes.boxes(), QList<Box>{Failure}) << "once";
         for (const QByteArray& frame : serial->written + tcp->written) {
             const QByteArray pdu = c.link == ConnSerial ? frame.chopped(2) : frame.mid(6);
-            EXPECT_NE(quint8(pdu.at(1)), FC_WRITE_SINGLE) << "no write resent: " << frame.toHex().toStdString();
+            EXPECT_NE(quint8(pdu.at(1)), FC_WRITE_SINGLE)
+                << "no write resent: " << frame.toHex().toStdString();
         }
     }
 }
@@ -365,7 +387,8 @@ TEST_F(LostEchoTest, AfterALostEchoTheNextOkStartsANewBatch) {
     EXPECT_FALSE(form->StartWrites()) << "the first batch still waits for its echo";
     tick(EchoWaitTicks);
     EXPECT_FALSE(form->WritesPending());
-    EXPECT_EQ(form->state.RectMode, rect_mode::DialogOwnsLink) << "on the serial link the dialog keeps the link";
+    EXPECT_EQ(form->state.RectMode, rect_mode::DialogOwnsLink)
+        << "on the serial link the dialog keeps the link";
 
     queue({{51, 21}});
     ASSERT_TRUE(form->StartWrites());

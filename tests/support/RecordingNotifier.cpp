@@ -1,5 +1,7 @@
 #include "RecordingNotifier.h"
 
+#include <utility>
+
 namespace qvn::test {
 
 RecordingNotifier::RecordingNotifier() {
@@ -12,8 +14,17 @@ RecordingNotifier::~RecordingNotifier() {
 
 void RecordingNotifier::show(Kind kind, const QString& text, AfterClose after) {
     shown.append({kind, text});
-    if (after)
+    if (holding)
+        held.append(std::move(after));
+    else if (after)
         after();
+}
+
+void RecordingNotifier::closeHeldBoxes() {
+    holding = false;
+    for (AfterClose& after : std::exchange(held, {}))
+        if (after)
+            after();
 }
 
 QStringList RecordingNotifier::texts() const {

@@ -8,7 +8,7 @@
 namespace qvn::test {
 
 // Records every box instead of showing it and "closes" it at once, so the continuation runs
-// before show() returns. Installed for its lifetime.
+// before show() returns (unless boxes are held open). Installed for its lifetime.
 class RecordingNotifier : public Notifier {
 public:
     struct Box {
@@ -24,12 +24,19 @@ public:
 
     void show(Kind kind, const QString& text, AfterClose after = {}) override;
 
+    // From now on boxes stay "open": what runs after a box is closed waits for closeHeldBoxes().
+    void holdBoxesOpen() { holding = true; }
+    // Closes the boxes held open, oldest first, and closes later boxes at once again.
+    void closeHeldBoxes();
+
     const QList<Box>& boxes() const { return shown; }
     QStringList texts() const;
     void clear() { shown.clear(); }
 
 private:
     QList<Box> shown;
+    bool holding = false;
+    QList<AfterClose> held;
 };
 
 } // namespace qvn::test

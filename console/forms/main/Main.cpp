@@ -1,18 +1,18 @@
 #include "Main.h"
 
+#include "FormVariables.h"
+#include "console/core/ConsoleText.h"
+#include "console/core/ModbusFrame.h"
 #include "console/forms/pages/AclPage.h"
 #include "console/forms/pages/AlarmTrees.h"
 #include "console/forms/pages/DataLogPage.h"
-#include "FormVariables.h"
 #include "console/forms/pages/PowerFlowPicture.h"
 #include "console/forms/pages/StatusPage.h"
-#include "console/core/ConsoleText.h"
-#include "console/core/ModbusFrame.h"
 #include "console/platform/ComPort.h"
 #include "console/platform/TcpClient.h"
+#include "shared/forms/Gauge.h"
 #include "shared/forms/PanelStatusBar.h"
 #include "shared/platform/PanelColor.h"
-#include "shared/forms/Gauge.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -229,7 +229,10 @@ void TMain_Form::FormClose() {
 }
 
 void TMain_Form::setConnectLamp(FrameSender::Lamp lamp) {
-    SetPanelColor(*pnlConnect, lamp == FrameSender::Lamp::Connected ? Colors::Lime : Colors::Gray);
+    if (lamp == FrameSender::Lamp::Down)
+        SetPanelColor(*pnlConnect, Colors::Gray);
+    else // connected; red while its requests go unanswered
+        SetPanelColor(*pnlConnect, state.ReplyWait.noReplyShown ? Colors::Red : Colors::Lime);
 }
 
 void TMain_Form::ReadPara(const QByteArray& startText, const QByteArray& countText) {

@@ -197,6 +197,8 @@ public:
     // window, not to a history window: a window lives only until the next opening replaces it.
     QTimer* HistoryWatchdog = nullptr;
     PanelStatusBar* ComSetting = nullptr;
+    // The clock panel's text while requests on TCP go unanswered (the Connect lamp turns red).
+    static const QString NoReplyText;
 
 signals:
     // The window was closed: the program ends.
@@ -213,6 +215,7 @@ private:
     void startClosingWrite() override;
     void hideGauge() override;
     void endDialogRead() override;
+    void showNoReply(bool missing) override;
 
     void connectLink();
     void connectMenu();
@@ -240,6 +243,8 @@ private:
     std::unique_ptr<SerialPortLink> serialLink;
     std::unique_ptr<TcpClientLink> tcpLink;
     std::unique_ptr<FrameSender> sender;
+    // What the status bar's clock panel showed before the no-reply notice took its place.
+    QString clockPanelBeforeNotice;
     // Count_GroupBox toggle flag: 1 while the operator has shown the count group.
     quint8 countGroupShown = 0;
 };

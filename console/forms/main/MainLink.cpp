@@ -1,12 +1,13 @@
 // The main window's side of the link: the scheduler's timer, both reply receivers, the write
 // batches and the decoders the dispatcher calls.
-#include "console/forms/pages/AclPage.h"
-#include "console/forms/dialogs/Alarm_Define.h"
 #include "FormVariables.h"
 #include "Main.h"
 #include "RegisterBlock.h"
 #include "console/core/NetworkView.h"
 #include "console/core/WriteHold.h"
+#include "console/forms/dialogs/Alarm_Define.h"
+#include "console/forms/pages/AclPage.h"
+#include "shared/forms/PanelStatusBar.h"
 #include "shared/forms/SignalLamp.h"
 #include "shared/platform/ConsoleTrace.h"
 #include "shared/platform/PanelColor.h"
@@ -66,10 +67,9 @@ void TMain_Form::ComPort11AfterRead(const QByteArray& bytes) {
 }
 
 void TMain_Form::ProcessSerialFrame() {
-    if (!serialAssembler.takeFrame())
+    if (!serialAssembler.takeReply())
         return;
     showReplyProgress();
-    CutFront(state.RecvData, 2); // unit address and function code
     dispatcher.DispatchReply();
 }
 
@@ -196,6 +196,21 @@ void TMain_Form::startClosingWrite() {
 void TMain_Form::hideGauge() {
     Gauge->hide();
     Gauge->setValue(0);
+}
+
+const QString TMain_Form::NoReplyText = QStringLiteral("No reply from the controller");
+
+void TMain_Form::showNoReply(bool missing) {
+    // The clock panel would go on showing the controller's last time as if it were current.
+    if (missing) {
+        clockPanelBeforeNotice = ComSetting->panelText(0);
+        ComSetting->setPanelText(0, NoReplyText);
+    } else if (ComSetting->panelText(0) == NoReplyText) {
+        ComSetting->setPanelText(0, clockPanelBeforeNotice);
+    }
+    // A grey lamp (link down) says more than red already.
+    if (PanelColor(*pnlConnect) != Colors::Gray)
+        SetPanelColor(*pnlConnect, missing ? Colors::Red : Colors::Lime);
 }
 
 void TMain_Form::endDialogRead() {

@@ -11,6 +11,7 @@
 #include "tests/support/FakeLinks.h"
 #include "tests/support/GaugeCheck.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/RecordingNotifier.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -294,7 +295,8 @@ TEST_F(MainFormTest, TcpInputBeyondOneReplyIsDiscardedWithATrace) {
     EXPECT_EQ(form->tcpAssembler.readBudget(), TcpReplyAssembler::HeaderBytes + OwnReplyLimit);
     EXPECT_TRUE(tcp->incoming.isEmpty());
     const QByteArray dropped = QByteArray::number((1 << 20) - form->tcpAssembler.readBudget());
-    EXPECT_TRUE(trace.contains("TCP input: " + dropped + " bytes beyond one reply discarded")) << trace.join('\n').toStdString();
+    EXPECT_TRUE(trace.contains("TCP input: " + dropped + " bytes beyond one reply discarded"))
+        << trace.join('\n').toStdString();
 }
 
 // A status reply whose length field claims 65535 bytes: the poll it answered is lost, the next
@@ -317,6 +319,36 @@ TEST_F(MainFormTest, OneReplyWithLength65535CostsOnePoll) {
     EXPECT_EQ(form->state.ReadBlockIndex, 0) << "nothing decoded";
     pollAndAnswer(hex("00000101"));
     EXPECT_EQ(form->state.ReadBlockIndex, 1) << "block 0 decoded at the next poll";
+}
+
+// Bytes outside a reply's frame are never decoded. On TCP a block 0 poll answered by a header whose
+// length field ends the frame after the byte count, with the 254 register bytes (AC voltage 999 V)
+// after it in the same segment; on the serial link an acknowledgement one byte short, whose CRC
+// would stand in for its result byte (here 01, "success").
+TEST_F(MainFormTest, BytesOutsideAFrameAreNeverDecoded) {
+    test::RecordingNotifier boxes;
+    useTcp(true);
+    form->state.RectMode = rect_mode::Poll;
+    form->state.ReadBlockIndex = 0;
+    form->ReadPara("0001", "007F");
+    QByteArray registers(254, '\0');
+    registers[12] = char(0x03); // register 7, AC voltage: 999
+    registers[13] = char(0xe7);
+    tcp->incoming = IntToBytes(form->state.TransactionId) + hex("00000003") + hex("0104fe") + registers;
+    form->Timer7Timer();
+    EXPECT_EQ(form->state.InputRegs[7], 0);
+    EXPECT_EQ(form->state.ReadBlockIndex, 0) << "asked again";
+
+    form->state.ConnMode = ConnSerial;
+    form->state.SerialActive = 1;
+    serial->opened = true;
+    const QByteArray sentRecord = hex("0164000d010203000000180b050700002a");
+    form->state.SentFrameCopy = sentRecord;
+    const QByteArray shortAck = hex("01640002c10201") + char(0x93);
+    ASSERT_TRUE(RtuCrcMatches(shortAck));
+    form->ComPort11AfterRead(shortAck);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_EQ(form->state.SentFrameCopy, sentRecord);
 }
 
 TEST_F(MainFormTest, BlockCommandDropsAReplyBeingAssembled) {
