@@ -1,18 +1,18 @@
 #include "Main.h"
 
+#include "FormVariables.h"
+#include "console/core/ConsoleText.h"
+#include "console/core/ModbusFrame.h"
 #include "console/forms/pages/AclPage.h"
 #include "console/forms/pages/AlarmTrees.h"
 #include "console/forms/pages/DataLogPage.h"
-#include "FormVariables.h"
 #include "console/forms/pages/PowerFlowPicture.h"
 #include "console/forms/pages/StatusPage.h"
-#include "console/core/ConsoleText.h"
-#include "console/core/ModbusFrame.h"
 #include "console/platform/ComPort.h"
 #include "console/platform/TcpClient.h"
+#include "shared/forms/Gauge.h"
 #include "shared/forms/PanelStatusBar.h"
 #include "shared/platform/PanelColor.h"
-#include "shared/forms/Gauge.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -221,7 +221,17 @@ void TMain_Form::hideStatusPage() {
 }
 
 void TMain_Form::FormClose() {
+    ending = true;
     ComPort11->close();
+    // A connect still waiting (the connection dialog's, a dialog's OK or the scheduler's) would
+    // hold the program for up to its whole wait and then report its failure to nobody: it is
+    // abandoned at once, and whoever waited for it shows nothing.
+    if (IdTCPClient1->isConnecting())
+        IdTCPClient1->disconnectFromHost();
+}
+
+bool TMain_Form::programEnding() const {
+    return ending;
 }
 
 void TMain_Form::setConnectLamp(FrameSender::Lamp lamp) {

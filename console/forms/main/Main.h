@@ -81,6 +81,9 @@ public:
     // The link dropped or was closed: a batch waiting for an echo is cut (" Setting Fail!!"), and
     // a link its writes held on TCP goes back to polling.
     void EndWritesOnLinkLoss();
+    // The main window was closed (exit, or its title bar): the program ends, and a connect that
+    // was still waiting failed because it was abandoned, not because the link is down.
+    bool programEnding() const;
     // The console's account check for the login dialog; a success applies LogIn_Pass.
     LoginCheck loginCheck();
     void LogIn_Pass(const QString& modeText);
@@ -242,6 +245,8 @@ private:
     std::unique_ptr<FrameSender> sender;
     // Count_GroupBox toggle flag: 1 while the operator has shown the count group.
     quint8 countGroupShown = 0;
+    // The window was closed: the program ends (programEnding()).
+    bool ending = false;
 };
 
 } // namespace qvn

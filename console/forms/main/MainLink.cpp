@@ -1,12 +1,12 @@
 // The main window's side of the link: the scheduler's timer, both reply receivers, the write
 // batches and the decoders the dispatcher calls.
-#include "console/forms/pages/AclPage.h"
-#include "console/forms/dialogs/Alarm_Define.h"
 #include "FormVariables.h"
 #include "Main.h"
 #include "RegisterBlock.h"
 #include "console/core/NetworkView.h"
 #include "console/core/WriteHold.h"
+#include "console/forms/dialogs/Alarm_Define.h"
+#include "console/forms/pages/AclPage.h"
 #include "shared/forms/SignalLamp.h"
 #include "shared/platform/ConsoleTrace.h"
 #include "shared/platform/PanelColor.h"
@@ -131,6 +131,9 @@ bool TMain_Form::StartWrites() {
         if (!IdTCPClient1->isConnected() && !IdTCPClient1->connectToHost()) {
             // A batch that never started must not be sent by whatever echo comes next.
             queue.count = 0;
+            // The program ends: the connect was abandoned, and nobody is left to be told.
+            if (programEnding())
+                return false;
             throw LinkError(IdTCPClient1->errorString().toStdString());
         }
         queue.holdsLink = true;
