@@ -120,7 +120,7 @@ void ReplyDispatcher::writeEcho() {
         return;
     }
     const bool dialogLeft = TakeLinkBackAtEnd(state);
-    ShowSettingSuccess([this, dialogLeft] {
+    ShowBatchSuccess(TakeRefusedMeanwhile(state), [this, dialogLeft] {
         // A dialog that was closed while its batch ran left the link to the batch.
         if (dialogLeft)
             ResumePolling(state);
@@ -296,8 +296,8 @@ void ReplyDispatcher::history() {
     // confused peer) would set this download's rows by another count or fill them by another
     // layout.
     if ((subOperation == 1 || subOperation == 2) && kind != state.HistoryKind) {
-        TraceLine("History: reply of history " + QByteArray::number(kind) + " dropped: the download reads history " +
-                  QByteArray::number(state.HistoryKind));
+        TraceLine("History: reply of history " + QByteArray::number(kind) +
+                  " dropped: the download reads history " + QByteArray::number(state.HistoryKind));
         return;
     }
     switch (subOperation) {

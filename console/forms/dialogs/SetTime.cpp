@@ -1,7 +1,7 @@
 #include "SetTime.h"
 
-#include "console/forms/main/Main.h"
 #include "console/core/RegisterMap.h"
+#include "console/forms/main/Main.h"
 #include "shared/forms/EngCalendar.h"
 #include "shared/forms/SpeedButton.h"
 #include "shared/forms/SpinField.h"
@@ -96,7 +96,8 @@ SpinField* wholeField(const char* name, int min, int max, int maxLength, QWidget
 } // namespace
 
 TfrmSetTime::TfrmSetTime(TMain_Form& mainForm, QWidget* parent)
-    : SettingsDialog("frmSetTime", QStringLiteral("날짜/시간 설정 "), parent), main(mainForm) {
+    : SettingsDialog("frmSetTime", QStringLiteral("날짜/시간 설정 "), parent), main(mainForm),
+      openedInSession(mainForm.state.OperatorSession) {
     buildForm();
     connectHandlers();
     FormCreate();
@@ -189,6 +190,10 @@ void TfrmSetTime::runGuarded(void (TfrmSetTime::*handler)()) {
 void TfrmSetTime::FormCreate() {
     // A plain list; the opener adds the edit field.
     cbMonth->setEditable(false);
+}
+
+void TfrmSetTime::allowTypedMonth() {
+    cbMonth->setEditable(true);
 }
 
 bool TfrmSetTime::event(QEvent* event) {
@@ -298,13 +303,13 @@ void TfrmSetTime::spinedtSecExit() {
 }
 
 void TfrmSetTime::bbtOKClick() {
-    // A new batch would empty the queue under the one still waiting for its echoes.
-    if (main.WritesPending())
-        return;
     const QList<RegisterWrite> writes =
         ClockWrites({spinedtYear->text(), cbMonth->currentText(), QString::number(EngCalendar1->day()),
                      spinedtHour->text(), spinedtMIn->text(), spinedtSec->text()});
     if (writes.isEmpty())
+        return;
+    // A new batch would empty the queue under the one still waiting for its echoes.
+    if (!main.MayWrite(openedInSession))
         return;
     main.state.RegWriteQueue.begin();
     for (const RegisterWrite& write : writes)

@@ -2,13 +2,14 @@
 // clock, the calendar following month and year, the frames the OK puts on the wire, the
 // refusals before anything is sent, and the link given back on every way of closing.
 #include "console/forms/dialogs/SetTime.h"
-#include "tests/console/FakeLinkedForm.h"
 #include "console/core/ModbusFrame.h"
 #include "console/forms/main/Main.h"
 #include "shared/forms/EngCalendar.h"
 #include "shared/forms/SpinField.h"
 #include "shared/platform/Clock.h"
 #include "shared/platform/Timers.h"
+#include "tests/console/FakeLinkedForm.h"
+#include "tests/console/SettingBoxes.h"
 #include "tests/support/FakeLinks.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
@@ -45,6 +46,7 @@ const QList<QByteArray> PcClockFrames{
 class SetTimeTest : public ::testing::Test, protected test::FakeLinkedForm {
 protected:
     SetTimeTest() {
+        logIn();
         serial->opened = true;
         tcp->connectedNow = true;
         // As the serial opener leaves it.
@@ -141,7 +143,8 @@ TEST_F(SetTimeTest, OkWritesMinuteHourDayMonthYearThenSecond) {
 TEST_F(SetTimeTest, PresetReplacesWhatTheOperatorChanged) {
     const std::pair<const char*, std::function<void()>> ways[] = {
         {"Button1", [this] { click("Button1"); }},
-        {"activation after another window of the console", [this] {
+        {"activation after another window of the console",
+         [this] {
              QWidget box;
              box.show();
              QApplication::setActiveWindow(dialog.get());
@@ -270,12 +273,14 @@ TEST_F(SetTimeTest, OkRefusesWhatTheControllersClockCannotHold) {
     }
 }
 
-// A second OK would empty the queue under the batch still waiting for its echoes.
-TEST_F(SetTimeTest, OkIsIgnoredWhileTheBatchRuns) {
+// A second OK would empty the queue under the batch still waiting for its echoes: it is refused,
+// and says so.
+TEST_F(SetTimeTest, OkIsRefusedWhileTheBatchRuns) {
     click("bbtOK");
     ASSERT_EQ(takeFrames(), PcClockFrames.mid(0, 1));
     click("bbtOK");
     EXPECT_TRUE(takeFrames().isEmpty());
+    EXPECT_EQ(boxes.texts(), QStringList{test::StillBeingWritten});
     echo();
     EXPECT_EQ(echoThrough(), PcClockFrames.mid(1));
 }
