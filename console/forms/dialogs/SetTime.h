@@ -56,8 +56,9 @@ public:
     void spinedtHourExit();
     void spinedtMInExit();
     void spinedtSecExit();
-    // Writes the six clock registers; refused while an earlier batch still waits for echoes (the
-    // operator is told) and in an ended operator session. Throws LinkError when the TCP link
+    // Writes the six clock registers. Throws ConversionError for a field that is empty, no
+    // number or beyond the clock's range; refused while an earlier batch still waits for echoes
+    // (the operator is told) and in an ended operator session. Throws LinkError when the TCP link
     // cannot be connected.
     void bbtOKClick();
     void bbtCancelClick();

@@ -53,6 +53,38 @@ TEST_P(SettingsDialogKeyboardTest, TabReachesTheOkAndItsKeysSendWhatAClickSends)
     }
 }
 
+// Each field an OK reads, emptied from the keyboard, the focus moved on by Tab to the OK and the
+// OK pressed by keyboard, every box ticked so that the field takes part: the setting goes out
+// (a field left on the way is refilled, and some fields may go out empty) or a box says why it
+// did not; an OK never does nothing at all.
+TEST_P(SettingsDialogKeyboardTest, EmptiedFieldTabbedPastSendsOrSaysWhy) {
+    const SettingsDialogCase& c = GetParam();
+    restart(c.link);
+    const qsizetype fieldCount = [&] {
+        std::unique_ptr<QDialog> dialog(c.made.create(*form));
+        return test::TypedFields(*dialog).size();
+    }();
+    for (qsizetype i = 0; i < fieldCount; ++i) {
+        restart(c.link);
+        std::unique_ptr<QDialog> dialog(c.made.create(*form));
+        ASSERT_TRUE(test::ShowActive(*dialog));
+        c.choose(*dialog);
+        test::TickEvery(*dialog);
+        QLineEdit* field = test::TypedFields(*dialog).value(i);
+        ASSERT_NE(field, nullptr);
+        SCOPED_TRACE(test::FieldName(*field).toStdString());
+        // A field the dialog refills at once (the year of the date and time dialog) is emptied all
+        // the same: what counts is what the OK makes of it.
+        test::EmptyByKeyboard(*field);
+        auto* ok = dialog->findChild<QPushButton*>(QString::fromLatin1(c.ok));
+        test::TabTo(ok);
+        ASSERT_EQ(Focused(), ok);
+        keepMapping();
+        Press(Qt::Key_Return);
+        EXPECT_FALSE(sent().isEmpty()) << "nothing sent and nothing said";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EverySettingsDialog, SettingsDialogKeyboardTest,
                          ::testing::ValuesIn(SettingsDialogs),
                          [](const ::testing::TestParamInfo<SettingsDialogCase>& info) {

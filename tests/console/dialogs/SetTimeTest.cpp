@@ -235,10 +235,10 @@ TEST_F(SetTimeTest, LeavingAnEmptiedFieldPutsItsMinimumBack) {
     EXPECT_EQ(frames.last(), QByteArray::fromHex("01060006000069cb")) << "second 0";
 }
 
-// Nothing reaches the controller from an OK with a text of the wrong length or a value its
-// clock cannot hold; only a text that is no number says so. The sending rows show that the
-// typing itself reaches the OK.
-TEST_F(SetTimeTest, OkRefusesWhatTheControllersClockCannotHold) {
+// Nothing reaches the controller from an OK with an emptied field, a text that is no number or a
+// value its clock cannot hold, and the box says which text was not sent (a field is refilled
+// only when the operator leaves it). The sending rows show that the typing itself reaches the OK.
+TEST_F(SetTimeTest, OkRefusesWhatTheControllersClockCannotHoldAndSaysWhy) {
     struct Case {
         const char* field;
         const char* text;
@@ -248,16 +248,17 @@ TEST_F(SetTimeTest, OkRefusesWhatTheControllersClockCannotHold) {
     const Case cases[] = {
         {"spinedtHour", "23", true, nullptr},
         {"cbMonth", "12", true, nullptr},
-        {"spinedtHour", "24", false, nullptr},
-        {"spinedtHour", "-5", false, nullptr},
-        {"cbMonth", "13", false, nullptr},
-        {"cbMonth", "0", false, nullptr},
-        {"cbMonth", "00", false, nullptr},
-        {"cbMonth", "", false, nullptr},
-        {"spinedtMIn", "60", false, nullptr},
-        {"spinedtMIn", "", false, nullptr},
-        {"spinedtSec", "99", false, nullptr},
-        {"spinedtYear", "-100", false, nullptr},
+        {"spinedtHour", "24", false, "'24' is out of the clock's range 0 to 23"},
+        {"spinedtHour", "-5", false, "'-5' is out of the clock's range 0 to 23"},
+        {"cbMonth", "13", false, "'13' is out of the clock's range 1 to 12"},
+        {"cbMonth", "0", false, "'0' is out of the clock's range 1 to 12"},
+        {"cbMonth", "00", false, "'00' is out of the clock's range 1 to 12"},
+        {"cbMonth", "", false, "'' is not a valid integer value"},
+        {"spinedtMIn", "60", false, "'60' is out of the clock's range 0 to 59"},
+        {"spinedtMIn", "", false, "'' is not a valid integer value"},
+        {"spinedtSec", "99", false, "'99' is out of the clock's range 0 to 59"},
+        {"spinedtSec", "", false, "'' is not a valid integer value"},
+        {"spinedtYear", "-100", false, "'-100' is out of the clock's range 0 to 9999"},
         {"spinedtMIn", "-", false, "'-' is not a valid integer value"},
     };
     for (const Case& c : cases) {

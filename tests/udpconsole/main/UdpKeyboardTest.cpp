@@ -180,6 +180,36 @@ TEST_P(UdpSettingsKeyboardTest, TabReachesTheOkAndItsKeysLeaveWhatAClickLeaves) 
     }
 }
 
+// Each field an OK reads, emptied from the keyboard, the focus moved on by Tab to "설정 " and the
+// OK pressed by keyboard, every box ticked so that the field takes part: the setting is left for
+// the next tick or a box says why not; an OK never does nothing at all.
+TEST_P(UdpSettingsKeyboardTest, EmptiedFieldTabbedPastLeavesTheSettingOrSaysWhy) {
+    const UdpSettingsCase& c = GetParam();
+    fillStatus();
+    restart();
+    const QStringList before = left();
+    const qsizetype fieldCount = [&] {
+        std::unique_ptr<QDialog> dialog(c.made.create(*form));
+        return test::TypedFields(*dialog).size();
+    }();
+    for (qsizetype i = 0; i < fieldCount; ++i) {
+        restart();
+        std::unique_ptr<QDialog> dialog(c.made.create(*form));
+        ASSERT_TRUE(test::ShowActive(*dialog));
+        c.choose(*dialog);
+        test::TickEvery(*dialog);
+        QLineEdit* field = test::TypedFields(*dialog).value(i);
+        ASSERT_NE(field, nullptr);
+        SCOPED_TRACE(test::FieldName(*field).toStdString());
+        test::EmptyByKeyboard(*field);
+        auto* ok = dialog->findChild<QPushButton*>(QString::fromLatin1(c.ok));
+        test::TabTo(ok);
+        ASSERT_EQ(Focused(), ok);
+        Press(Qt::Key_Return);
+        EXPECT_NE(left(), before) << "nothing left to send and nothing said";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EverySettingsDialog, UdpSettingsKeyboardTest,
                          ::testing::ValuesIn(UdpSettingsDialogs),
                          [](const ::testing::TestParamInfo<UdpSettingsCase>& info) {
