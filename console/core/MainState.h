@@ -44,6 +44,9 @@ struct MainState {
     quint8 SerialActive = 0;                     // serial input accepted; while 0 it closes the port
     quint8 SerialOpened = 0;                     // the connection dialog opened the port by choosing serial
     quint8 LoggedIn = 0;
+    // The operator session: a new one starts at each login, confirmed logout and confirmed
+    // disconnect. A dialog writes only in the session it was opened in.
+    int OperatorSession = 0;
     int OperatorLevel = 0;     // 0 user, 1 admin, 2 super
     quint8 DialogRefresh = 0;  // a dialog's re-read runs
     int FinalWritePending = 0; // the batch ends with Timer6's charge-limit write

@@ -32,6 +32,9 @@ struct RegisterWriteQueue {
     // The dialog that started the batch was closed while it ran: the batch goes on, and the link
     // goes back to polling when it ends (its closing write included), however it ends.
     bool linkBackAtEnd = false;
+    // An OK was refused while the batch ran, because it ran: the batch's result box says whose
+    // result it is, so that it is not taken for the refused setting's.
+    bool refusedMeanwhile = false;
 
     // Starts a new batch (entry 0 stays free).
     void begin() { count = 1; }

@@ -136,7 +136,7 @@ void ReplyDispatcher::writeEcho() {
         return;
     }
     const bool dialogLeft = TakeLinkBackAtEnd(state);
-    ShowSettingSuccess([this, dialogLeft] {
+    ShowBatchSuccess(TakeRefusedMeanwhile(state), [this, dialogLeft] {
         // A dialog that was closed while its batch ran left the link to the batch.
         if (dialogLeft)
             ResumePolling(state);

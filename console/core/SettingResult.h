@@ -11,4 +11,13 @@ void ShowSettingSuccess(Notifier::AfterClose after = {});
 // " Setting Fail!!" (error).
 void ShowSettingFailure();
 
+// The result of a write batch: " Setting Sucess!!" or " Setting Fail!!" as above. When an OK
+// was refused while the batch ran, the box adds that it is the result of the setting made
+// before, not of the one refused.
+void ShowBatchSuccess(bool afterRefusal, Notifier::AfterClose after = {});
+void ShowBatchFailure(bool afterRefusal);
+
+// An OK refused because an earlier setting is still being written: nothing of it was sent.
+void ShowSettingStillBeingWritten();
+
 } // namespace qvn

@@ -19,6 +19,7 @@ void SendFirstWrite(MainState& state, ConsoleHost& host) {
     --queue.count;
     queue.running = true;
     queue.linkBackAtEnd = false;
+    queue.refusedMeanwhile = false;
     host.WritePara(queue.registers[size_t(queue.count)], queue.values[size_t(queue.count)]);
     AwaitEcho(state, queue.registers[size_t(queue.count)]);
     --queue.count;
@@ -86,6 +87,15 @@ void ResumePolling(MainState& state) {
     state.SendNow = 1;
 }
 
+void RefuseWhileWriting(MainState& state) {
+    state.RegWriteQueue.refusedMeanwhile = true;
+    ShowSettingStillBeingWritten();
+}
+
+bool TakeRefusedMeanwhile(MainState& state) {
+    return std::exchange(state.RegWriteQueue.refusedMeanwhile, false);
+}
+
 void EndWritesWithoutEcho(MainState& state) {
     RegisterWriteQueue& queue = state.RegWriteQueue;
     const bool heldLink = queue.holdsLink;
@@ -100,8 +110,9 @@ void EndWritesWithoutEcho(MainState& state) {
 void CutWrites(MainState& state) {
     if (!state.RegWriteQueue.running)
         return;
+    const bool afterRefusal = TakeRefusedMeanwhile(state);
     EndWritesWithoutEcho(state);
-    ShowSettingFailure();
+    ShowBatchFailure(afterRefusal);
 }
 
 void CountEchoWait(MainState& state) {

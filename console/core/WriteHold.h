@@ -43,6 +43,13 @@ bool TakeLinkBackAtEnd(MainState& state);
 // meanwhile (a window that reads the controller, a download).
 void ResumePolling(MainState& state);
 
+// An OK that would start another batch (or send a record) while this one or its closing write
+// still runs is refused: the operator is told that nothing of it was sent, and the running
+// batch's result box then says that it is the result of the setting made before.
+void RefuseWhileWriting(MainState& state);
+// The batch is over: true (once) when an OK was refused while it ran.
+bool TakeRefusedMeanwhile(MainState& state);
+
 // The batch or its closing write is over without its echo: later echoes act on nothing, no
 // closing write follows, and a link the writes took from polling on TCP, or that a closed dialog
 // left to them, goes back to it. Nothing is shown: its dialog ended it on purpose.

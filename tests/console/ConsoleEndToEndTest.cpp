@@ -2,10 +2,10 @@
 // connect sequence, polling, lost and damaged replies, a write batch. The scheduler is driven
 // tick by tick; the links, the simulator and Timer7's TCP input are real.
 #include "console/core/ModbusFrame.h"
-#include "console/forms/main/Main.h"
 #include "console/forms/dialogs/ACL_Set.h"
 #include "console/forms/dialogs/IP_Set.h"
 #include "console/forms/dialogs/SetTime.h"
+#include "console/forms/main/Main.h"
 #include "shared/platform/Clock.h"
 #include "shared/platform/ConsoleTrace.h"
 #include "shared/platform/Timers.h"
@@ -53,6 +53,7 @@ protected:
     void connect(int host, const QStringList& faults = {}) {
         const QString log = dir.filePath(QStringLiteral("traffic.log"));
         logPath = log;
+        form.state.LoggedIn = 1; // the operator the dialogs write for
         if (GetParam() == Link::Serial) {
             const QString path = dir.filePath(QStringLiteral("ttyE2E%1").arg(host));
             ASSERT_TRUE(sim.start(QStringList{"--rtu", path, "--log", log} + faults, 1));
@@ -170,8 +171,9 @@ TEST_P(ConsoleEndToEnd, DroppedReplyIsAskedAgain) {
     form.Timer1Timer();
     ASSERT_EQ(dueTurns, 1);
     EXPECT_FALSE(QTest::qWaitFor([&] { return form.state.RectMode != rect_mode::ControllerInfo; }, 200));
-    const int quietTicks =
-        GetParam() == Link::Serial ? 2 : (TcpReplyWaitMs + form.Timer1->interval() - 1) / form.Timer1->interval() - 1;
+    const int quietTicks = GetParam() == Link::Serial
+                               ? 2
+                               : (TcpReplyWaitMs + form.Timer1->interval() - 1) / form.Timer1->interval() - 1;
     for (int i = 0; i < quietTicks; ++i)
         form.Timer1Timer();
     EXPECT_EQ(dueTurns, 1);

@@ -20,6 +20,10 @@ protected:
         form = std::make_unique<TMain_Form>(TMain_Form::Links{std::move(serialLink), std::move(tcpLink)});
     }
 
+    // An operator is logged in, for whom the dialogs write: a dialog writes only in the operator
+    // session it was opened in.
+    void logIn() { form->state.LoggedIn = 1; }
+
     // The echo of the register write on the link (of register 0x31 while none is awaited).
     void echo() {
         const int awaited = form->state.RegWriteQueue.awaitedRegister;

@@ -4,7 +4,9 @@
 // whatever holds the focus, as a keyboard would send them.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
@@ -109,6 +111,40 @@ inline QStringList AddressRowStops(const char* row, int parts = 4) {
     for (int part = 1; part <= parts; ++part)
         stops << QStringLiteral("edt%1%2").arg(name).arg(part);
     return stops;
+}
+
+// Every field of window the operator types into and reaches by Tab, in the order the window
+// makes them: shown, enabled and editable (the edit field of an editable list included).
+inline QList<QLineEdit*> TypedFields(QWidget& window) {
+    QList<QLineEdit*> fields;
+    for (QLineEdit* field : window.findChildren<QLineEdit*>()) {
+        const QWidget* stop = qobject_cast<QComboBox*>(field->parentWidget()) ? field->parentWidget() : field;
+        if (field->isVisibleTo(&window) && field->isEnabled() && !field->isReadOnly() &&
+            (stop->focusPolicy() & Qt::TabFocus))
+            fields << field;
+    }
+    return fields;
+}
+
+// A field's name for messages: its own, or its list's for the edit field of an editable list.
+inline QString FieldName(const QLineEdit& field) {
+    return field.objectName().isEmpty() && field.parentWidget() ? field.parentWidget()->objectName()
+                                                                : field.objectName();
+}
+
+// The operator empties field from the keyboard: it takes the focus, its text is selected and
+// deleted. The focus stays in it.
+inline void EmptyByKeyboard(QLineEdit& field) {
+    field.setFocus(Qt::TabFocusReason);
+    field.selectAll();
+    QTest::keyClick(&field, Qt::Key_Backspace);
+}
+
+// Ticks every box of window that is shown and enabled: every item takes part in its OK.
+inline void TickEvery(QWidget& window) {
+    for (QCheckBox* box : window.findChildren<QCheckBox*>())
+        if (box->isVisibleTo(&window) && box->isEnabled())
+            box->setChecked(true);
 }
 
 // Ticks a box of the dialog, as the operator's click would.

@@ -31,6 +31,9 @@ inline constexpr int SettingKindCount = 4;
 
 struct UdpMainState {
     quint8 LoggedIn = 0; // 1 from the operator's login until exit
+    // The operator session: a new one starts at the login and at each disconnect. A dialog sends
+    // only in the session it was opened in.
+    int OperatorSession = 0;
     quint8 RectMode = 0; // request state of the scheduler
     QString PC_IP;       // the PC's own address the socket binds to
     int LocalPort = DefaultLocalPort;

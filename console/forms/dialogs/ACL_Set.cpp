@@ -1,10 +1,10 @@
 // The ACL settings dialog.
 #include "ACL_Set.h"
 
-#include "console/forms/pages/AclPage.h"
-#include "console/forms/main/Main.h"
 #include "console/core/AclWords.h"
 #include "console/core/RegisterMap.h"
+#include "console/forms/main/Main.h"
+#include "console/forms/pages/AclPage.h"
 #include "shared/controller/LinkTexts.h"
 #include "shared/forms/AclFields.h"
 #include "shared/forms/Named.h"
@@ -40,7 +40,8 @@ QComboBox* List(const char* name, const QStringList& entries, QWidget* parent) {
 } // namespace
 
 TfrmACLSetting::TfrmACLSetting(TMain_Form& mainForm, QWidget* parent)
-    : SettingsDialog("frmACLSetting", QStringLiteral("ACL 설정 "), parent), main(mainForm) {
+    : SettingsDialog("frmACLSetting", QStringLiteral("ACL 설정 "), parent), main(mainForm),
+      openedInSession(mainForm.state.OperatorSession) {
     buildForm();
     bbtnOK->onClick(this, &TfrmACLSetting::bbtnOKClick);
     BitBtn2->onClick(this, &TfrmACLSetting::BitBtn2Click);
@@ -136,10 +137,6 @@ QString TfrmACLSetting::refusal() const {
 }
 
 void TfrmACLSetting::bbtnOKClick() {
-    // The queue is shared and sent one pair per echo: a batch started over a running one would
-    // put two writes on the link.
-    if (main.WritesPending())
-        return;
     const QString refused = refusal();
     if (!refused.isEmpty()) {
         Notifier::current().message(refused);
@@ -167,6 +164,10 @@ void TfrmACLSetting::bbtnOKClick() {
         }
     }
     const QList<RegisterWrite> pairs = batch.build();
+    // The queue is shared and sent one pair per echo: a batch started over a running one would
+    // put two writes on the link. A refused OK keeps its ticks for the next try.
+    if (!pairs.isEmpty() && !main.MayWrite(openedInSession))
+        return;
     for (QCheckBox* box : boxes())
         box->setChecked(false);
     if (pairs.isEmpty())

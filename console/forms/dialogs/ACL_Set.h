@@ -39,10 +39,10 @@ public:
     std::array<std::array<QLineEdit*, 8>, RangeCount> edtACL{};
 
     void ACLSet_Display();
-    // Queues the ticked items and starts the batch; ignored while an earlier batch runs. A speed
-    // or ACL use left unchosen or a device ID that is not ten digits is refused with a message;
-    // an octet that is no number from 0 to 255 throws ConversionError. Either way nothing is
-    // queued and the ticks stay.
+    // Queues the ticked items and starts the batch. A speed or ACL use left unchosen or a device
+    // ID that is not ten digits is refused with a message; an octet that is no number from 0 to
+    // 255 throws ConversionError; an earlier batch still running refuses it with a message, an
+    // ended operator session silently. Either way nothing is queued and the ticks stay.
     void bbtnOKClick();
     void BitBtn2Click();
     void FormClose() override;
@@ -54,6 +54,8 @@ private:
     QString refusal() const;
 
     TMain_Form& main;
+    // The operator session the dialog was opened in: it writes in no other.
+    const int openedInSession;
 };
 
 } // namespace qvn

@@ -48,8 +48,6 @@ TfrmSetting::TfrmSetting(TMain_Form& mainForm, QWidget* parent)
 }
 
 void TfrmSetting::BitBtnOKClick() {
-    if (writesPending())
-        return;
     QList<RegisterWrite> pairs;
     for (int i = 0; i < int(CalibrationItems.size()); ++i) {
         const qint64 value = WholeFromText(fields[i]->digits());
@@ -58,6 +56,8 @@ void TfrmSetting::BitBtnOKClick() {
             pairs.append(
                 {CalibrationItems[i].reg, RegisterWord(value, WordSign::Unsigned, fields[i]->text())});
     }
+    if (!pairs.isEmpty() && !mayWrite())
+        return;
     for (QCheckBox* box : boxes)
         box->setChecked(false);
     writeBatch(pairs);

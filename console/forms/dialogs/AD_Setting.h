@@ -52,8 +52,9 @@ public:
 
     // Every field is converted, ticked or not, so a field that holds no number (emptied, or a
     // blank between digits) refuses the whole OK with ConversionError before anything is queued
-    // or unticked. Ticked items with the value 0 are left out. Ignored while an earlier batch
-    // still waits for its echoes; throws LinkError when the TCP link cannot be connected.
+    // or unticked. Ticked items with the value 0 are left out. Refused while an earlier batch
+    // still waits for its echoes (the operator is told; the ticks stay) and in an ended operator
+    // session; throws LinkError when the TCP link cannot be connected.
     void BitBtnOKClick();
     void BitBtnCancelClick();
 };

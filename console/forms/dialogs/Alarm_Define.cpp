@@ -1,19 +1,19 @@
 #include "Alarm_Define.h"
 
-#include "console/forms/mapping/Define.h"
-#include "console/forms/main/FormVariables.h"
-#include "console/forms/main/Main.h"
 #include "console/core/DryContacts.h"
 #include "console/core/RegisterMap.h"
+#include "console/forms/main/FormVariables.h"
+#include "console/forms/main/Main.h"
+#include "console/forms/mapping/Define.h"
 #include "shared/forms/AlarmCheckLists.h"
 #include "shared/forms/ClickLabel.h"
 #include "shared/forms/Cp949Edit.h"
+#include "shared/forms/Gauge.h"
 #include "shared/forms/SpeedButton.h"
 #include "shared/forms/WriteBatch.h"
 #include "shared/platform/Notifier.h"
-#include "shared/text/Cp949.h"
-#include "shared/forms/Gauge.h"
 #include "shared/platform/PanelColor.h"
+#include "shared/text/Cp949.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,7 +50,8 @@ int MaskRegister(AlarmGroup group) {
 } // namespace
 
 TfrmAlarmDefine::TfrmAlarmDefine(TMain_Form& mainForm, QWidget* parent)
-    : SettingsDialog("frmAlarmDefine", QStringLiteral("알람 설정 "), parent), main(mainForm) {
+    : SettingsDialog("frmAlarmDefine", QStringLiteral("알람 설정 "), parent), main(mainForm),
+      openedInSession(mainForm.state.OperatorSession) {
     buildForm();
     FormCreate();
 }
@@ -173,9 +174,6 @@ void TfrmAlarmDefine::CkDryClick(int contact) {
 }
 
 void TfrmAlarmDefine::BitBtnOKClick() {
-    // The queue is shared and sent one pair per echo: nothing else goes out while a batch runs.
-    if (main.WritesPending())
-        return;
     if (PageControl1->currentIndex() == ContactsTab)
         sendContact();
     else
@@ -187,10 +185,14 @@ void TfrmAlarmDefine::sendContact() {
     for (int i = ContactCount; i >= 1; --i)
         if (CkDry[size_t(i - 1)]->isChecked())
             contact = i;
-    for (QCheckBox* box : CkDry)
-        box->setChecked(false);
     if (contact == 0)
         return;
+    // The queue is shared and sent one pair per echo: nothing else goes out while a batch runs.
+    // A refused OK keeps its tick.
+    if (!main.MayWrite(openedInSession))
+        return;
+    for (QCheckBox* box : CkDry)
+        box->setChecked(false);
     const int i = contact - 1;
     const QByteArray frame =
         DryContactFrame(contact, ContactMode(ComboBox[size_t(i)]->currentIndex()),
@@ -205,8 +207,11 @@ void TfrmAlarmDefine::sendMasks() {
     WriteBatch batch;
     for (AlarmGroup group : AlarmGroups)
         batch.add(MaskRegister(group), true, FixedWord(lists->mask(group)));
+    const QList<RegisterWrite> pairs = batch.build();
+    if (!main.MayWrite(openedInSession))
+        return;
     main.state.RegWriteQueue.begin();
-    for (const RegisterWrite& pair : batch.build())
+    for (const RegisterWrite& pair : pairs)
         main.QueueWrite(pair.reg, pair.word);
     main.StartWrites();
 }

@@ -54,8 +54,8 @@ public:
     QByteArray DryAlarm(int index) const;
 
     // Tab 0: the frame of the lowest ticked contact, once. Tab 1: the five masks as one batch.
-    // Ignored while a batch still runs. On TCP the batch throws LinkError when the link cannot
-    // be connected.
+    // Refused while a batch still runs (the operator is told; the ticks stay) and in an ended
+    // operator session. On TCP the batch throws LinkError when the link cannot be connected.
     void BitBtnOKClick();
     void BitBtnCancelClick();
     // Reads the five contact records again, the gauge showing progress.
@@ -85,6 +85,8 @@ private:
     void endInterruptedRead();
 
     TMain_Form& main;
+    // The operator session the dialog was opened in: it writes in no other.
+    const int openedInSession;
 };
 
 } // namespace qvn

@@ -1,8 +1,8 @@
 // The alarm test dialog.
 #include "Alarm_Test.h"
 
-#include "console/forms/main/Main.h"
 #include "console/core/RegisterMap.h"
+#include "console/forms/main/Main.h"
 #include "shared/forms/SpeedButton.h"
 
 #include <QCheckBox>
@@ -101,7 +101,7 @@ AlarmTestSettings TfrmAlarmTest::shownSettings() const {
 }
 
 void TfrmAlarmTest::BitBtnOKClick() {
-    if (writesPending())
+    if (!mayWrite())
         return;
     // Polling pauses for the batch on either link, and its end gives the link back (the end of a
     // batch returns to polling while the test mode is set).

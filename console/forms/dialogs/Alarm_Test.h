@@ -53,8 +53,8 @@ public:
     SpeedButton* BitBtnCancel = nullptr;   // "닫기 ", closes
 
     void FormCreate();
-    // Ignored while an earlier batch still waits for its echoes; throws LinkError when the TCP
-    // link cannot be connected.
+    // Refused while an earlier batch still waits for its echoes (the operator is told) and in an
+    // ended operator session; throws LinkError when the TCP link cannot be connected.
     void BitBtnOKClick();
     void BitBtnCancelClick();
     void FormClose() override;

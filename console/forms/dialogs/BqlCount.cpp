@@ -77,9 +77,11 @@ void BqlCountDialog::FormCreate() {
 }
 
 void BqlCountDialog::BitBtnI_OKClick() {
-    if (writesPending() || !countBox->isChecked())
+    if (!countBox->isChecked())
         return;
     const QList<RegisterWrite> pairs = BqlCountWrites(counter, countField->text());
+    if (!mayWrite())
+        return;
     countBox->setChecked(false);
     writeBatch(pairs);
 }

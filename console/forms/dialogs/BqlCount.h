@@ -44,8 +44,9 @@ public:
     SpeedButton* BitBtnI_Cancel = nullptr; // "나가기 ", closes
 
     void FormCreate();
-    // Sends nothing unless the box is ticked, and nothing while an earlier batch still waits for
-    // its echoes. Throws ConversionError (the box stays ticked) or LinkError.
+    // Sends nothing unless the box is ticked, nothing while an earlier batch still waits for its
+    // echoes (the operator is told; the box stays ticked) and nothing in an ended operator
+    // session. Throws ConversionError (the box stays ticked) or LinkError.
     void BitBtnI_OKClick();
     void BitBtnI_CancelClick();
 

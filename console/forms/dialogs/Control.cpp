@@ -1,8 +1,8 @@
 // The controller reset dialog.
 #include "Control.h"
 
-#include "console/forms/widgets/RadioGroup.h"
 #include "console/core/RegisterMap.h"
+#include "console/forms/widgets/RadioGroup.h"
 #include "shared/forms/SpeedButton.h"
 
 #include <QHBoxLayout>
@@ -40,7 +40,7 @@ void TfrmControl::rgInitialClick() {
 }
 
 void TfrmControl::BitBtnOKClick() {
-    if (writesPending())
+    if (!mayWrite())
         return;
     writeBatch({{reg::ControlCommand.number, ControllerReset}});
     rgInitial->setItemIndex(-1);

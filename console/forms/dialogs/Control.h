@@ -19,8 +19,8 @@ public:
     SpeedButton* BitBtnCancel = nullptr; // "나가기 ", closes
 
     void rgInitialClick();
-    // Ignored while an earlier batch still waits for its echo; throws LinkError when the TCP
-    // link cannot be connected.
+    // Refused while an earlier batch still waits for its echo (the operator is told) and in an
+    // ended operator session; throws LinkError when the TCP link cannot be connected.
     void BitBtnOKClick();
     void BitBtnCancelClick();
 };

@@ -51,7 +51,8 @@ void ShowUncut(QLineEdit& field, const QString& text, int formLength) {
 } // namespace
 
 TfrmSiteSet::TfrmSiteSet(TMain_Form& mainForm, QWidget* parent)
-    : SettingsDialog("frmSiteSet", QStringLiteral("제어유니트 관리 "), parent), main(mainForm) {
+    : SettingsDialog("frmSiteSet", QStringLiteral("제어유니트 관리 "), parent), main(mainForm),
+      openedInSession(mainForm.state.OperatorSession) {
     buildForm();
     connect(cbMonth, &QComboBox::activated, this, [this] { cbMonthChange(); });
     BitBtnSet->onClick(this, &TfrmSiteSet::BitBtnSetClick);
@@ -140,9 +141,15 @@ void TfrmSiteSet::cbMonthChange() {
 }
 
 void TfrmSiteSet::BitBtnSetClick() {
+    // Offered to the super operator on the serial link only; a hidden button is still pressed
+    // through the accessibility interface.
+    if (!BitBtnSet->isVisibleTo(this))
+        return;
     const QByteArray frame =
         ControllerInfoFrame({edtHVersion->text(), spinedtYear->text(), cbMonth->currentText(),
                              EngCalendar1->day(), edtSN->text()});
+    if (!main.MayWrite(openedInSession))
+        return;
     main.SendRecordFrame(frame);
 }
 

@@ -41,7 +41,9 @@ public:
     // (or still none chosen).
     void cbMonthChange();
     // Builds the identity write from the fields and sends it. A field that cannot give its byte,
-    // or no day chosen in the calendar, throws ConversionError and nothing is sent.
+    // or no day chosen in the calendar, throws ConversionError and nothing is sent. Nothing is
+    // sent either where "설정 " is not offered, while a batch still runs (the operator is told)
+    // or in an ended operator session.
     void BitBtnSetClick();
     void BitBtnCancelClick();
     // Every way of closing: polling goes on from the next tick.
@@ -51,6 +53,8 @@ private:
     void buildForm();
 
     TMain_Form& main;
+    // The operator session the dialog was opened in: it writes in no other.
+    const int openedInSession;
 };
 
 } // namespace qvn

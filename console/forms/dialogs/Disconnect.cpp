@@ -65,6 +65,8 @@ void TOutMessage::BitBtnI_OKClick() {
         GateOffCommands(main.menu);
         break;
     }
+    // The dialogs opened for the operator or the link that is gone write no more.
+    main.NewOperatorSession();
     main.ComPort11->close();
     main.IdTCPClient1->disconnectFromHost();
     main.EndWritesOnLinkLoss();

@@ -117,7 +117,7 @@ void TFactory_Initial::Timer1Timer() {
 
 void TFactory_Initial::BitBtnI_OKClick() {
     const int item = rgFactoryInitial->itemIndex();
-    if (item < 0 || writesPending())
+    if (item < 0 || !mayWrite())
         return;
     writeBatch({{reg::ControlCommand.number, item == 0 ? ConfigurationReset : EnvironmentReset}});
     rgFactoryInitial->setItemIndex(-1);

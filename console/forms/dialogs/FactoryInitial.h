@@ -26,8 +26,9 @@ public:
 
     void FormCreate();
     void Timer1Timer();
-    // Nothing is sent without a chosen item or while an earlier batch still waits for its echo;
-    // throws LinkError when the TCP link cannot be connected.
+    // Nothing is sent without a chosen item, while an earlier batch still waits for its echo (the
+    // operator is told) or in an ended operator session; throws LinkError when the TCP link
+    // cannot be connected.
     void BitBtnI_OKClick();
     void BitBtnI_CancelClick();
     void FormClose() override;

@@ -1,8 +1,8 @@
 // The IP settings dialog.
 #include "IP_Set.h"
 
-#include "console/forms/main/Main.h"
 #include "console/core/IPSetFields.h"
+#include "console/forms/main/Main.h"
 #include "shared/forms/Named.h"
 #include "shared/forms/OctetRow.h"
 #include "shared/forms/SpeedButton.h"
@@ -53,7 +53,8 @@ bool TakeTicked(const QCheckBox* box, const std::array<QLineEdit*, N>& edits,
 } // namespace
 
 TfrmIPSetting::TfrmIPSetting(TMain_Form& mainForm, QWidget* parent)
-    : SettingsDialog("frmIPSetting", QStringLiteral("IP 설정 "), parent), main(mainForm) {
+    : SettingsDialog("frmIPSetting", QStringLiteral("IP 설정 "), parent), main(mainForm),
+      openedInSession(mainForm.state.OperatorSession) {
     buildForm();
     bbtnOK->onClick(this, &TfrmIPSetting::bbtnOKClick);
     BitBtn2->onClick(this, &TfrmIPSetting::BitBtn2Click);
@@ -170,6 +171,10 @@ void TfrmIPSetting::bbtnOKClick() {
     }
     // Every block is converted, ticked or not, before anything changes.
     const QByteArray frame = IPSetFrame(fields);
+    // A record sent while a batch still waits for its echoes would talk over it (serial) or take
+    // the transaction id its echo is matched by (TCP). A refused OK keeps its ticks.
+    if (ticked && !main.MayWrite(openedInSession))
+        return;
     btnAllCheckClick();
     // A reply still being assembled belongs to no request any more.
     state.FrameReady = 0;

@@ -51,7 +51,8 @@ public:
     // Fills the edits and the kept values from the texts of the last record.
     void IPSet_Display();
     // Sends the record when a block is ticked. Throws ConversionError for a text that cannot be
-    // sent, before anything is sent or unticked.
+    // sent, before anything is sent or unticked. Refused while a batch still runs (the operator
+    // is told; the ticks stay) and in an ended operator session.
     void bbtnOKClick();
     void btnDefaultClick();
     // Unticks the nine enable boxes; the access boxes stay.
@@ -67,6 +68,8 @@ private:
     QList<QCheckBox*> enableBoxes() const;
 
     TMain_Form& main;
+    // The operator session the dialog was opened in: it writes in no other.
+    const int openedInSession;
 };
 
 } // namespace qvn

@@ -1,7 +1,7 @@
 #include "OperatingDialog.h"
 
-#include "console/forms/main/Main.h"
 #include "console/core/RegisterMap.h"
+#include "console/forms/main/Main.h"
 
 #include <QCheckBox>
 
@@ -32,7 +32,8 @@ void SetVoltageLimit(QWidget& dialog, const char* box, const char* field, double
 
 OperatingDialog::OperatingDialog(TMain_Form& mainForm, const char* formName, const QString& caption,
                                  QList<ItemDef> itemDefs, QWidget* parent)
-    : OperatingForm(formName, caption, std::move(itemDefs), parent), main(mainForm) {
+    : OperatingForm(formName, caption, std::move(itemDefs), parent), main(mainForm),
+      openedInSession(mainForm.state.OperatorSession) {
     Point_Display();
 }
 
@@ -48,14 +49,16 @@ void OperatingDialog::Point_Display() {
 }
 
 void OperatingDialog::BitBtnOKClick() {
-    // The queue is shared and sent one pair per echo: a batch started over a running one would
-    // put two writes on the link.
-    if (main.WritesPending())
-        return;
     const QList<RegisterWrite> pairs = items.build();
-    items.untickAll();
-    if (pairs.isEmpty())
+    if (pairs.isEmpty()) {
+        items.untickAll();
         return;
+    }
+    // The queue is shared and sent one pair per echo: a batch started over a running one would
+    // put two writes on the link. A refused OK keeps its ticks for the next try.
+    if (!main.MayWrite(openedInSession))
+        return;
+    items.untickAll();
     main.state.RegWriteQueue.begin();
     for (const RegisterWrite& pair : pairs)
         main.QueueWrite(pair.reg, pair.word);

@@ -15,9 +15,9 @@ public:
     // Fills every control from main.state.InputRegs and OperatorLevel. Callable again on an open
     // dialog to show a newer status read.
     void Point_Display();
-    // Converts every ticked item, unticks all boxes and starts the batch. Ignored while a batch
-    // still runs; a text that cannot be sent throws ConversionError before anything is queued
-    // or unticked.
+    // Converts every ticked item, unticks all boxes and starts the batch. Refused while a batch
+    // still runs (the operator is told; the ticks stay) and in an ended operator session; a text
+    // that cannot be sent throws ConversionError before anything is queued or unticked.
     void BitBtnOKClick() override;
 
     // "나가기 ": the link goes back to polling (when a batch still runs, at its end).
@@ -35,6 +35,9 @@ protected:
     TMain_Form& main;
 
 private:
+    // The operator session the dialog was opened in: it writes in no other.
+    const int openedInSession;
+
     void applyOperatorLevel(int level);
     void startBatch(const QList<RegisterWrite>& pairs);
 };

@@ -136,7 +136,8 @@ void TfrmComPort::runAndClose(void (TfrmComPort::*handler)(), int result) {
 }
 
 void TfrmComPort::reject() {
-    if (tcpConnectWaiting)
+    // Once the program ends, the application closes every window, this one too.
+    if (tcpConnectWaiting && !main.programEnding())
         return;
     NamedDialog::reject();
 }
@@ -227,6 +228,11 @@ void TfrmComPort::Btn_OK() {
         const bool connected = connectTcpWithControlsLocked();
         if (!self)
             return;
+        // Exit abandoned the connect: no box after the main window is gone.
+        if (main.programEnding()) {
+            DisableTimer(timer);
+            return;
+        }
         if (connected) {
             SetPanelColor(*main.pnlConnect, Colors::Lime);
             EnableTimer(timer);

@@ -70,7 +70,7 @@ public:
     void EnumComPorts(QComboBox* list, bool onlyOpenable);
 
     // Esc and the window's close button; refused while a TCP connect waits, so that the main
-    // window does not come back to life while the handler still runs.
+    // window does not come back to life while the handler still runs, unless the program ends.
     void reject() override;
 
 private:

@@ -6,10 +6,15 @@ namespace qvn {
 
 RegisterDialog::RegisterDialog(TMain_Form& mainForm, const char* formName, const QString& caption,
                                QWidget* parent)
-    : SettingsDialog(formName, caption, parent), main(mainForm) {}
+    : SettingsDialog(formName, caption, parent), main(mainForm),
+      openedInSession(mainForm.state.OperatorSession) {}
 
 bool RegisterDialog::writesPending() const {
     return main.WritesPending();
+}
+
+bool RegisterDialog::mayWrite() {
+    return main.MayWrite(openedInSession);
 }
 
 void RegisterDialog::writeBatch(const QList<RegisterWrite>& pairs) {

@@ -24,6 +24,9 @@ protected:
 
     // A batch still waits for its echoes: a new one would empty the queue under it.
     bool writesPending() const;
+    // The OK may send now: the operator session the dialog was opened in goes on, and no earlier
+    // batch is still being written (the operator is told so).
+    bool mayWrite();
     // Queues pairs in order (the last one goes out first) and starts the batch. Nothing is sent
     // for no pairs or while an earlier batch still runs. Throws LinkError when the TCP link is
     // down and cannot be connected.
@@ -34,6 +37,10 @@ protected:
     bool releaseLink();
 
     TMain_Form& main;
+
+private:
+    // The operator session the dialog was opened in: it writes in no other.
+    const int openedInSession;
 };
 
 } // namespace qvn

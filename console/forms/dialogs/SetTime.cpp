@@ -1,7 +1,7 @@
 #include "SetTime.h"
 
-#include "console/forms/main/Main.h"
 #include "console/core/RegisterMap.h"
+#include "console/forms/main/Main.h"
 #include "shared/forms/EngCalendar.h"
 #include "shared/forms/SpeedButton.h"
 #include "shared/forms/SpinField.h"
@@ -54,28 +54,29 @@ constexpr std::array<ClockPart, 6> ClockParts{{
 // the pair queued last first, so the wire carries minute, hour, day, month, year, second.
 constexpr std::array<size_t, 6> QueueOrder{5, 0, 1, 2, 3, 4};
 
-// The six pairs to queue for the texts of ClockParts, or none. Every text is converted first
-// (IntegerFromText throws for one that is no number). A text whose zero-padded digits are not
-// exactly its part's width (an emptied field gives none) refuses the whole OK silently, and so
-// does a value the controller's clock cannot hold: the fields bring typed text into range only
-// when the operator leaves them and the buttons take no focus, so hour 24, month 13 or a
-// negative number reach the OK as typed.
+// The six pairs to queue for the texts of ClockParts. Every text is converted first:
+// IntegerFromText throws for one that is no number, an emptied field's too (a field is refilled
+// only when the operator leaves it, and Tab onto "설정" does not leave it). A value the
+// controller's clock cannot hold, whose zero-padded digits are not exactly its part's width,
+// throws as well: the fields bring typed text into range only when the operator leaves them, so
+// hour 24, month 13 or a negative number reach the OK as typed. A setting that is not sent says
+// why.
 QList<RegisterWrite> ClockWrites(const std::array<QString, 6>& texts) {
     std::array<int, 6> values{};
-    std::array<QByteArray, 6> digits;
     for (size_t i = 0; i < ClockParts.size(); ++i) {
-        if (texts[i].isEmpty())
-            continue;
+        const ClockPart& part = ClockParts[i];
         values[i] = IntegerFromText(texts[i]);
-        digits[i] = IntToZeroPad(values[i], ClockParts[i].width);
+        if (IntToZeroPad(values[i], part.width).size() != part.width || values[i] < part.low ||
+            values[i] > part.high)
+            throw ConversionError(QStringLiteral("'%1' is out of the clock's range %2 to %3")
+                                      .arg(texts[i])
+                                      .arg(part.low)
+                                      .arg(part.high)
+                                      .toStdString());
     }
     QList<RegisterWrite> writes;
-    for (size_t i : QueueOrder) {
-        const ClockPart& part = ClockParts[i];
-        if (digits[i].size() != part.width || values[i] < part.low || values[i] > part.high)
-            return {};
-        writes.append({part.reg.number, values[i]});
-    }
+    for (size_t i : QueueOrder)
+        writes.append({ClockParts[i].reg.number, values[i]});
     return writes;
 }
 
@@ -96,7 +97,8 @@ SpinField* wholeField(const char* name, int min, int max, int maxLength, QWidget
 } // namespace
 
 TfrmSetTime::TfrmSetTime(TMain_Form& mainForm, QWidget* parent)
-    : SettingsDialog("frmSetTime", QStringLiteral("날짜/시간 설정 "), parent), main(mainForm) {
+    : SettingsDialog("frmSetTime", QStringLiteral("날짜/시간 설정 "), parent), main(mainForm),
+      openedInSession(mainForm.state.OperatorSession) {
     buildForm();
     connectHandlers();
     FormCreate();
@@ -189,6 +191,10 @@ void TfrmSetTime::runGuarded(void (TfrmSetTime::*handler)()) {
 void TfrmSetTime::FormCreate() {
     // A plain list; the opener adds the edit field.
     cbMonth->setEditable(false);
+}
+
+void TfrmSetTime::allowTypedMonth() {
+    cbMonth->setEditable(true);
 }
 
 bool TfrmSetTime::event(QEvent* event) {
@@ -298,13 +304,11 @@ void TfrmSetTime::spinedtSecExit() {
 }
 
 void TfrmSetTime::bbtOKClick() {
-    // A new batch would empty the queue under the one still waiting for its echoes.
-    if (main.WritesPending())
-        return;
     const QList<RegisterWrite> writes =
         ClockWrites({spinedtYear->text(), cbMonth->currentText(), QString::number(EngCalendar1->day()),
                      spinedtHour->text(), spinedtMIn->text(), spinedtSec->text()});
-    if (writes.isEmpty())
+    // A new batch would empty the queue under the one still waiting for its echoes.
+    if (!main.MayWrite(openedInSession))
         return;
     main.state.RegWriteQueue.begin();
     for (const RegisterWrite& write : writes)

@@ -17,7 +17,8 @@ class TMain_Form;
 
 // Sets the controller's clock (registers 1 to 6) from the PC's clock or the operator's choice.
 // It never reads the controller's clock: when it is shown, and every time it becomes the active
-// window again after another window of this program, it shows the PC's date and time again. Created anew by each opening; the opener makes cbMonth editable.
+// window again after another window of this program, it shows the PC's date and time again. Created anew by
+// each opening; the opener makes cbMonth editable.
 class TfrmSetTime : public SettingsDialog {
     Q_OBJECT
 public:
@@ -42,6 +43,8 @@ public:
     // bbtOKClick throw ConversionError for a text that is no number, which the controls show
     // in an error box.
     void FormCreate();
+    // The opener's change to the month list: the month may be typed too, not only chosen.
+    void allowTypedMonth();
     // The preset from the PC's clock.
     void FormActivate();
     void Button1Click();
@@ -53,8 +56,10 @@ public:
     void spinedtHourExit();
     void spinedtMInExit();
     void spinedtSecExit();
-    // Writes the six clock registers; ignored while an earlier batch still waits for echoes.
-    // Throws LinkError when the TCP link cannot be connected.
+    // Writes the six clock registers. Throws ConversionError for a field that is empty, no
+    // number or beyond the clock's range; refused while an earlier batch still waits for echoes
+    // (the operator is told) and in an ended operator session. Throws LinkError when the TCP link
+    // cannot be connected.
     void bbtOKClick();
     void bbtCancelClick();
     void FormClose() override;
@@ -74,6 +79,8 @@ private:
     void prepareMonthEdit();
 
     TMain_Form& main;
+    // The operator session the dialog was opened in: it writes in no other.
+    const int openedInSession;
     // The dialog last lost the activation to another window of this program.
     bool leftForOwnWindow = false;
 };

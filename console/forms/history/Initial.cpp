@@ -1,8 +1,8 @@
 // The history clear dialog.
 #include "Initial.h"
 
-#include "console/forms/main/Main.h"
 #include "console/core/ModbusFrame.h"
+#include "console/forms/main/Main.h"
 #include "shared/forms/SpeedButton.h"
 #include "shared/forms/TabOrder.h"
 
@@ -25,7 +25,8 @@ constexpr int ClearSubOperation = 3;
 } // namespace
 
 TfrmInitial::TfrmInitial(TMain_Form& main, QWidget* parent)
-    : SettingsDialog("frmInitial", QStringLiteral("이력 초기화 "), parent), main(main) {
+    : SettingsDialog("frmInitial", QStringLiteral("이력 초기화 "), parent), main(main),
+      openedInSession(main.state.OperatorSession) {
     buildForm();
     FormCreate();
 }
@@ -97,7 +98,7 @@ void TfrmInitial::rgInitialClick() {
 
 void TfrmInitial::BitBtnI_OKClick() {
     const int index = itemIndex();
-    if (index < 0)
+    if (index < 0 || !main.MayWrite(openedInSession))
         return;
     // 01 41 00 02 kind 03: the clear request of history index + 1.
     const QByteArray pdu = CommandPdu(FC_LOG, index + 1, ClearSubOperation, AbsentByte);

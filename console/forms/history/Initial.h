@@ -33,6 +33,8 @@ public:
 
     void FormCreate();
     void rgInitialClick();
+    // Sends the clear request of the chosen history; refused while a batch still runs (the
+    // operator is told) and in an ended operator session.
     void BitBtnI_OKClick();
     void BitBtnI_CancelClick();
     void FormClose() override;
@@ -41,6 +43,8 @@ private:
     void buildForm();
 
     TMain_Form& main;
+    // The operator session the dialog was opened in: it writes in no other.
+    const int openedInSession;
 };
 
 } // namespace qvn

@@ -1,5 +1,6 @@
 #include "FormVariables.h"
 
+#include "Main.h"
 #include "console/forms/dialogs/ACL_Set.h"
 #include "console/forms/dialogs/AC_Count.h"
 #include "console/forms/dialogs/AD_Setting.h"
@@ -10,18 +11,17 @@
 #include "console/forms/dialogs/Cell_Infor.h"
 #include "console/forms/dialogs/Control.h"
 #include "console/forms/dialogs/Control_Infor.h"
-#include "console/forms/mapping/Define.h"
 #include "console/forms/dialogs/Disconnect.h"
 #include "console/forms/dialogs/FactoryInitial.h"
 #include "console/forms/dialogs/IP_Set.h"
-#include "console/forms/history/Initial.h"
-#include "Main.h"
 #include "console/forms/dialogs/Port.h"
-#include "console/forms/rectifier/Rectifier.h"
 #include "console/forms/dialogs/SetTime.h"
 #include "console/forms/dialogs/TCP_Alarm_Point.h"
 #include "console/forms/dialogs/TCP_Set.h"
+#include "console/forms/history/Initial.h"
 #include "console/forms/mapping/ContactAlarmStatusWindow.h"
+#include "console/forms/mapping/Define.h"
+#include "console/forms/rectifier/Rectifier.h"
 #include "shared/forms/Event_hist.h"
 #include "shared/forms/Password.h"
 #include "shared/forms/uMsg.h"
@@ -33,6 +33,19 @@ namespace qvn {
 ConsoleForms& Forms() {
     static ConsoleForms forms;
     return forms;
+}
+
+QList<QDialog*> WritingDialogs() {
+    ConsoleForms& f = Forms();
+    const QList<QDialog*> all{f.frmSetting,         f.frmSetTime,       f.frmInitial,   f.frmControl,
+                              f.frmAlarmDefine,     f.frmPoint_Setting, f.frmSiteSet,   f.Factory_Initial,
+                              f.frmAC_Count,        f.frmBatt_Count,    f.frmAlarmTest, f.frmACLSetting,
+                              f.frmTCP_Alarm_Point, f.frmIPSetting};
+    QList<QDialog*> held;
+    for (QDialog* dialog : all)
+        if (dialog)
+            held.append(dialog);
+    return held;
 }
 
 void DestroyForms() {

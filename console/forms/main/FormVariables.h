@@ -2,7 +2,10 @@
 
 #include "shared/forms/FormKeeper.h"
 
+#include <QList>
 #include <QPointer>
+
+class QDialog;
 
 // The console's form variables. Every form belongs to the application; an opener creates a new
 // instance and stores it in its variable (freeing the one it replaces), so code that reaches a
@@ -69,6 +72,10 @@ struct ConsoleForms {
 };
 
 ConsoleForms& Forms();
+
+// The instances the form variables hold of every dialog that writes to the controller (a batch
+// of registers or a record); variables that hold none are left out.
+QList<QDialog*> WritingDialogs();
 
 // Deletes every kept form, newest first, and clears the variables. Called at exit.
 void DestroyForms();

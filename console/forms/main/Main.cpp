@@ -225,7 +225,17 @@ void TMain_Form::hideStatusPage() {
 }
 
 void TMain_Form::FormClose() {
+    ending = true;
     ComPort11->close();
+    // A connect still waiting (the connection dialog's, a dialog's OK or the scheduler's) would
+    // hold the program for up to its whole wait and then report its failure to nobody: it is
+    // abandoned at once, and whoever waited for it shows nothing.
+    if (IdTCPClient1->isConnecting())
+        IdTCPClient1->disconnectFromHost();
+}
+
+bool TMain_Form::programEnding() const {
+    return ending;
 }
 
 void TMain_Form::setConnectLamp(FrameSender::Lamp lamp) {

@@ -82,6 +82,21 @@ public:
     // The link dropped or was closed: a batch waiting for an echo is cut (" Setting Fail!!"), and
     // a link its writes held on TCP goes back to polling.
     void EndWritesOnLinkLoss();
+    // The main window was closed (exit, or its title bar): the program ends, and a connect that
+    // was still waiting failed because it was abandoned, not because the link is down.
+    bool programEnding() const;
+    // Operator sessions. Each login, confirmed logout and confirmed disconnect starts a new one
+    // (state.OperatorSession); a dialog acts only in the session it was opened in, for the
+    // operator and the link it was opened for.
+    // True when an operator is logged in and session is still the current one.
+    bool SessionCurrent(int session) const;
+    // Starts a new session: every kept dialog that writes is disabled (a hidden window is still
+    // pressed through the accessibility interface) and one still shown is closed.
+    void NewOperatorSession();
+    // Whether the OK of a dialog opened in session may send its setting now. Refused silently in
+    // an ended session; refused with a box while an earlier batch is still being written (the
+    // batch's own result box then says whose result it is).
+    bool MayWrite(int session);
     // The console's account check for the login dialog; a success applies LogIn_Pass.
     LoginCheck loginCheck();
     void LogIn_Pass(const QString& modeText);
@@ -247,6 +262,8 @@ private:
     QString clockPanelBeforeNotice;
     // Count_GroupBox toggle flag: 1 while the operator has shown the count group.
     quint8 countGroupShown = 0;
+    // The window was closed: the program ends (programEnding()).
+    bool ending = false;
 };
 
 } // namespace qvn

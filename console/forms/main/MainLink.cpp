@@ -131,6 +131,9 @@ bool TMain_Form::StartWrites() {
         if (!IdTCPClient1->isConnected() && !IdTCPClient1->connectToHost()) {
             // A batch that never started must not be sent by whatever echo comes next.
             queue.count = 0;
+            // The program ends: the connect was abandoned, and nobody is left to be told.
+            if (programEnding())
+                return false;
             throw LinkError(IdTCPClient1->errorString().toStdString());
         }
         queue.holdsLink = true;

@@ -1,4 +1,8 @@
 // The main window's commands: login, the menu's openers, the homepage and exit.
+#include "FormVariables.h"
+#include "Main.h"
+#include "MenuGating.h"
+#include "console/core/WriteHold.h"
 #include "console/forms/dialogs/ACL_Set.h"
 #include "console/forms/dialogs/AC_Count.h"
 #include "console/forms/dialogs/AD_Setting.h"
@@ -10,25 +14,24 @@
 #include "console/forms/dialogs/Control_Infor.h"
 #include "console/forms/dialogs/Disconnect.h"
 #include "console/forms/dialogs/FactoryInitial.h"
-#include "FormVariables.h"
 #include "console/forms/dialogs/IP_Set.h"
-#include "Main.h"
-#include "MenuGating.h"
 #include "console/forms/dialogs/Port.h"
-#include "console/forms/rectifier/Rectifier.h"
 #include "console/forms/dialogs/SetTime.h"
 #include "console/forms/dialogs/TCP_Alarm_Point.h"
 #include "console/forms/mapping/ContactAlarmStatusWindow.h"
+#include "console/forms/rectifier/Rectifier.h"
 #include "shared/forms/PanelStatusBar.h"
 #include "shared/forms/Password.h"
 #include "shared/forms/uMsg.h"
 #include "shared/platform/AppSettings.h"
+#include "shared/platform/ConsoleTrace.h"
 #include "shared/platform/Notifier.h"
 #include "shared/platform/ShellOpen.h"
 #include "shared/platform/Timers.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QTimer>
 #include <QUrl>
 
@@ -82,6 +85,7 @@ LoginCheck TMain_Form::loginCheck() {
 }
 
 void TMain_Form::LogIn_Pass(const QString& modeText) {
+    NewOperatorSession();
     ComSetting->show();
     state.SendNow = 1;
     state.LoggedIn = 1;
@@ -93,6 +97,42 @@ void TMain_Form::LogIn_Pass(const QString& modeText) {
 // menu) must not open a dialog for nobody.
 bool TMain_Form::operatorLoggedIn() const {
     return state.LoggedIn == 1;
+}
+
+bool TMain_Form::SessionCurrent(int session) const {
+    return operatorLoggedIn() && session == state.OperatorSession;
+}
+
+void TMain_Form::NewOperatorSession() {
+    ++state.OperatorSession;
+    bool closedOne = false;
+    for (QDialog* dialog : WritingDialogs()) {
+        dialog->setEnabled(false);
+        // Only a screen reader reaches the menu past an open dialog. Hidden, not closed: its
+        // close handler would start polling again for a session that has ended.
+        if (dialog->isVisible()) {
+            dialog->hide();
+            closedOne = true;
+        }
+    }
+    // The link that dialog held is no longer held: the next connection polls again.
+    if (closedOne && !WritesPending() &&
+        (state.RectMode == rect_mode::DialogOwnsLink || state.RectMode == rect_mode::HistoryClear)) {
+        state.RectMode = rect_mode::Poll;
+        state.SendNow = 1;
+    }
+}
+
+bool TMain_Form::MayWrite(int session) {
+    if (!SessionCurrent(session)) {
+        TraceLine("Not sent: the dialog was opened in an operator session that has ended");
+        return false;
+    }
+    if (WritesPending()) {
+        RefuseWhileWriting(state);
+        return false;
+    }
+    return true;
 }
 
 void TMain_Form::holdLink() {
@@ -163,9 +203,7 @@ void TMain_Form::mDataTimeSetClick() {
         return;
     holdSerialLink();
     TfrmSetTime* dialog = CreateForm(Forms().frmSetTime, *this);
-    // The month may be typed here, not only chosen.
-    if (auto* month = dialog->findChild<QComboBox*>(QStringLiteral("cbMonth")))
-        month->setEditable(true);
+    dialog->allowTypedMonth();
     dialog->exec();
 }
 

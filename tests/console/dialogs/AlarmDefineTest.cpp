@@ -1,24 +1,24 @@
 // The alarm settings dialog against a main window with fake links: the contact rows and the
 // frame one OK sends, the mask batch, the re-read of the five records with its gauge and its
 // end, an interrupted re-read, the refusals that send nothing, and every way of closing.
-#include "tests/console/FakeLinkedForm.h"
 #include "console/core/DryContacts.h"
 #include "console/core/ModbusFrame.h"
 #include "console/forms/dialogs/Alarm_Define.h"
-#include "console/forms/mapping/Define.h"
 #include "console/forms/main/FormVariables.h"
 #include "console/forms/main/Main.h"
-#include "shared/forms/ClickLabel.h"
+#include "console/forms/mapping/Define.h"
 #include "shared/forms/AlarmCheckLists.h"
+#include "shared/forms/ClickLabel.h"
 #include "shared/forms/Cp949Edit.h"
 #include "shared/forms/SpeedButton.h"
 #include "shared/platform/Timers.h"
 #include "shared/text/Cp949.h"
+#include "tests/console/FakeLinkedForm.h"
+#include "tests/support/ClosingWays.h"
 #include "tests/support/Gallery.h"
 #include "tests/support/Keyboard.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
-#include "tests/support/ClosingWays.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,6 +52,7 @@ QByteArray RecordReply(int n) {
 class AlarmDefineTest : public ::testing::Test, protected test::FakeLinkedForm {
 protected:
     AlarmDefineTest() {
+        logIn();
         serial->opened = true;
         tcp->connectedNow = true;
         Forms().Main_Form = form.get();

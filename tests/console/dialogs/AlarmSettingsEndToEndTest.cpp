@@ -4,9 +4,9 @@
 // status page. A refused write changes nothing.
 #include "console/core/DryContacts.h"
 #include "console/forms/dialogs/Alarm_Define.h"
-#include "console/forms/mapping/Define.h"
 #include "console/forms/main/FormVariables.h"
 #include "console/forms/main/Main.h"
+#include "console/forms/mapping/Define.h"
 #include "console/forms/pages/StatusPage.h"
 #include "shared/forms/AlarmCheckLists.h"
 #include "shared/forms/Cp949Edit.h"
@@ -63,6 +63,7 @@ protected:
 
     // A console connected to the simulator, through its connect sequence into polling.
     void connect(TMain_Form& form) {
+        form.state.LoggedIn = 1; // the operator the dialogs write for
         if (GetParam() == Link::Serial) {
             ASSERT_TRUE(form.ComPort11->setDeviceName(ttyPath));
             ASSERT_TRUE(form.ComPort11->open());

@@ -4,8 +4,8 @@
 #include "console/forms/dialogs/Alarm_Test.h"
 #include "console/forms/dialogs/Control.h"
 #include "console/forms/main/Main.h"
-#include "console/forms/widgets/RadioGroup.h"
 #include "console/forms/pages/StatusPage.h"
+#include "console/forms/widgets/RadioGroup.h"
 #include "shared/forms/SpeedButton.h"
 #include "shared/forms/SpinField.h"
 #include "tests/support/QtPrinters.h"
@@ -18,8 +18,8 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +51,7 @@ protected:
     // Starts the simulator on this test's own link, connects the window and runs the connect
     // sequence.
     void connect(int host) {
+        form.state.LoggedIn = 1; // the operator the dialogs write for
         if (GetParam() == Link::Serial) {
             const QString path = dir.filePath(QStringLiteral("ttyCommands%1").arg(host));
             ASSERT_TRUE(sim.start({QStringLiteral("--rtu"), path}, 1));
@@ -81,7 +82,6 @@ protected:
         }
         return done();
     }
-
 
     bool succeeded() {
         return QTest::qWaitFor([&] { return !boxes.boxes().isEmpty(); }, ReplyWaitMs) &&
@@ -183,6 +183,7 @@ TEST(CommandDialogsEndToEndTcp, ResetEchoTakenWhenTheControllerClosesBeforeTheCo
     ASSERT_TRUE(sim.startTcp(address));
     test::RecordingNotifier boxes;
     TMain_Form form;
+    form.state.LoggedIn = 1;
     form.state.ConnMode = ConnTcp;
     form.state.RectMode = rect_mode::Poll;
     form.IdTCPClient1->setHost(address.toString());

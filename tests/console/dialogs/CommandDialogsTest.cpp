@@ -10,6 +10,7 @@
 #include "console/forms/dialogs/FactoryInitial.h"
 #include "console/forms/widgets/MaskField.h"
 #include "console/forms/widgets/RadioGroup.h"
+#include "tests/console/SettingBoxes.h"
 #include "tests/support/Keyboard.h"
 
 #include <QRadioButton>
@@ -567,8 +568,9 @@ TEST_F(CommandDialogsTest, EveryWayOfClosingGivesTheLinkBack) {
 }
 
 // The queue is shared: an OK while a batch still waits for its echoes would put a second write
-// on the link. It is ignored, and the running batch goes on.
-TEST_F(CommandDialogsTest, OkIsIgnoredWhileABatchRuns) {
+// on the link. It is refused with a message, the running batch goes on, and its box says that it
+// is the result of the earlier setting.
+TEST_F(CommandDialogsTest, OkWhileABatchRunsIsRefusedWithAMessage) {
     for (const DialogCase& dialog : dialogCases()) {
         SCOPED_TRACE(dialog.what);
         form->state.RectMode = rect_mode::DialogOwnsLink;
@@ -577,11 +579,13 @@ TEST_F(CommandDialogsTest, OkIsIgnoredWhileABatchRuns) {
         dialog.write(*d);
         const QList<RegisterWrite> first = takeWrites();
         ASSERT_EQ(first.size(), 1);
+        boxes.clear();
         dialog.write(*d);
         EXPECT_TRUE(takeWrites().isEmpty());
+        EXPECT_EQ(boxes.texts(), QStringList{test::StillBeingWritten});
         boxes.clear();
         runBatch();
-        EXPECT_EQ(boxes.texts(), QStringList{Success});
+        EXPECT_EQ(boxes.texts(), QStringList{test::EarlierSettings(Success)});
     }
 }
 

@@ -173,6 +173,7 @@ TEST(ControllerInfoFrame, RefusesFieldsThatCannotGiveTheirByte) {
 class SiteSetTest : public ::testing::Test, protected test::FakeLinkedForm {
 protected:
     SiteSetTest() {
+        logIn();
         serial->opened = true;
         form->state.ConnMode = ConnSerial;
         form->state.OperatorLevel = 2;

@@ -2,7 +2,6 @@
 
 // What the tests of both operating dialogs share: a main window on fake links with a status read
 // in InputRegs, the operator's actions on a dialog, and the writes as they reach the wire.
-#include "tests/console/FakeLinkedForm.h"
 #include "console/core/ModbusFrame.h"
 #include "console/core/WriteHold.h"
 #include "console/forms/main/Main.h"
@@ -10,6 +9,7 @@
 #include "shared/forms/SpinField.h"
 #include "shared/forms/WriteBatch.h"
 #include "shared/platform/Timers.h"
+#include "tests/console/FakeLinkedForm.h"
 #include "tests/support/ClosingWays.h"
 #include "tests/support/FakeLinks.h"
 #include "tests/support/QtPrinters.h"
@@ -58,6 +58,7 @@ protected:
     explicit OperatingDialogFixture(quint8 link) {
         serial->opened = true;
         tcp->connectedNow = true;
+        logIn();
         form->state.ConnMode = link;
         form->state.OperatorLevel = 2;
         form->state.InputRegs = ServiceRegisters();

@@ -3,6 +3,7 @@
 // write, closing, and the guards around the shared write queue.
 #include "OperatingDialogFixture.h"
 #include "console/forms/dialogs/Alarm_Point.h"
+#include "tests/console/SettingBoxes.h"
 
 #include "tests/support/SimProcess.h"
 
@@ -421,8 +422,9 @@ TEST_F(PointSettingTest, RefusedBatchLeavesNoClosingWriteBehind) {
 }
 
 // The queue is shared and sent one pair per echo: an OK while a batch or its closing write is
-// still under way is ignored, ticks and queue untouched.
-TEST_F(PointSettingTest, OkWhileABatchRunsIsIgnored) {
+// still under way is refused, ticks and queue untouched, and the operator is told so; the
+// running batch's box then says it is the earlier setting's result.
+TEST_F(PointSettingTest, OkWhileABatchRunsIsRefusedWithAMessage) {
     auto dialog = open();
     tick(*dialog, "ckbFLV");
     tick(*dialog, "ckbB_CAPA");
@@ -434,6 +436,7 @@ TEST_F(PointSettingTest, OkWhileABatchRunsIsIgnored) {
     tick(*dialog, "ckbECC");
     ok(*dialog);
     EXPECT_TRUE(takeWrites().isEmpty());
+    EXPECT_EQ(boxes.texts(), QStringList{test::StillBeingWritten});
     EXPECT_TRUE(ticked(*dialog, "ckbECC"));
     EXPECT_EQ(form->state.RegWriteQueue.count, before.count);
     EXPECT_EQ(form->state.RegWriteQueue.registers, before.registers);
@@ -448,7 +451,8 @@ TEST_F(PointSettingTest, OkWhileABatchRunsIsIgnored) {
     form->Timer6Timer();
     EXPECT_EQ(takeWrites(), (QList<RegisterWrite>{{55, 10}}));
     echo();
-    EXPECT_EQ(boxes.texts(), QStringList{Success});
+    EXPECT_EQ(boxes.texts(), (QStringList{test::StillBeingWritten, test::StillBeingWritten,
+                                          test::EarlierSettings(Success)}));
 
     ok(*dialog);
     EXPECT_EQ(takeWrites(), (QList<RegisterWrite>{{51, 20}}));
@@ -472,6 +476,7 @@ TEST(PointSettingEndToEnd, FullBatchChangesTheControllersRegisters) {
     test::SimProcess sim;
     ASSERT_TRUE(sim.start(QStringList{"--rtu", path}, 1));
     TMain_Form form;
+    form.state.LoggedIn = 1; // the operator the dialog writes for
     ASSERT_TRUE(form.ComPort11->setDeviceName(path));
     ASSERT_TRUE(form.ComPort11->open());
     form.state.ConnMode = ConnSerial;
@@ -519,6 +524,7 @@ TEST(PointSettingEndToEnd, BatchLeftByItsCancelButtonWritesAllItsRegisters) {
     test::SimProcess sim;
     ASSERT_TRUE(sim.start(QStringList{"--rtu", path, "--delay", "30", "--log", log}, 1));
     TMain_Form form;
+    form.state.LoggedIn = 1; // the operator the dialog writes for
     ASSERT_TRUE(form.ComPort11->setDeviceName(path));
     ASSERT_TRUE(form.ComPort11->open());
     form.state.ConnMode = ConnSerial;

@@ -2,13 +2,14 @@
 // clock, the calendar following month and year, the frames the OK puts on the wire, the
 // refusals before anything is sent, and the link given back on every way of closing.
 #include "console/forms/dialogs/SetTime.h"
-#include "tests/console/FakeLinkedForm.h"
 #include "console/core/ModbusFrame.h"
 #include "console/forms/main/Main.h"
 #include "shared/forms/EngCalendar.h"
 #include "shared/forms/SpinField.h"
 #include "shared/platform/Clock.h"
 #include "shared/platform/Timers.h"
+#include "tests/console/FakeLinkedForm.h"
+#include "tests/console/SettingBoxes.h"
 #include "tests/support/FakeLinks.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
@@ -45,6 +46,7 @@ const QList<QByteArray> PcClockFrames{
 class SetTimeTest : public ::testing::Test, protected test::FakeLinkedForm {
 protected:
     SetTimeTest() {
+        logIn();
         serial->opened = true;
         tcp->connectedNow = true;
         // As the serial opener leaves it.
@@ -141,7 +143,8 @@ TEST_F(SetTimeTest, OkWritesMinuteHourDayMonthYearThenSecond) {
 TEST_F(SetTimeTest, PresetReplacesWhatTheOperatorChanged) {
     const std::pair<const char*, std::function<void()>> ways[] = {
         {"Button1", [this] { click("Button1"); }},
-        {"activation after another window of the console", [this] {
+        {"activation after another window of the console",
+         [this] {
              QWidget box;
              box.show();
              QApplication::setActiveWindow(dialog.get());
@@ -232,10 +235,10 @@ TEST_F(SetTimeTest, LeavingAnEmptiedFieldPutsItsMinimumBack) {
     EXPECT_EQ(frames.last(), QByteArray::fromHex("01060006000069cb")) << "second 0";
 }
 
-// Nothing reaches the controller from an OK with a text of the wrong length or a value its
-// clock cannot hold; only a text that is no number says so. The sending rows show that the
-// typing itself reaches the OK.
-TEST_F(SetTimeTest, OkRefusesWhatTheControllersClockCannotHold) {
+// Nothing reaches the controller from an OK with an emptied field, a text that is no number or a
+// value its clock cannot hold, and the box says which text was not sent (a field is refilled
+// only when the operator leaves it). The sending rows show that the typing itself reaches the OK.
+TEST_F(SetTimeTest, OkRefusesWhatTheControllersClockCannotHoldAndSaysWhy) {
     struct Case {
         const char* field;
         const char* text;
@@ -245,16 +248,17 @@ TEST_F(SetTimeTest, OkRefusesWhatTheControllersClockCannotHold) {
     const Case cases[] = {
         {"spinedtHour", "23", true, nullptr},
         {"cbMonth", "12", true, nullptr},
-        {"spinedtHour", "24", false, nullptr},
-        {"spinedtHour", "-5", false, nullptr},
-        {"cbMonth", "13", false, nullptr},
-        {"cbMonth", "0", false, nullptr},
-        {"cbMonth", "00", false, nullptr},
-        {"cbMonth", "", false, nullptr},
-        {"spinedtMIn", "60", false, nullptr},
-        {"spinedtMIn", "", false, nullptr},
-        {"spinedtSec", "99", false, nullptr},
-        {"spinedtYear", "-100", false, nullptr},
+        {"spinedtHour", "24", false, "'24' is out of the clock's range 0 to 23"},
+        {"spinedtHour", "-5", false, "'-5' is out of the clock's range 0 to 23"},
+        {"cbMonth", "13", false, "'13' is out of the clock's range 1 to 12"},
+        {"cbMonth", "0", false, "'0' is out of the clock's range 1 to 12"},
+        {"cbMonth", "00", false, "'00' is out of the clock's range 1 to 12"},
+        {"cbMonth", "", false, "'' is not a valid integer value"},
+        {"spinedtMIn", "60", false, "'60' is out of the clock's range 0 to 59"},
+        {"spinedtMIn", "", false, "'' is not a valid integer value"},
+        {"spinedtSec", "99", false, "'99' is out of the clock's range 0 to 59"},
+        {"spinedtSec", "", false, "'' is not a valid integer value"},
+        {"spinedtYear", "-100", false, "'-100' is out of the clock's range 0 to 9999"},
         {"spinedtMIn", "-", false, "'-' is not a valid integer value"},
     };
     for (const Case& c : cases) {
@@ -270,12 +274,14 @@ TEST_F(SetTimeTest, OkRefusesWhatTheControllersClockCannotHold) {
     }
 }
 
-// A second OK would empty the queue under the batch still waiting for its echoes.
-TEST_F(SetTimeTest, OkIsIgnoredWhileTheBatchRuns) {
+// A second OK would empty the queue under the batch still waiting for its echoes: it is refused,
+// and says so.
+TEST_F(SetTimeTest, OkIsRefusedWhileTheBatchRuns) {
     click("bbtOK");
     ASSERT_EQ(takeFrames(), PcClockFrames.mid(0, 1));
     click("bbtOK");
     EXPECT_TRUE(takeFrames().isEmpty());
+    EXPECT_EQ(boxes.texts(), QStringList{test::StillBeingWritten});
     echo();
     EXPECT_EQ(echoThrough(), PcClockFrames.mid(1));
 }

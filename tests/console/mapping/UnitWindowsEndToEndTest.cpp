@@ -40,6 +40,7 @@ protected:
     }
 
     void connectTcp(int host) {
+        form.state.LoggedIn = 1; // the operator the dialogs write for
         const QHostAddress address(QStringLiteral("127.0.0.%1").arg(host));
         const quint16 port = FreePort(address);
         ASSERT_NE(port, 0);
@@ -51,6 +52,7 @@ protected:
     }
 
     void connectSerial(int host) {
+        form.state.LoggedIn = 1; // the operator the dialogs write for
         const QString path = dir.filePath(QStringLiteral("ttyUnits%1").arg(host));
         ASSERT_TRUE(sim.start({"--rtu", path}, 1));
         ASSERT_TRUE(form.ComPort11->setDeviceName(path));

@@ -79,6 +79,7 @@ protected:
         KeepUntilExit(form);
         Forms().Main_Form = form;
         SetStatus(*form);
+        form->state.LoggedIn = 1; // the operator the dialogs send for
         // As the opener leaves it.
         form->state.RectMode = rect_mode::Paused;
     }

@@ -56,6 +56,7 @@ protected:
         KeepUntilExit(form);
         Forms().Main_Form = form;
         form->LastStatus.SettingWords = ServiceWords();
+        form->state.LoggedIn = 1; // the operator the dialogs send for
         // As the opener leaves it.
         form->state.RectMode = rect_mode::Paused;
     }

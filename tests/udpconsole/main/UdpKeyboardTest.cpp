@@ -10,6 +10,7 @@
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/SimProcess.h"
 #include "tests/udpconsole/dialogs/DialogStatus.h"
+#include "tests/udpconsole/dialogs/UdpSettingsDialogTable.h"
 #include "udpconsole/forms/dialogs/ACL_Set.h"
 #include "udpconsole/forms/dialogs/Alarm_Define.h"
 #include "udpconsole/forms/dialogs/Alarm_Point.h"
@@ -122,35 +123,7 @@ TEST_F(UdpKeyboardTest, StartScreenWithoutAMouse) {
     EXPECT_EQ(closed.count(), 1);
 }
 
-// One settings dialog: how it is opened, what the operator chooses before the OK.
-struct UdpSettingsCase {
-    const char* what;
-    std::function<QDialog*(TMain_Form&)> open;
-    std::function<void(QDialog&)> choose;
-    const char* ok;
-};
-
 using test::Tick;
-template <class T> std::function<QDialog*(TMain_Form&)> Opens() {
-    return [](TMain_Form& main) { return new T(main); };
-}
-
-const UdpSettingsCase SettingsDialogs[] = {
-    {"IP", Opens<TfrmIPSetting>(), [](QDialog& d) { Tick(d, "cbIP_SET_EN"); }, "bbtnOK"},
-    {"ACL", Opens<TfrmACLSetting>(), [](QDialog& d) { Tick(d, "cbACL1_SET_EN"); }, "bbtnOK"},
-    // The last field before the buttons holds a text past its range (1 to 100) that the operator
-    // has not left: the OK reads it as typed, by mouse or by keyboard.
-    {"operating", Opens<TfrmPoint_Setting>(),
-     [](QDialog& d) {
-         Tick(d, "ckbFLV");
-         Tick(d, "ckbTC_Cell");
-         d.findChild<QLineEdit*>(QStringLiteral("mskTC_Cell"))->setText(QStringLiteral("150"));
-     },
-     "BitBtnOK"},
-    {"alarm masks", Opens<TfrmAlarmDefine>(),
-     [](QDialog& d) { static_cast<TfrmAlarmDefine&>(d).checkLists[0]->item(0)->setCheckState(Qt::Checked); },
-     "BitBtnOK"},
-};
 
 class UdpSettingsKeyboardTest : public UdpKeyboardTest,
                                 public ::testing::WithParamInterface<UdpSettingsCase> {
@@ -158,6 +131,7 @@ protected:
     // Back to the state the opener leaves: nothing waiting to be sent.
     void restart() {
         UdpMainState& state = form->state;
+        state.LoggedIn = 1; // the operator the dialogs send for
         state.RectMode = rect_mode::Paused;
         state.IPSetData.clear();
         state.ACLSetData.clear();
@@ -183,7 +157,7 @@ TEST_P(UdpSettingsKeyboardTest, TabReachesTheOkAndItsKeysLeaveWhatAClickLeaves) 
     fillStatus();
     restart();
     const QStringList before = left();
-    std::unique_ptr<QDialog> clicked(c.open(*form));
+    std::unique_ptr<QDialog> clicked(c.made.create(*form));
     clicked->show();
     c.choose(*clicked);
     QTest::mouseClick(clicked->findChild<QPushButton*>(QString::fromLatin1(c.ok)), Qt::LeftButton);
@@ -194,7 +168,7 @@ TEST_P(UdpSettingsKeyboardTest, TabReachesTheOkAndItsKeysLeaveWhatAClickLeaves) 
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
         SCOPED_TRACE(testing::Message() << "key " << key);
         restart();
-        std::unique_ptr<QDialog> dialog(c.open(*form));
+        std::unique_ptr<QDialog> dialog(c.made.create(*form));
         test::TabToTheOk(*dialog, c.ok, [&] { c.choose(*dialog); });
         if (HasFatalFailure())
             return;
@@ -206,7 +180,38 @@ TEST_P(UdpSettingsKeyboardTest, TabReachesTheOkAndItsKeysLeaveWhatAClickLeaves) 
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySettingsDialog, UdpSettingsKeyboardTest, ::testing::ValuesIn(SettingsDialogs),
+// Each field an OK reads, emptied from the keyboard, the focus moved on by Tab to "설정 " and the
+// OK pressed by keyboard, every box ticked so that the field takes part: the setting is left for
+// the next tick or a box says why not; an OK never does nothing at all.
+TEST_P(UdpSettingsKeyboardTest, EmptiedFieldTabbedPastLeavesTheSettingOrSaysWhy) {
+    const UdpSettingsCase& c = GetParam();
+    fillStatus();
+    restart();
+    const QStringList before = left();
+    const qsizetype fieldCount = [&] {
+        std::unique_ptr<QDialog> dialog(c.made.create(*form));
+        return test::TypedFields(*dialog).size();
+    }();
+    for (qsizetype i = 0; i < fieldCount; ++i) {
+        restart();
+        std::unique_ptr<QDialog> dialog(c.made.create(*form));
+        ASSERT_TRUE(test::ShowActive(*dialog));
+        c.choose(*dialog);
+        test::TickEvery(*dialog);
+        QLineEdit* field = test::TypedFields(*dialog).value(i);
+        ASSERT_NE(field, nullptr);
+        SCOPED_TRACE(test::FieldName(*field).toStdString());
+        test::EmptyByKeyboard(*field);
+        auto* ok = dialog->findChild<QPushButton*>(QString::fromLatin1(c.ok));
+        test::TabTo(ok);
+        ASSERT_EQ(Focused(), ok);
+        Press(Qt::Key_Return);
+        EXPECT_NE(left(), before) << "nothing left to send and nothing said";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySettingsDialog, UdpSettingsKeyboardTest,
+                         ::testing::ValuesIn(UdpSettingsDialogs),
                          [](const ::testing::TestParamInfo<UdpSettingsCase>& info) {
                              return test::CaseName(info.param.what);
                          });

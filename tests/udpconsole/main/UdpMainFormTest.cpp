@@ -5,17 +5,20 @@
 #include "shared/forms/Password.h"
 #include "shared/platform/ConsoleTrace.h"
 #include "shared/platform/PanelColor.h"
+#include "shared/platform/Timers.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
+#include "tests/support/ScreenReader.h"
 #include "tests/support/SimProcess.h"
+#include "tests/udpconsole/dialogs/DialogStatus.h"
+#include "tests/udpconsole/dialogs/UdpSettingsDialogTable.h"
 #include "udpconsole/core/UdpTrace.h"
 #include "udpconsole/core/UpdateFrames.h"
+#include "udpconsole/forms/dialogs/FirmwareUpdateDialog.h"
 #include "udpconsole/forms/main/FormVariables.h"
 #include "udpconsole/forms/main/Main.h"
 #include "udpconsole/forms/main/UdpStatusPage.h"
-#include "udpconsole/forms/dialogs/FirmwareUpdateDialog.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
@@ -256,10 +259,7 @@ TEST_F(UdpMainFormTest, NothingActsBeforeALogin) {
     for (QPushButton* button : toolbar) {
         SCOPED_TRACE(button->objectName().toStdString());
         EXPECT_FALSE(button->isEnabled());
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
-        ASSERT_TRUE(accessible && accessible->actionInterface());
-        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        EXPECT_FALSE(button->isDown()) << "pressed through the accessibility interface";
+        EXPECT_FALSE(test::PressAsScreenReader(*button)) << "pressed through the accessibility interface";
     }
     EXPECT_FALSE(form->CBoxLAdressen->isEnabled());
 
@@ -517,6 +517,95 @@ QByteArray FirmwareText() {
                     .toUpper() +
                 "0123456789ABCDEF0123456789ABCDEF\r\n";
     return text + ":00000001FF\r\n";
+}
+
+// What the scheduler's next ticks would send: its state, the payloads the dialogs left, and
+// every frame traced as sent.
+QStringList LeftToSend(TMain_Form& form) {
+    const UdpMainState& state = form.state;
+    QStringList left{QStringLiteral("mode %1").arg(state.RectMode)};
+    for (const QByteArray* data :
+         {&state.IPSetData, &state.ACLSetData, &state.AlarmSetData, &state.OperateSetData})
+        left << QString::fromLatin1(data->toHex());
+    left << form.Memo2->toPlainText();
+    return left;
+}
+
+// Dialogs opened before a disconnect send nothing afterwards, for every form variable of a
+// dialog that sends: a settings dialog closed before it, and the firmware dialog still shown
+// when it came (only a screen reader gets to "통신해제" past it), pressed through the
+// accessibility interface or with the handler run directly once the link is up again.
+TEST_F(UdpMainFormTest, DialogsOpenedBeforeADisconnectSendNothingAfterIt) {
+    const QString address = QStringLiteral("127.0.0.188");
+    makeForm(address, FreeUdpPort(QHostAddress(address)));
+    logIn();
+    SetStatus(*form);
+    form->LastStatus.SettingWords = ServiceWords();
+    form->edtHostIP->setText(address);
+    const auto reconnect = [&] {
+        form->btnConnectClick(); // "통신해제"
+        connectFrom(address);
+        ASSERT_TRUE(form->IdUDPServer1.isBound());
+        DisableTimer(*form->Timer1); // the test sends no poll of its own
+    };
+    connectFrom(address);
+    ASSERT_TRUE(form->IdUDPServer1.isBound());
+
+    for (const UdpSettingsCase& c : UdpSettingsDialogs) {
+        SCOPED_TRACE(c.what);
+        form->state.RectMode = rect_mode::Paused; // as the opener leaves it
+        QDialog* dialog = c.made.keep(*form);
+        dialog->show();
+        c.choose(*dialog);
+        dialog->reject();
+        reconnect();
+        const QStringList before = LeftToSend(*form);
+        auto* ok = dialog->findChild<QPushButton*>(QString::fromLatin1(c.ok));
+        ASSERT_NE(ok, nullptr);
+        c.choose(*dialog);
+        EXPECT_FALSE(test::PressAsScreenReader(*ok)) << "pressed through the accessibility interface";
+        emit ok->clicked();
+        EXPECT_EQ(LeftToSend(*form), before);
+    }
+
+    PickedFirmware picked(QStringLiteral("/firmware/QVN123.hex"), QByteArray(500, ':'));
+    form->firmwareFiles = &picked;
+    TfrmDownload* firmware = CreateForm(Forms().frmDownload);
+    firmware->show();
+    firmware->bbtnFileOpenClick();
+    ASSERT_TRUE(firmware->bbtnDownload->isEnabled());
+    reconnect();
+    EXPECT_TRUE(firmware->isHidden());
+    const QStringList before = LeftToSend(*form);
+    EXPECT_FALSE(test::PressAsScreenReader(*firmware->bbtnDownload))
+        << "pressed through the accessibility interface";
+    emit firmware->bbtnDownload->clicked();
+    emit firmware->Button1->clicked();
+    EXPECT_EQ(LeftToSend(*form), before);
+}
+
+// A firmware dialog closed earlier no longer has the update: pressed through the accessibility
+// interface, its "update" starts nothing.
+TEST_F(UdpMainFormTest, ClosedFirmwareDialogStartsNoUpdate) {
+    const QString address = QStringLiteral("127.0.0.189");
+    makeForm(address, FreeUdpPort(QHostAddress(address)));
+    logIn();
+    form->edtHostIP->setText(address);
+    connectFrom(address);
+    DisableTimer(*form->Timer1);
+    PickedFirmware picked(QStringLiteral("/firmware/QVN123.hex"), QByteArray(500, ':'));
+    form->firmwareFiles = &picked;
+    TfrmDownload* firmware = CreateForm(Forms().frmDownload);
+    firmware->show();
+    firmware->bbtnFileOpenClick();
+    firmware->close();
+    const QStringList before = LeftToSend(*form);
+    // Its button is still enabled: the press takes, and its click runs from the event loop.
+    if (test::PressAsScreenReader(*firmware->bbtnDownload)) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !firmware->bbtnDownload->isDown(); }, WaitMs));
+    }
+    emit firmware->bbtnDownload->clicked();
+    EXPECT_EQ(LeftToSend(*form), before);
 }
 
 // The whole update through the main window against the simulator, the reply to block 3

@@ -1,14 +1,14 @@
 // The ACL settings dialog.
 #include "ACL_Set.h"
 
-#include "udpconsole/forms/main/Main.h"
-#include "udpconsole/forms/main/UdpStatusPage.h"
 #include "shared/forms/AclFields.h"
 #include "shared/forms/Named.h"
 #include "shared/forms/OctetRow.h"
 #include "shared/forms/SpeedButton.h"
 #include "shared/platform/Notifier.h"
 #include "udpconsole/core/AclSetPayload.h"
+#include "udpconsole/forms/main/Main.h"
+#include "udpconsole/forms/main/UdpStatusPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,7 +32,8 @@ std::array<QLineEdit*, 4> Octets(const std::array<QLineEdit*, 8>& range, int end
 } // namespace
 
 TfrmACLSetting::TfrmACLSetting(TMain_Form& mainForm, QWidget* parent)
-    : SettingsDialog("frmACLSetting", QStringLiteral("ACL 설정 "), parent), main(mainForm) {
+    : SettingsDialog("frmACLSetting", QStringLiteral("ACL 설정 "), parent), main(mainForm),
+      openedInSession(mainForm.state.OperatorSession) {
     buildForm();
     bbtnOK->onClick(this, &TfrmACLSetting::bbtnOKClick);
     BitBtn2->onClick(this, &TfrmACLSetting::BitBtn2Click);
@@ -139,7 +140,7 @@ void TfrmACLSetting::bbtnOKClick() {
     const QByteArray payload = ACLSetPayload(parts);
     for (QCheckBox* box : boxes())
         box->setChecked(false);
-    if (!AnyTicked(parts))
+    if (!AnyTicked(parts) || !main.MayWrite(openedInSession))
         return;
     // The next tick sends it; an OK before that tick replaces it.
     main.state.ACLSetData = payload;

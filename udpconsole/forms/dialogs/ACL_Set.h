@@ -63,6 +63,8 @@ private:
     QString refusal() const;
 
     TMain_Form& main;
+    // The operator session the dialog was opened in: it sends in no other.
+    const int openedInSession;
 };
 
 } // namespace qvn::udp

@@ -1,7 +1,7 @@
 #include "Alarm_Define.h"
 
-#include "udpconsole/forms/main/Main.h"
 #include "shared/forms/SpeedButton.h"
+#include "udpconsole/forms/main/Main.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,7 +26,8 @@ constexpr GroupList GroupLists[AlarmGroupCount] = {
 } // namespace
 
 TfrmAlarmDefine::TfrmAlarmDefine(TMain_Form& mainForm, QWidget* parent)
-    : SettingsDialog("frmAlarmDefine", QStringLiteral("알람 설정 "), parent), main(mainForm) {
+    : SettingsDialog("frmAlarmDefine", QStringLiteral("알람 설정 "), parent), main(mainForm),
+      openedInSession(mainForm.state.OperatorSession) {
     auto* lists = new QHBoxLayout;
     for (int g = 0; g < AlarmGroupCount; ++g) {
         auto* column = new QVBoxLayout;
@@ -99,6 +100,8 @@ AlarmMasks TfrmAlarmDefine::tickedMasks() const {
 }
 
 void TfrmAlarmDefine::BitBtnOKClick() {
+    if (!main.MayWrite(openedInSession))
+        return;
     main.state.AlarmSetData = AlarmSetPayload(tickedMasks());
     main.state.RectMode = rect_mode::AlarmSetting;
 }

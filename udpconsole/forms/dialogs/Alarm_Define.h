@@ -37,6 +37,8 @@ private:
     void tickFromStatus();
 
     TMain_Form& main;
+    // The operator session the dialog was opened in: it sends in no other.
+    const int openedInSession;
 };
 
 } // namespace qvn::udp

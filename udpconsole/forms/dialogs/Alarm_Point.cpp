@@ -1,10 +1,10 @@
 #include "Alarm_Point.h"
 
-#include "udpconsole/forms/main/Main.h"
 #include "shared/controller/UdpPlaces.h"
 #include "shared/forms/OperatingCatalogue.h"
 #include "shared/platform/Timers.h"
 #include "udpconsole/core/OperatePayload.h"
+#include "udpconsole/forms/main/Main.h"
 
 #include <QComboBox>
 
@@ -24,7 +24,7 @@ QList<ItemDef> OperateItems() {
 
 TfrmPoint_Setting::TfrmPoint_Setting(TMain_Form& mainForm, QWidget* parent)
     : OperatingForm("frmPoint_Setting", QStringLiteral("운용/알람 설정 "), OperateItems(), parent),
-      main(mainForm) {
+      main(mainForm), openedInSession(mainForm.state.OperatorSession) {
     // The operator's choice only: the fill sets these lists without it.
     for (const char* list : {"cbbCHLimit", "cbbB_CAPA"})
         connect(findChild<QComboBox*>(QString::fromLatin1(list)), &QComboBox::activated, this,
@@ -45,7 +45,7 @@ void TfrmPoint_Setting::BitBtnOKClick() {
     // the test command before a choice) are left out: their index would go out as garbage.
     const QByteArray payload = OperateSetPayload(items.build());
     items.untickAll();
-    if (payload.isEmpty())
+    if (payload.isEmpty() || !main.MayWrite(openedInSession))
         return;
     main.state.OperateSetData = payload;
     main.state.RectMode = rect_mode::OperateSetting;

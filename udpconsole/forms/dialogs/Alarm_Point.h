@@ -30,6 +30,8 @@ public:
 
 private:
     TMain_Form& main;
+    // The operator session the dialog was opened in: it sends in no other.
+    const int openedInSession;
 };
 
 } // namespace qvn::udp

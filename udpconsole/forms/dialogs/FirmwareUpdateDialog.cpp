@@ -39,7 +39,12 @@ TMain_Form& MainWindow() {
 
 TfrmDownload::TfrmDownload(QWidget* parent)
     : TfrmDownload(MainWindow().firmwareUpdate, *MainWindow().firmwareFiles, Forms().Main_Form.data(),
-                   parent) {}
+                   parent) {
+    inOperatorSession = [main = QPointer<TMain_Form>(Forms().Main_Form),
+                         openedIn = MainWindow().state.OperatorSession] {
+        return main && main->MayWrite(openedIn);
+    };
+}
 
 TfrmDownload::TfrmDownload(FirmwareUpdate& session, FirmwareFileSource& files, QObject* owner,
                            QWidget* parent)
@@ -69,6 +74,13 @@ TfrmDownload::~TfrmDownload() {
 
 FirmwareUpdate* TfrmDownload::liveSession() const {
     return ownerGiven && !owner ? nullptr : session;
+}
+
+FirmwareUpdate* TfrmDownload::sendingSession() const {
+    FirmwareUpdate* s = liveSession();
+    if (!s || !s->isAttachedTo(*this) || (inOperatorSession && !inOperatorSession()))
+        return nullptr;
+    return s;
 }
 
 void TfrmDownload::buildForm() {
@@ -156,6 +168,8 @@ void TfrmDownload::bbtnFileOpenClick() {
 
 void TfrmDownload::bbtnDownloadClick() {
     FirmwareUpdate* s = liveSession();
+    if (s && !sendingSession())
+        return;
     if (!s || !s->hasFile()) {
         Notifier::current().message(FirmwareNothingLoadedMessage());
         return;
@@ -166,7 +180,7 @@ void TfrmDownload::bbtnDownloadClick() {
 }
 
 void TfrmDownload::Button1Click() {
-    if (FirmwareUpdate* s = liveSession())
+    if (FirmwareUpdate* s = sendingSession())
         s->Send_Final();
 }
 

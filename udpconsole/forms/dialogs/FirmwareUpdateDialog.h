@@ -8,6 +8,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -26,7 +28,7 @@ class FirmwareFileSource;
 class TfrmDownload : public NamedDialog, public FirmwareUpdateView {
     Q_OBJECT
 public:
-    // Bound to the main window's session and file source.
+    // Bound to the main window's session and file source, for the operator session now.
     explicit TfrmDownload(QWidget* parent = nullptr);
     // Bound to session and files, which outlive the dialog unless owner goes first.
     TfrmDownload(FirmwareUpdate& session, FirmwareFileSource& files, QObject* owner = nullptr,
@@ -77,10 +79,18 @@ private:
     // The session while it is still there to talk to.
     FirmwareUpdate* liveSession() const;
 
+    // The session if this window is the one it is bound to and the operator session the window
+    // was opened in goes on: a window closed earlier, or kept from before a disconnect, is still
+    // pressed through the accessibility interface and must send nothing.
+    FirmwareUpdate* sendingSession() const;
+
     FirmwareUpdate* session = nullptr;
     FirmwareFileSource* files = nullptr;
     bool ownerGiven = false;
     QPointer<QObject> owner;
+    // Whether the operator session the window was opened in goes on (always, for a window bound
+    // to a session of its own).
+    std::function<bool()> inOperatorSession;
 };
 
 } // namespace qvn::udp

@@ -1,11 +1,11 @@
 // The IP settings dialog.
 #include "IP_Set.h"
 
-#include "udpconsole/forms/main/Main.h"
 #include "shared/forms/Named.h"
 #include "shared/forms/OctetRow.h"
 #include "shared/forms/SpeedButton.h"
 #include "udpconsole/core/IPSetPayload.h"
+#include "udpconsole/forms/main/Main.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -33,7 +33,8 @@ void ShowAddress(const QString& text, const std::array<QLineEdit*, 4>& edits, Oc
 } // namespace
 
 TfrmIPSetting::TfrmIPSetting(TMain_Form& mainForm, QWidget* parent)
-    : SettingsDialog("frmIPSetting", QStringLiteral("IP 설정 "), parent), main(mainForm) {
+    : SettingsDialog("frmIPSetting", QStringLiteral("IP 설정 "), parent), main(mainForm),
+      openedInSession(mainForm.state.OperatorSession) {
     buildForm();
     bbtnOK->onClick(this, &TfrmIPSetting::bbtnOKClick);
     BitBtn2->onClick(this, &TfrmIPSetting::BitBtn2Click);
@@ -83,7 +84,7 @@ void TfrmIPSetting::bbtnOKClick() {
     const bool ticked = cbIP_SET_EN->isChecked() || cbGW_SET_EN->isChecked() || cbSM_SET_EN->isChecked();
     for (QCheckBox* box : {cbIP_SET_EN, cbGW_SET_EN, cbSM_SET_EN})
         box->setChecked(false);
-    if (!ticked)
+    if (!ticked || !main.MayWrite(openedInSession))
         return;
     // The next tick sends it; an OK before that tick replaces it.
     main.state.IPSetData = payload;

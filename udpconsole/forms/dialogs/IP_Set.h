@@ -52,6 +52,8 @@ private:
     void buildForm();
 
     TMain_Form& main;
+    // The operator session the dialog was opened in: it sends in no other.
+    const int openedInSession;
 };
 
 } // namespace qvn::udp

@@ -1,16 +1,16 @@
 #include "FormVariables.h"
 
-#include "udpconsole/forms/dialogs/ACL_Set.h"
-#include "udpconsole/forms/dialogs/Alarm_Define.h"
-#include "udpconsole/forms/dialogs/Alarm_Point.h"
-#include "udpconsole/forms/dialogs/IP_Set.h"
 #include "Main.h"
 #include "shared/forms/FormKeeper.h"
 #include "shared/forms/Password.h"
 #include "shared/forms/uMsg.h"
 #include "shared/forms/u_HistList.h"
 #include "shared/forms/u_hist.h"
+#include "udpconsole/forms/dialogs/ACL_Set.h"
+#include "udpconsole/forms/dialogs/Alarm_Define.h"
+#include "udpconsole/forms/dialogs/Alarm_Point.h"
 #include "udpconsole/forms/dialogs/FirmwareUpdateDialog.h"
+#include "udpconsole/forms/dialogs/IP_Set.h"
 
 namespace qvn::udp {
 
@@ -32,6 +32,17 @@ void CreateStartupForms() {
     CreateForm(f.frmACLSetting, *f.Main_Form);
     CreateForm(f.frmPoint_Setting, *f.Main_Form);
     CreateForm(f.frmAlarmDefine, *f.Main_Form);
+}
+
+QList<QDialog*> SendingDialogs() {
+    UdpForms& f = Forms();
+    const QList<QDialog*> all{f.frmIPSetting, f.frmACLSetting, f.frmPoint_Setting, f.frmAlarmDefine,
+                              f.frmDownload};
+    QList<QDialog*> held;
+    for (QDialog* dialog : all)
+        if (dialog)
+            held.append(dialog);
+    return held;
 }
 
 void DestroyForms() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
+
+class QDialog;
 
 // The UDP console's form variables; each opener replaces its variable with a new instance.
 // The forms are kept until exit by the controller console's keeper (shared ownership rules).
@@ -34,6 +37,10 @@ struct UdpForms {
 };
 
 UdpForms& Forms();
+
+// The instances the form variables hold of every dialog that sends to the controller (the four
+// settings dialogs and the firmware update); variables that hold none are left out.
+QList<QDialog*> SendingDialogs();
 
 // The program block: the main window, then the dialogs in their start-up order, all hidden.
 void CreateStartupForms();

@@ -21,6 +21,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -199,6 +200,27 @@ bool TMain_Form::operatorLoggedIn() const {
     return state.LoggedIn == 1;
 }
 
+bool TMain_Form::SessionCurrent(int session) const {
+    return operatorLoggedIn() && session == state.OperatorSession;
+}
+
+bool TMain_Form::MayWrite(int session) const {
+    if (SessionCurrent(session))
+        return true;
+    TraceLine("Not sent: the dialog was opened before the link was last closed");
+    return false;
+}
+
+void TMain_Form::NewOperatorSession() {
+    ++state.OperatorSession;
+    for (QDialog* dialog : SendingDialogs()) {
+        dialog->setEnabled(false);
+        // Hidden, not closed: its close handler would start the scheduler again.
+        if (dialog->isVisible())
+            dialog->hide();
+    }
+}
+
 void TMain_Form::FormCreate() {
     Comm_Reset();
     state.LocalPort = ports.local;
@@ -284,6 +306,7 @@ void TMain_Form::Log_InClick() {
 
 void TMain_Form::LogIn_Pass() {
     state.LoggedIn = 1;
+    NewOperatorSession();
     for (QWidget* widget : loginGated())
         widget->setEnabled(true);
     Log_In->hide();
@@ -338,6 +361,8 @@ void TMain_Form::btnConnectClick() {
         for (QPushButton* button : functionButtons())
             button->setEnabled(true);
     } else {
+        // What the dialogs opened so far would send belongs to the link now closed.
+        NewOperatorSession();
         btnConnect->setText(QStringLiteral("통신연결"));
         edtHostIP->setEnabled(true);
         Comm_Reset();

@@ -73,6 +73,15 @@ public:
                             AlarmNames,
                             *this};
 
+    // Operator sessions: the login and each disconnect start a new one (state.OperatorSession).
+    // True when the operator is logged in and session is still the current one.
+    bool SessionCurrent(int session) const;
+    // Whether a dialog opened in session may leave a setting to send; traces why not.
+    bool MayWrite(int session) const;
+    // Starts a new session: every kept dialog that sends is disabled (a hidden window is still
+    // pressed through the accessibility interface) and one still shown is closed.
+    void NewOperatorSession();
+
     // Sends frame unchanged to the controller (edtHostIP, at the controller port). A socket
     // that is not bound, or an address that is not IPv4, sends nothing and says so on the
     // console.
