@@ -81,7 +81,10 @@ void MessageBoxNotifier::show(Kind kind, const QString& text, AfterClose after) 
         if (after)
             after();
     });
-    box->open();
+    // show(), not open(): open() makes a box modal to its parent window alone, and a box without a
+    // parent then blocks nothing. The menus would stay usable behind it, and a dialog opened from
+    // them would block the box until that dialog closed.
+    box->show();
 }
 
 } // namespace qvn

@@ -124,6 +124,18 @@ TEST(Notifier, MessageBoxReturnsAtOnceAndContinuesWhenClosed) {
     EXPECT_TRUE(continued);
 }
 
+// A box holds the whole program until it is closed, as a message box does: no menu of the main
+// window behind it opens a dialog that would then cover the box and leave it unanswerable.
+TEST(Notifier, MessageBoxBlocksEveryOtherWindow) {
+    Notifier::current().information(QStringLiteral(" Setting Sucess!!"));
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr) << "the box is not modal to the program";
+    EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(QGuiApplication::modalWindow(), box->windowHandle());
+    box->button(QMessageBox::Ok)->click();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 // A box with a short text is still as wide as its title needs in a title bar: "QVN_7180" and
 // "Information" are not cut to "Q...0" and "In... n".
 TEST(Notifier, MessageBoxesAreWideEnoughForTheirTitle) {
