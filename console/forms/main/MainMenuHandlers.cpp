@@ -267,14 +267,14 @@ void TMain_Form::Velmora1Click() {
                      (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")) &&
                      !url.host().isEmpty();
     if (!web) {
-        Notifier::current().error(QStringLiteral("The homepage address is not a web address: ") +
+        Notifier::current().error(QStringLiteral("The homepage address is not a web address:\n") +
                                   url.toString());
         return;
     }
     // Without a browser the desktop's opener tells only standard error: the operator learns
     // where the page is and can open it elsewhere.
     if (!ShellOpen::openUrl(url))
-        Notifier::current().warning(QStringLiteral("No web browser could be started for the homepage: ") +
+        Notifier::current().warning(QStringLiteral("No web browser could be started for the homepage:\n") +
                                     url.toString());
 }
 
