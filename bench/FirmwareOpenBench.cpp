@@ -7,6 +7,7 @@
 // Counters of each run:
 //   bytes        the file's length
 //   memo_chars   characters the memo holds afterwards
+#include "tests/support/PickedFirmware.h"
 #include "tests/support/SendingUdpHost.h"
 #include "udpconsole/core/FirmwareFile.h"
 #include "udpconsole/core/FirmwareUpdate.h"
@@ -25,28 +26,6 @@ namespace {
 
 constexpr qsizetype LimitOrder = 13'000'000;
 
-class PickedFirmware : public FirmwareFileSource {
-public:
-    explicit PickedFirmware(QByteArray bytes) : bytes(std::move(bytes)) {}
-    std::optional<QString> choose() override { return QStringLiteral("/firmware/QVN100.hex"); }
-    Read read(const QString&, qint64) override { return {Read::Status::Ok, bytes}; }
-
-private:
-    QByteArray bytes;
-};
-
-QByteArray RandomBytes(qsizetype size) {
-    QByteArray file(size, Qt::Uninitialized);
-    quint32 x = 2463534242u; // the same bytes every run
-    for (char& byte : file) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        byte = char(x);
-    }
-    return file;
-}
-
 // Records of 16 bytes, CR LF after each, up to about size bytes, and the end record.
 QByteArray HexRecords(qsizetype size) {
     QByteArray file;
@@ -64,7 +43,7 @@ void BM_OpenFirmwareFile(benchmark::State& bench, QByteArray (*make)()) {
     qsizetype memoCharacters = 0;
     for (auto _ : bench) {
         FirmwareUpdate session(host);
-        PickedFirmware picked(file);
+        test::PickedFirmware picked(file);
         TfrmDownload dialog(session, picked);
         dialog.show();
         if (!QTest::qWaitForWindowExposed(&dialog)) {
@@ -97,7 +76,7 @@ BENCHMARK_CAPTURE(BM_OpenFirmwareFile, ZeroBytes, [] { return QByteArray(LimitOr
     ->Repetitions(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OpenFirmwareFile, RandomBytes, [] { return RandomBytes(LimitOrder); })
+BENCHMARK_CAPTURE(BM_OpenFirmwareFile, RandomBytes, [] { return test::ArbitraryBytes(LimitOrder); })
     ->Iterations(1)
     ->Repetitions(3)
     ->UseManualTime()

@@ -16,6 +16,7 @@
 // QVN_BENCH_FIRMWARE_BYTES changes the file's size (307,150 bytes).
 #include "BenchSupport.h"
 #include "shared/platform/ConsoleTrace.h"
+#include "tests/support/PickedFirmware.h"
 #include "udpconsole/core/UdpFrames.h"
 #include "udpconsole/core/UpdateFrames.h"
 #include "udpconsole/forms/dialogs/FirmwareUpdateDialog.h"
@@ -51,27 +52,8 @@ constexpr int ResultAlreadyUpdating = 1;
 QByteArray firmwareFile() {
     bool ok = false;
     const int size = qEnvironmentVariableIntValue("QVN_BENCH_FIRMWARE_BYTES", &ok);
-    QByteArray file(ok && size > 0 ? size : 307'150, Qt::Uninitialized);
-    quint32 x = 2463534242u; // any bytes will do; these are the same every run
-    for (char& byte : file) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        byte = char(x);
-    }
-    return file;
+    return test::ArbitraryBytes(ok && size > 0 ? size : 307'150); // any bytes will do
 }
-
-// The file handed to the dialog as if the operator had picked it.
-class PickedFirmware : public FirmwareFileSource {
-public:
-    explicit PickedFirmware(QByteArray bytes) : bytes(std::move(bytes)) {}
-    std::optional<QString> choose() override { return QStringLiteral("/firmware/QVN100.hex"); }
-    Read read(const QString&, qint64) override { return {Read::Status::Ok, bytes}; }
-
-private:
-    QByteArray bytes;
-};
 
 // The main window, telling the run each update reply it has handled.
 class ObservedMain : public TMain_Form {
@@ -94,7 +76,7 @@ Figures updateWithConsole(Simulator& sim, const QByteArray& file) {
     // The trace lines would cost the terminal's time, not the window's.
     SetTraceSink([](const QByteArray&) {});
     const bool connected = bench::ConnectUdpConsole(form, address);
-    PickedFirmware picked(file);
+    test::PickedFirmware picked(file);
     form.firmwareFiles = &picked;
 
     Figures figures;

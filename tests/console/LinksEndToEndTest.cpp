@@ -252,6 +252,16 @@ TEST(LinksEndToEnd, PeerStreamingGarbageKeepsTheInputBounded) {
     EXPECT_FALSE(traces.filter(QStringLiteral("length field 65535 is larger than any reply")).isEmpty());
 }
 
+// Connects the form over TCP as the operator does, through the connection dialog.
+void ConnectThroughTheDialog(TMain_Form& form, quint16 port, const QHostAddress& address) {
+    TfrmComPort dialog(form, &form);
+    dialog.show();
+    dialog.tcpPort = port;
+    dialog.TCP->click();
+    dialog.edtHostIP->setText(address.toString());
+    dialog.BitBtn1->click();
+}
+
 struct SlowLink {
     int delayMs;
     int host;
@@ -267,12 +277,7 @@ TEST_P(SlowTcpLink, ConnectSequenceEndsAndBothBlocksArePolled) {
     SimProcess sim;
     ASSERT_TRUE(sim.startTcp(address, {QStringLiteral("--delay"), QString::number(GetParam().delayMs)}));
     TMain_Form form;
-    TfrmComPort dialog(form, &form);
-    dialog.show();
-    dialog.tcpPort = sim.tcpPort();
-    dialog.TCP->click();
-    dialog.edtHostIP->setText(address.toString());
-    dialog.BitBtn1->click();
+    ConnectThroughTheDialog(form, sim.tcpPort(), address);
     ASSERT_TRUE(form.IdTCPClient1->isConnected());
     ASSERT_TRUE(form.Timer1->isActive());
 
@@ -318,12 +323,7 @@ TEST(LinksEndToEnd, RepliesLaterThanTheBoundAreShownAsMissing) {
     SimProcess sim;
     ASSERT_TRUE(sim.startTcp(address));
     TMain_Form form;
-    TfrmComPort dialog(form, &form);
-    dialog.show();
-    dialog.tcpPort = sim.tcpPort();
-    dialog.TCP->click();
-    dialog.edtHostIP->setText(address.toString());
-    dialog.BitBtn1->click();
+    ConnectThroughTheDialog(form, sim.tcpPort(), address);
     ASSERT_TRUE(form.IdTCPClient1->isConnected());
 
     constexpr int GenerousWaitMs = 60000;

@@ -1,6 +1,7 @@
 // The firmware dialog: its controls at opening, the file load, "update", and closing.
 #include "shared/forms/FormKeeper.h"
 #include "shared/platform/Clock.h"
+#include "tests/support/PickedFirmware.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/SendingUdpHost.h"
@@ -136,14 +137,7 @@ TEST_F(DownloadDialogTest, LoadsTheFileAndShowsItsLengthAndChecksum) {
 // bounded text, no line wider than the memo's width, while the session keeps the file exactly as
 // read for the update.
 TEST_F(DownloadDialogTest, ABigFileShowsBoundedAndIsKeptWhole) {
-    QByteArray noise(13'000'000, Qt::Uninitialized);
-    quint32 x = 2463534242u;
-    for (char& byte : noise) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        byte = char(x);
-    }
+    const QByteArray noise = test::ArbitraryBytes(13'000'000);
     struct Case {
         const char* what;
         QByteArray file;

@@ -6,6 +6,7 @@
 #include "shared/platform/ConsoleTrace.h"
 #include "shared/platform/PanelColor.h"
 #include "shared/platform/Timers.h"
+#include "tests/support/PickedFirmware.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/ScreenReader.h"
@@ -496,17 +497,6 @@ TEST_F(UdpMainFormTest, FloodFromAStrangerLeavesTheSchedulerItsTurns) {
     EXPECT_EQ(form->state.RectMode, rect_mode::Poll);
 }
 
-// A firmware file handed to the dialog as if the operator had picked it.
-class PickedFirmware : public FirmwareFileSource {
-public:
-    PickedFirmware(QString path, QByteArray bytes) : path(std::move(path)), bytes(std::move(bytes)) {}
-    std::optional<QString> choose() override { return path; }
-    Read read(const QString&, qint64) override { return {Read::Status::Ok, bytes}; }
-
-    QString path;
-    QByteArray bytes;
-};
-
 // A firmware file of a few hundred kilobytes as text lines, not a multiple of the block size.
 QByteArray FirmwareText() {
     QByteArray text;
@@ -568,7 +558,7 @@ TEST_F(UdpMainFormTest, DialogsOpenedBeforeADisconnectSendNothingAfterIt) {
         EXPECT_EQ(LeftToSend(*form), before);
     }
 
-    PickedFirmware picked(QStringLiteral("/firmware/QVN123.hex"), QByteArray(500, ':'));
+    test::PickedFirmware picked(QByteArray(500, ':'), QStringLiteral("/firmware/QVN123.hex"));
     form->firmwareFiles = &picked;
     TfrmDownload* firmware = CreateForm(Forms().frmDownload);
     firmware->show();
@@ -593,7 +583,7 @@ TEST_F(UdpMainFormTest, ClosedFirmwareDialogStartsNoUpdate) {
     form->edtHostIP->setText(address);
     connectFrom(address);
     DisableTimer(*form->Timer1);
-    PickedFirmware picked(QStringLiteral("/firmware/QVN123.hex"), QByteArray(500, ':'));
+    test::PickedFirmware picked(QByteArray(500, ':'), QStringLiteral("/firmware/QVN123.hex"));
     form->firmwareFiles = &picked;
     TfrmDownload* firmware = CreateForm(Forms().frmDownload);
     firmware->show();
@@ -628,7 +618,7 @@ TEST_F(UdpMainFormTest, FirmwareUpdateAgainstTheSimulator) {
     connectFrom(address);
     ASSERT_TRUE(form->IdUDPServer1.isBound());
     const QByteArray file = FirmwareText();
-    PickedFirmware picked(QStringLiteral("/firmware/QVN123.hex"), file);
+    test::PickedFirmware picked(file, QStringLiteral("/firmware/QVN123.hex"));
     form->firmwareFiles = &picked;
 
     QString log;
@@ -687,7 +677,7 @@ TEST_F(UdpMainFormTest, ReopeningTheFirmwareDialogStopsTheOneBefore) {
     connectFrom(QStringLiteral("127.0.0.215"));
     ASSERT_TRUE(form->IdUDPServer1.isBound());
     form->Timer1->stop(); // no status requests in between
-    PickedFirmware picked(QStringLiteral("ABC100.hex"), QByteArray(1001, 'x'));
+    test::PickedFirmware picked(QByteArray(1001, 'x'), QStringLiteral("ABC100.hex"));
     form->firmwareFiles = &picked;
 
     QPointer<TfrmDownload> first;
