@@ -13,6 +13,7 @@ void FrameSender::send(const QByteArray& pdu) {
     if (state.ConnMode == ConnSerial) {
         // A port that is closed or fails the write simply loses the request.
         serial.write(RtuFrame(pdu));
+        RequestSent(state.Awaited, pdu);
         return;
     }
     sendTcp(pdu);
@@ -23,6 +24,7 @@ void FrameSender::sendTcp(const QByteArray& pdu) {
         state.TransactionId = NextTransactionId(quint16(state.TransactionId));
         state.LastFunction = quint8(pdu[1]);
         tcp.write(TcpFrame(quint16(state.TransactionId), pdu));
+        RequestSent(state.Awaited, pdu);
         setLamp(Lamp::Connected);
         return;
     }

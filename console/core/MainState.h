@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AwaitedReply.h"
 #include "ControllerRecords.h"
 #include "IPSetFields.h"
 #include "ReadBlocks.h"
@@ -70,6 +71,8 @@ struct MainState {
     // On TCP, the reply to the last request the scheduler sent: how long it may still take, and
     // how long replies have been missing. The scheduler does not ask again meanwhile.
     TcpReplyWait ReplyWait;
+    // The request on the link, on either link: only its first answer is taken.
+    AwaitedReply Awaited;
     int ProgressStep = 0;
     int ProgressSteps = 7;
     QByteArray ProductName = "QVN-7180"; // export titles and file names

@@ -211,9 +211,11 @@ void ReplyDispatcher::dryContactRecord() {
     }
     ++state.ProgressStep;
     // A record other than the one asked (a late reply to an earlier request) is stored, but the
-    // read does not move on.
-    if (contact != state.ConfigRecordNo)
+    // read does not move on, and the record asked still waits for its answer.
+    if (contact != state.ConfigRecordNo) {
+        KeepAwaiting(state.Awaited);
         return;
+    }
     if (state.ConfigRecordNo < 5) {
         ++state.ConfigRecordNo;
     } else if (state.DialogRefresh == 1) {

@@ -151,6 +151,7 @@ void TcpReplyAssembler::reset() {
     state_.FrameReady = 0;
     // No reply of the old connection can come any more.
     state_.ReplyWait.leftMs = 0;
+    StopAwaiting(state_.Awaited);
 }
 
 } // namespace qvn

@@ -41,26 +41,26 @@ void HistoryDownload::Log_Count(int windowKind, int records) {
     window->setRecordsAwaited(state.HistoryTotal > 0);
 }
 
-void HistoryDownload::Log_Receive(const QByteArray& record) {
+bool HistoryDownload::Log_Receive(const QByteArray& record) {
     if (state.HistoryActive != 1 || state.HistoryTotal < state.HistoryIndex) {
         trace("record reply dropped: no download waits for it");
-        return;
+        return true;
     }
     if (state.HistoryAsked == NoRecordAsked) {
         trace("record reply dropped: its request was answered already");
-        return;
+        return true;
     }
     // A late reply to a request repeated before its first reply came, after that first reply
     // was shown: the controller answers the same request with the same bytes.
     if (!lastShown.isEmpty() && record == lastShown) {
         trace("record reply dropped: a repeat of record " +
               QByteArray::number(state.HistoryTotal - state.HistoryIndex + 1));
-        return;
+        return false;
     }
     if (!Log_Display(record)) {
         trace("record " + QByteArray::number(state.HistoryAsked) + " too short (" +
               QByteArray::number(record.size()) + " bytes), asked again");
-        return;
+        return true;
     }
     state.HistoryAsked = NoRecordAsked;
     lastShown = record;
@@ -71,11 +71,12 @@ void HistoryDownload::Log_Receive(const QByteArray& record) {
     }
     if (state.HistoryIndex == state.HistoryTotal) {
         complete(window);
-        return;
+        return true;
     }
     ++state.HistoryIndex;
     if (window)
         window->setCloseEnabled(false);
+    return true;
 }
 
 bool HistoryDownload::Log_Display(const QByteArray& record) {

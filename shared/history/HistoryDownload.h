@@ -58,8 +58,10 @@ public:
 
     // Log_Count: an awaited count reply told records; the window showing windowKind gets its rows.
     void Log_Count(int windowKind, int records);
-    // Log_Receive: a record reply carrying record (the bytes from its two unread ones on).
-    void Log_Receive(const QByteArray& record);
+    // Log_Receive: a record reply carrying record (the bytes from its two unread ones on). False
+    // when it is a late repeat of the record shown last, so that the record asked still waits
+    // for its own answer.
+    bool Log_Receive(const QByteArray& record);
     // Log_Display: writes record into row HistoryIndex; false when it is too short.
     bool Log_Display(const QByteArray& record);
 

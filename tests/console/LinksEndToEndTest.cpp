@@ -9,6 +9,7 @@
 #include "shared/forms/PanelStatusBar.h"
 #include "shared/platform/ConsoleTrace.h"
 #include "shared/platform/PanelColor.h"
+#include "tests/support/NullModemLine.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/SimProcess.h"
 
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSocketNotifier>
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -27,7 +29,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+
+#include <unistd.h>
 
 namespace qvn {
 namespace {
@@ -250,6 +255,110 @@ TEST(LinksEndToEnd, PeerStreamingGarbageKeepsTheInputBounded) {
     EXPECT_GE(streamed, Looks * TcpClient::InputBufferBytes);
     EXPECT_EQ(traces.filter(QStringLiteral(" bytes beyond one reply discarded")).size(), Looks);
     EXPECT_FALSE(traces.filter(QStringLiteral("length field 65535 is larger than any reply")).isEmpty());
+}
+
+// A controller behind a link that repeats frames (a gateway, a radio link): it answers every
+// register read, and lateMs after each answer to a block 1 read it sends one more frame shaped as
+// block 0, 127 registers of 999 (on TCP with the same transaction id), before the next request.
+class RepeatingPeer {
+public:
+    RepeatingPeer(bool tcp, int lateMs, std::function<void(const QByteArray&)> write)
+        : tcp(tcp), lateMs(lateMs), write(std::move(write)) {}
+
+    void take(const QByteArray& bytes) {
+        input += bytes;
+        const int requestBytes = tcp ? 12 : 8; // a read: 01 04 start count, behind its header or before its CRC
+        while (input.size() >= requestBytes) {
+            const QByteArray request = input.left(requestBytes);
+            input.remove(0, requestBytes);
+            const QByteArray pdu = tcp ? request.mid(6) : request.left(6);
+            if (quint8(pdu[1]) != FC_READ_INPUT)
+                continue;
+            const int start = quint8(pdu[2]) * 256 + quint8(pdu[3]);
+            const int count = quint8(pdu[4]) * 256 + quint8(pdu[5]);
+            const bool block1 = start == 0x1001;
+            if (!block1)
+                ++block0Asked;
+            write(frame(request, count, block1 ? 2 : 220));
+            if (block1)
+                QTimer::singleShot(lateMs, [this, request] {
+                    write(frame(request, 127, 999));
+                    ++foreignSent;
+                });
+        }
+    }
+
+    int block0Asked = 0;
+    int foreignSent = 0;
+
+private:
+    // A function 04 reply of count registers, all value, to request.
+    QByteArray frame(const QByteArray& request, int count, int value) const {
+        QByteArray pdu = QByteArray::fromHex("0104") + char(2 * count);
+        for (int i = 0; i < count; ++i)
+            pdu += IntToBytes(value);
+        return tcp ? TcpFrame(quint16(quint8(request[0]) * 256 + quint8(request[1])), pdu) : RtuFrame(pdu);
+    }
+
+    const bool tcp;
+    const int lateMs;
+    const std::function<void(const QByteArray&)> write;
+    QByteArray input;
+};
+
+// The console polls through the peer: the frame after each block 1 answer must never show, and
+// block 0 must go on being asked (were the frame taken for block 0, only block 1 would be).
+void ExpectFramesAfterAnAnswerDropped(TMain_Form& form, const RepeatingPeer& peer) {
+    form.state.RectMode = rect_mode::Poll;
+    form.state.ReadBlockIndex = 0;
+    form.state.SendNow = 1;
+    form.Timer1->start();
+    bool foreignShown = false;
+    const auto polledOn = [&] {
+        foreignShown = foreignShown || form.state.InputRegs[7] == 999;
+        return peer.foreignSent >= 4 && peer.block0Asked >= 5;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(polledOn, 30000))
+        << peer.foreignSent << " frames after an answer, block 0 asked " << peer.block0Asked << " times";
+    EXPECT_FALSE(foreignShown);
+    EXPECT_EQ(form.state.InputRegs[7], 220);
+    EXPECT_EQ(form.TabSheet1->Label_AC3R->text(), QStringLiteral("AC전압 : 220 V"));
+}
+
+TEST(LinksEndToEnd, SerialFrameAfterAnAnswerIsNeverDecoded) {
+    test::TestPseudoTerminal line;
+    ASSERT_TRUE(line.open());
+    RepeatingPeer peer(false, 30, [&line](const QByteArray& bytes) {
+        ASSERT_EQ(::write(line.masterFd(), bytes.constData(), size_t(bytes.size())), bytes.size());
+    });
+    QSocketNotifier readable(line.masterFd(), QSocketNotifier::Read);
+    QObject::connect(&readable, &QSocketNotifier::activated, [&] {
+        char buffer[512];
+        const ssize_t n = ::read(line.masterFd(), buffer, sizeof buffer);
+        if (n > 0)
+            peer.take(QByteArray(buffer, int(n)));
+    });
+    TMain_Form form;
+    ASSERT_TRUE(form.ComPort11->setDeviceName(line.slavePath()));
+    ASSERT_TRUE(form.ComPort11->open()) << form.ComPort11->errorString().toStdString();
+    form.state.SerialActive = 1;
+    ExpectFramesAfterAnAnswerDropped(form, peer);
+}
+
+TEST(LinksEndToEnd, TcpFrameAfterAnAnswerIsNeverDecoded) {
+    const QHostAddress address(QStringLiteral("127.0.0.111"));
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(address, 0));
+    TMain_Form form;
+    form.state.ConnMode = ConnTcp;
+    form.IdTCPClient1->setHost(address.toString());
+    form.IdTCPClient1->setPort(server.serverPort());
+    ASSERT_TRUE(form.IdTCPClient1->connectToHost());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, WaitMs));
+    QTcpSocket* socket = server.nextPendingConnection();
+    RepeatingPeer peer(true, 300, [socket](const QByteArray& bytes) { socket->write(bytes); });
+    QObject::connect(socket, &QTcpSocket::readyRead, [&] { peer.take(socket->readAll()); });
+    ExpectFramesAfterAnAnswerDropped(form, peer);
 }
 
 // Connects the form over TCP as the operator does, through the connection dialog.

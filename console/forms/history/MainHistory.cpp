@@ -78,7 +78,8 @@ void TMain_Form::Log_Count(int kind) {
 
 void TMain_Form::Log_Receive() {
     // The record is consumed: nothing after the download reads it again.
-    history.Log_Receive(std::exchange(state.RecvData, {}));
+    if (!history.Log_Receive(std::exchange(state.RecvData, {})))
+        KeepAwaiting(state.Awaited);
 }
 
 HistoryView* TMain_Form::historyView(int kind) {

@@ -69,6 +69,8 @@ void TMain_Form::ComPort11AfterRead(const QByteArray& bytes) {
 void TMain_Form::ProcessSerialFrame() {
     if (!serialAssembler.takeReply())
         return;
+    if (!TakeAwaitedReply(state.Awaited, state.ReplyFunction, state.RecvData))
+        return;
     showReplyProgress();
     dispatcher.DispatchReply();
 }
@@ -97,11 +99,12 @@ void TMain_Form::TcpReceive(const QByteArray& bytes) {
 }
 
 void TMain_Form::ProcessTcpFrame() {
-    if (state.FrameReady != 1)
+    if (!tcpAssembler.takeFrame())
+        return;
+    if (!TakeAwaitedReply(state.Awaited, state.ReplyFunction, state.RecvData))
         return;
     showReplyProgress();
-    if (tcpAssembler.takeFrame())
-        dispatcher.DispatchReply();
+    dispatcher.DispatchReply();
 }
 
 void TMain_Form::showReplyProgress() {

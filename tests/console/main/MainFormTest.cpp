@@ -3,6 +3,7 @@
 #include "console/forms/main/FormVariables.h"
 #include "console/forms/main/Main.h"
 #include "console/forms/pages/AclPage.h"
+#include "console/forms/pages/StatusPage.h"
 #include "shared/forms/PanelStatusBar.h"
 #include "shared/forms/SignalLamp.h"
 #include "shared/platform/ConsoleTrace.h"
@@ -23,6 +24,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace qvn {
 namespace {
@@ -349,6 +352,79 @@ TEST_F(MainFormTest, BytesOutsideAFrameAreNeverDecoded) {
     form->ComPort11AfterRead(shortAck);
     EXPECT_TRUE(boxes.boxes().isEmpty());
     EXPECT_EQ(form->state.SentFrameCopy, sentRecord);
+}
+
+// A peer that delivers one more frame after an answer (a gateway or a radio link that repeats
+// frames, a confused device), on TCP with the same transaction id: the answer is taken, and
+// nothing after it until the next request goes out, whatever its shape. Each block is decoded
+// from its own answer only, and the next poll asks the block that is due.
+TEST_F(MainFormTest, AFrameAfterTheAnswerIsNeverDecoded) {
+    test::RecordingNotifier boxes;
+    QByteArrayList traces;
+    SetTraceSink([&traces](const QByteArray& line) { traces << line; });
+    const auto registers = [](int count, int value) { return IntToBytes(value).repeated(count); };
+    const QByteArray block0 = hex("0104fe") + registers(127, 220);
+    const QByteArray block1 = hex("010466") + registers(51, 2);
+    // The foreign frames: block 0's shape with 999 everywhere, block 1's with 0xE703 (the address
+    // 3.231.3.231, the device ID E703E703E7).
+    const QByteArray foreign0 = hex("0104fe") + registers(127, 999);
+    const QByteArray foreign1 = hex("010466") + registers(51, 0xE703);
+    for (const bool tcpLink : {false, true}) {
+        SCOPED_TRACE(tcpLink ? "TCP" : "serial");
+        if (tcpLink) {
+            useTcp(true);
+        } else {
+            serial->opened = true;
+            form->state.SerialActive = 1;
+        }
+        form->state.RectMode = rect_mode::Poll;
+        form->state.ReadBlockIndex = 1;
+        form->state.SendNow = 1;
+        const auto nextPoll = [&] {
+            QList<QByteArray>& written = tcpLink ? tcp->written : serial->written;
+            written.clear();
+            for (int tick = 0; tick < 60 && written.isEmpty(); ++tick)
+                form->Timer1Timer();
+            return written.isEmpty() ? QByteArray() : tcpLink ? written[0].mid(6) : written[0].chopped(2);
+        };
+        const auto arrive = [&](const QByteArray& pdu) {
+            if (tcpLink) {
+                tcp->incoming = TcpFrame(quint16(form->state.TransactionId), pdu);
+                form->Timer7Timer();
+            } else {
+                form->ComPort11AfterRead(RtuFrame(pdu));
+            }
+        };
+
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_EQ(nextPoll(), hex("010410010033")) << "block 1 is due";
+            arrive(block1);
+            arrive(foreign0);
+            EXPECT_EQ(form->state.InputRegs[7], round == 0 ? 0 : 220);
+            EXPECT_EQ(nextPoll(), hex("01040001007f")) << "block 0 is due";
+            arrive(block0);
+            arrive(foreign1);
+            arrive(block0);
+            EXPECT_EQ(form->state.InputRegs[7], 220);
+            EXPECT_EQ(form->state.NetRegs[1], 2);
+            EXPECT_EQ(form->TabSheet1->Label_AC3R->text(), QStringLiteral("AC전압 : 220 V"));
+        }
+
+        // A refused record, its acknowledgement delivered twice: one box.
+        form->SendRecordFrame(hex("0147002c02") + QByteArray(43, char(1)));
+        arrive(hex("01470002") + hex("0202"));
+        arrive(hex("01470002") + hex("0202"));
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral(" Setting Fail!!")});
+        boxes.clear();
+        form->state.SentFrameCopy.clear();
+        form->state.ConnMode = ConnSerial;
+        form->state.InputRegs = {};
+        form->state.NetRegs = {};
+    }
+    SetTraceSink({});
+    EXPECT_EQ(std::count_if(traces.begin(), traces.end(),
+                            [](const QByteArray& line) { return line.contains("came when no request waited"); }),
+              2 * 7);
 }
 
 TEST_F(MainFormTest, BlockCommandDropsAReplyBeingAssembled) {
