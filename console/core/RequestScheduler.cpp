@@ -20,8 +20,11 @@ RequestScheduler::RequestScheduler(MainState& state, ConsoleHost& host) : state(
 void RequestScheduler::tick() {
     runReplyWait();
     // A turn held back for a reply stays due: it comes on the first tick after the reply (or the
-    // time-out), and the three-tick count starts again from there.
-    if (state.SendNow == 1 && state.ReplyWait.leftMs == 0) {
+    // time-out), and the three-tick count starts again from there. A write batch (its closing
+    // write included) holds the link to its end, whatever window took RectMode meanwhile: a
+    // request in between would take the transaction id its echo is matched by (TCP), or the
+    // place of the echo awaited (serial).
+    if (state.SendNow == 1 && state.ReplyWait.leftMs == 0 && !state.RegWriteQueue.running) {
         state.SendNow = 0;
         state.RetryCount = TicksPerTurn;
         TraceLine("RectMode >> " + QByteArray(" [ ") + IntToHexDigits(state.RectMode, 2) + " ]");

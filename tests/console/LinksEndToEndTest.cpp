@@ -2,17 +2,23 @@
 // window's request methods.
 #include "console/core/ModbusFrame.h"
 #include "console/core/ReplyWait.h"
+#include "console/forms/dialogs/Alarm_Define.h"
 #include "console/forms/dialogs/Port.h"
+#include "console/forms/dialogs/TCP_Alarm_Point.h"
 #include "console/forms/main/Main.h"
 #include "console/forms/pages/StatusPage.h"
 #include "console/platform/TcpClient.h"
 #include "shared/forms/PanelStatusBar.h"
 #include "shared/platform/ConsoleTrace.h"
+#include "shared/forms/SpeedButton.h"
 #include "shared/platform/PanelColor.h"
 #include "tests/support/NullModemLine.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/RecordingNotifier.h"
 #include "tests/support/SimProcess.h"
 
+#include <QCheckBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -423,6 +429,50 @@ INSTANTIATE_TEST_SUITE_P(Delays, SlowTcpLink,
                          [](const ::testing::TestParamInfo<SlowLink>& info) {
                              return "Delay" + std::to_string(info.param.delayMs);
                          });
+
+// Over TCP with replies 250 ms late: every item of the TCP operating dialog ticked and set, the
+// dialog left by "나가기 " while its batch is written, then the alarm settings dialog opened and
+// left at once, nothing pressed in it. Every write of the batch reaches the controller, its
+// closing write too, and its box shows once.
+TEST(LinksEndToEnd, ClosingAnotherDialogLeavesALeftBatchToItsEnd) {
+    const QHostAddress address(QStringLiteral("127.0.0.112"));
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("traffic.log"));
+    SimProcess sim;
+    ASSERT_TRUE(sim.startTcp(address, {QStringLiteral("--delay"), QStringLiteral("250"), QStringLiteral("--log"), log}));
+    test::RecordingNotifier boxes;
+    TMain_Form form;
+    form.state.LoggedIn = 1; // the operator the dialogs write for
+    ConnectThroughTheDialog(form, sim.tcpPort(), address);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return form.state.RectMode == rect_mode::Poll && form.state.InputRegs[7] == 220; }, 60000));
+
+    TfrmTCP_Alarm_Point operating(form);
+    operating.show();
+    for (QCheckBox* box : operating.findChildren<QCheckBox*>())
+        box->setChecked(true);
+    operating.findChild<SpeedButton*>(QStringLiteral("BitBtnOK"))->click();
+    ASSERT_TRUE(form.WritesPending());
+    const int writes = form.state.RegWriteQueue.count + 1 + form.state.FinalWritePending;
+    operating.findChild<SpeedButton*>(QStringLiteral("BitBtnCancel"))->click();
+    {
+        TfrmAlarmDefine other(form);
+        other.show();
+        other.findChild<SpeedButton*>(QStringLiteral("BitBtnCancel"))->click();
+        ASSERT_TRUE(other.isHidden());
+    }
+    ASSERT_TRUE(form.WritesPending()) << "the batch runs on";
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.boxes().isEmpty(); }, 60000));
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral(" Setting Sucess!!")});
+    QFile traffic(log);
+    ASSERT_TRUE(traffic.open(QIODevice::ReadOnly));
+    // The requests as the simulator logged them ("hh:mm:ss.zzz tcp < TT TT 00 00 00 06 01 06 ...").
+    int written = 0;
+    for (const QByteArray& line : traffic.readAll().split('\n'))
+        written += line.contains(" tcp < ") && line.mid(25).startsWith("00 00 00 06 01 06 ") ? 1 : 0;
+    EXPECT_EQ(written, writes) << "every write of the batch";
+}
 
 // A controller that answers later than the console waits (a link it cannot carry): the operator
 // sees that no reply comes, in the status bar and on the Connect lamp, and sees it go once the

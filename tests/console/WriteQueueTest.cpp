@@ -199,7 +199,7 @@ TEST_F(WriteQueueTest, NoNewBatchWhileOneIsInFlight) {
     EXPECT_TRUE(takeWrites().isEmpty());
 }
 
-TEST_F(WriteQueueTest, BatchIsPendingUntilItsLastEchoOrItsDialogIsLeft) {
+TEST_F(WriteQueueTest, BatchIsPendingUntilItsLastEchoOrItsEnd) {
     queue({{49, 541}});
     ASSERT_TRUE(form->StartWrites());
     EXPECT_TRUE(form->WritesPending());
@@ -219,17 +219,17 @@ TEST_F(WriteQueueTest, BatchIsPendingUntilItsLastEchoOrItsDialogIsLeft) {
     form->state.FinalWritePending = 1;
     queue({{49, 541}});
     ASSERT_TRUE(form->StartWrites());
-    form->AbandonWrites();
+    EndWritesWithoutEcho(form->state);
     EXPECT_FALSE(form->WritesPending());
     EXPECT_EQ(form->state.FinalWritePending, 0) << "the next batch must not end with a closing write";
 }
 
-// After the operator left the dialog, a late echo must not send the rest of the batch.
-TEST_F(WriteQueueTest, AbandonedBatchIgnoresLateEchoes) {
+// After a batch ended without its echoes, a late echo must not send the rest of it.
+TEST_F(WriteQueueTest, EndedBatchIgnoresLateEchoes) {
     queue({{49, 541}, {50, 561}, {51, 21}});
     ASSERT_TRUE(form->StartWrites());
     takeWrites();
-    form->AbandonWrites();
+    EndWritesWithoutEcho(form->state);
     echo();
     echo();
     EXPECT_TRUE(takeWrites().isEmpty());

@@ -183,8 +183,7 @@ void TfrmACLSetting::BitBtn2Click() {
 }
 
 void TfrmACLSetting::FormClose() {
-    // Echoes that arrive after the dialog is gone must not send the rest of the batch.
-    main.AbandonWrites();
+    // A batch still being written runs on to its end and its box, whoever started it.
     if (main.state.RectMode == rect_mode::DialogOwnsLink)
         main.giveLinkBack();
 }

@@ -284,8 +284,7 @@ void TfrmAlarmDefine::BitBtnCancelClick() {
 
 void TfrmAlarmDefine::FormClose() {
     endInterruptedRead();
-    if (main.WritesPending())
-        main.AbandonWrites();
+    // A batch still being written runs on to its end and its box, whoever started it.
     main.giveLinkBack();
 }
 

@@ -129,9 +129,8 @@ void TFactory_Initial::BitBtnI_CancelClick() {
 }
 
 void TFactory_Initial::FormClose() {
-    // The title bar and Esc leave as "나가기 " does: polling must not stay paused for good.
-    if (writesPending())
-        main.AbandonWrites();
+    // The title bar and Esc leave as "나가기 " does: polling must not stay paused for good. A reset
+    // still being written runs on to its echo and its box.
     BitBtnI_CancelClick();
 }
 

@@ -38,9 +38,8 @@ bool RegisterDialog::releaseLink() {
 }
 
 void RegisterDialog::FormClose() {
-    // Echoes that come after the dialog is gone must send none of the rest of its batch.
-    if (main.WritesPending())
-        main.AbandonWrites();
+    // A batch still being written runs on to its end and its box; the link goes back to polling
+    // then (giveLinkBack).
     releaseLink();
 }
 

@@ -7,7 +7,7 @@
 
 // What the small register dialogs (resets, BQL counters, alarm test, calibration) share: one
 // batch of single-register writes through the main window, and the link given back to polling
-// on every way of closing.
+// on every way of closing (at the end of a batch still being written).
 namespace qvn {
 
 class TMain_Form;
@@ -15,8 +15,8 @@ class TMain_Form;
 class RegisterDialog : public SettingsDialog {
     Q_OBJECT
 public:
-    // Every way of closing: a batch still waiting for its echoes is abandoned, and a link the
-    // dialog or its batch held goes back to polling.
+    // Every way of closing: a link the dialog or its batch held goes back to polling; a batch
+    // still waiting for its echoes keeps it until its end and its box.
     void FormClose() override;
 
 protected:

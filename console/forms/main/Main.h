@@ -77,8 +77,6 @@ public:
     bool StartWrites();
     // A batch or its closing write has not had its last echo yet: a dialog's OK waits.
     bool WritesPending() const;
-    // The dialog that started the batch was left and ends it: later echoes send and show nothing.
-    void AbandonWrites();
     // The link dropped or was closed: a batch waiting for an echo is cut (" Setting Fail!!"), and
     // a link its writes held on TCP goes back to polling.
     void EndWritesOnLinkLoss();

@@ -149,13 +149,6 @@ bool TMain_Form::WritesPending() const {
     return state.RegWriteQueue.running || Timer6->isActive();
 }
 
-void TMain_Form::AbandonWrites() {
-    // The closing write belongs to the abandoned batch too; the next batch must not end with it.
-    // The dialog that was left gives the link back itself.
-    state.RegWriteQueue.holdsLink = false;
-    EndWritesWithoutEcho(state);
-}
-
 void TMain_Form::EndWritesOnLinkLoss() {
     CutWrites(state);
 }

@@ -226,7 +226,9 @@ TEST_F(ACLSettingTest, SettingsThatCannotBeSentAreRefused) {
     }
 }
 
-TEST_F(ACLSettingTest, EveryWayOfClosingGivesTheLinkBackAndAbandonsTheBatch) {
+// The batch of a dialog that was closed runs on to its end and its box; the link goes back to
+// polling then.
+TEST_F(ACLSettingTest, EveryWayOfClosingLetsTheBatchEndBeforeTheLinkGoesBack) {
     for (const test::ClosingWay& way : test::WaysOfClosing("BitBtn2")) {
         SCOPED_TRACE(way.what);
         form->state.RectMode = rect_mode::DialogOwnsLink;
@@ -239,13 +241,17 @@ TEST_F(ACLSettingTest, EveryWayOfClosingGivesTheLinkBackAndAbandonsTheBatch) {
         form->state.SendNow = 0;
         way.close(*dialog);
         EXPECT_TRUE(dialog->isHidden());
+        EXPECT_EQ(form->state.RectMode, rect_mode::DialogOwnsLink) << "the batch keeps the link";
+        EXPECT_TRUE(form->Timer1->isActive());
+        EXPECT_TRUE(form->WritesPending());
+        for (int i = 0; i < 10 && form->WritesPending(); ++i)
+            echo();
+        EXPECT_EQ(takeWrites().size(), 3) << "the other registers of the range";
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral(" Setting Sucess!!")});
         EXPECT_EQ(form->state.RectMode, rect_mode::Poll);
         EXPECT_EQ(form->state.SendNow, 1);
-        EXPECT_TRUE(form->Timer1->isActive());
         EXPECT_FALSE(form->WritesPending());
-        echo();
-        EXPECT_TRUE(takeWrites().isEmpty());
-        EXPECT_TRUE(boxes.boxes().isEmpty());
+        boxes.clear();
         DisableTimer(*form->Timer1);
     }
 }

@@ -393,7 +393,9 @@ TEST_F(AlarmDefineTest, InterruptedReReadEndsCleanly) {
 }
 
 // Every way out gives the link back to polling and abandons a mask batch still running.
-TEST_F(AlarmDefineTest, EveryWayOfClosingGivesTheLinkBack) {
+// The mask batch of a dialog that was closed runs on to its end and its box; the link goes back
+// to polling then.
+TEST_F(AlarmDefineTest, EveryWayOfClosingLetsTheBatchEndBeforeTheLinkGoesBack) {
     for (quint8 link : {ConnSerial, ConnTcp}) {
         for (const test::ClosingWay& way : test::WaysOfClosing("BitBtnCancel")) {
             SCOPED_TRACE(std::string(way.what) + (link == ConnSerial ? " serial" : " tcp"));
@@ -405,13 +407,15 @@ TEST_F(AlarmDefineTest, EveryWayOfClosingGivesTheLinkBack) {
             form->state.SendNow = 0;
             way.close(*dialog);
             EXPECT_TRUE(dialog->isHidden());
+            EXPECT_EQ(form->state.RectMode, rect_mode::DialogOwnsLink) << "the batch keeps the link";
+            EXPECT_TRUE(form->Timer1->isActive());
+            for (int i = 0; i < 10 && form->WritesPending(); ++i)
+                echo();
+            EXPECT_EQ(takePdus().size(), 4) << "the other four masks";
+            EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral(" Setting Sucess!!")});
             EXPECT_EQ(form->state.RectMode, rect_mode::Poll);
             EXPECT_EQ(form->state.SendNow, 1);
-            EXPECT_TRUE(form->Timer1->isActive());
-            EXPECT_FALSE(form->WritesPending());
-            echo();
-            EXPECT_TRUE(takePdus().isEmpty());
-            EXPECT_TRUE(boxes.boxes().isEmpty());
+            boxes.clear();
             DisableTimer(*form->Timer1);
         }
     }

@@ -512,8 +512,8 @@ TEST_F(CommandDialogsTest, EnterClicksNothing) {
     }
 }
 
-// Every dialog gives the link back however it is closed, on both links, and a batch still
-// waiting for its echoes sends nothing more.
+// Every dialog gives the link back however it is closed, on both links; a batch still waiting for
+// its echoes keeps it, writes the rest of its pairs, shows its box and gives it back then.
 TEST_F(CommandDialogsTest, EveryWayOfClosingGivesTheLinkBack) {
     const QList<DialogCase> dialogs = dialogCases();
     struct Way {
@@ -544,8 +544,22 @@ TEST_F(CommandDialogsTest, EveryWayOfClosingGivesTheLinkBack) {
                         ASSERT_TRUE(form->WritesPending());
                         ASSERT_EQ(form->state.RectMode, rect_mode::DialogOwnsLink);
                     }
-                    if (writing || form->state.RectMode == rect_mode::DialogOwnsLink) {
-                        takeWrites();
+                    if (writing) {
+                        const int pairs = int(takeWrites().size()) + form->state.RegWriteQueue.count;
+                        form->state.SendNow = 0;
+                        way.close(*d, dialog.cancel);
+                        EXPECT_TRUE(d->isHidden());
+                        EXPECT_EQ(form->state.RectMode, rect_mode::DialogOwnsLink) << "the batch keeps the link";
+                        EXPECT_TRUE(form->Timer1->isActive()) << "an echo that never comes still ends the batch";
+                        EXPECT_EQ(form->state.AlarmTestMode, 0);
+                        for (int i = 0; i < 50 && form->WritesPending(); ++i)
+                            echo();
+                        EXPECT_EQ(int(takeWrites().size()), pairs - 1) << "the rest of the batch";
+                        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral(" Setting Sucess!!")});
+                        EXPECT_EQ(form->state.RectMode, rect_mode::Poll);
+                        EXPECT_EQ(form->state.SendNow, 1);
+                        boxes.clear();
+                    } else if (form->state.RectMode == rect_mode::DialogOwnsLink) {
                         form->state.SendNow = 0;
                         way.close(*d, dialog.cancel);
                         EXPECT_TRUE(d->isHidden());
@@ -553,9 +567,6 @@ TEST_F(CommandDialogsTest, EveryWayOfClosingGivesTheLinkBack) {
                         EXPECT_EQ(form->state.SendNow, 1);
                         EXPECT_TRUE(form->Timer1->isActive());
                         EXPECT_EQ(form->state.AlarmTestMode, 0);
-                        EXPECT_FALSE(form->WritesPending());
-                        echo();
-                        EXPECT_TRUE(takeWrites().isEmpty());
                     } else {
                         way.close(*d, dialog.cancel);
                         EXPECT_EQ(form->state.RectMode, rect_mode::Poll);

@@ -7,6 +7,7 @@
 #include "OperatingDialogFixture.h"
 #include "console/core/ControllerRecords.h"
 #include "console/core/DryContacts.h"
+#include "console/core/WriteHold.h"
 #include "console/forms/dialogs/ACL_Set.h"
 #include "console/forms/dialogs/AC_Count.h"
 #include "console/forms/dialogs/AD_Setting.h"
@@ -34,6 +35,7 @@
 #include <QRadioButton>
 
 #include <functional>
+#include <ostream>
 #include <type_traits>
 
 namespace qvn::test {
@@ -71,7 +73,7 @@ protected:
     // Back to the state the fixture made, on link: nothing sent, nothing waiting.
     void restart(quint8 link) {
         if (form->WritesPending())
-            form->AbandonWrites();
+            EndWritesWithoutEcho(form->state);
         form->state = start;
         form->state.ConnMode = link;
         form->state.RectMode = link == ConnSerial ? rect_mode::DialogOwnsLink : rect_mode::Poll;
@@ -150,6 +152,11 @@ struct SettingsDialogCase {
     const char* ok;
     SendsTo sendsTo = SendsTo::Controller;
 };
+
+// Names the case in a test's failure message.
+inline void PrintTo(const SettingsDialogCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 inline void Type(QDialog& dialog, const char* field, const char* text) {
     dialog.findChild<QLineEdit*>(QString::fromLatin1(field))->setText(QString::fromUtf8(text));
