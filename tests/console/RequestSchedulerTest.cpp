@@ -86,6 +86,18 @@ TEST_F(RequestSchedulerTest, PausedStatesTraceOnceAndThenWait) {
 
 // The count request goes out on every second due turn, so every sixth tick without a reply;
 // the turns counted survive a download broken off.
+// A write batch holds the link to its end: a window that set a sending state meanwhile (a poll, the
+// rectifier table) gets its turn once the batch is over, not between its writes.
+TEST_F(RequestSchedulerTest, NothingGoesOutWhileABatchIsOnTheLink) {
+    state.RectMode = rect_mode::Poll;
+    state.ReadBlockIndex = 0;
+    state.RegWriteQueue.running = true;
+    EXPECT_EQ(ticks(6), QStringList(6, QStringLiteral("-")));
+    EXPECT_TRUE(traces.isEmpty());
+    state.RegWriteQueue.running = false;
+    EXPECT_EQ(ticks(1), QStringList{"interval 200; hideGauge; ReadPara 0001 007F"});
+}
+
 TEST_F(RequestSchedulerTest, HistoryCountRequestOnEverySecondDueTurn) {
     state.RectMode = rect_mode::HistoryCount;
     state.HistoryKind = 1;
