@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <memory>
@@ -136,17 +137,23 @@ TEST_F(DownloadDialogTest, LoadsTheFileAndShowsItsLengthAndChecksum) {
 
 // A file at the size limit with no line break, or with millions of them: the memo holds a
 // bounded text, no line wider than the memo's width, while the session keeps the file exactly as
-// read for the update.
+// read for the update. No character of it is one the memo draws as nothing, so the head of a cut
+// line and its length mark show, for a file of zero bytes too.
 TEST_F(DownloadDialogTest, ABigFileShowsBoundedAndIsKeptWhole) {
     const QByteArray noise = test::ArbitraryBytes(13'000'000);
+    const QString mark = QStringLiteral(" ... (13000000 Byte)");
     struct Case {
         const char* what;
         QByteArray file;
+        QString firstLine; // not checked when empty
     };
     for (const Case& c :
-         {Case{"one line of letters", QByteArray(13'000'000, 'A')},
-          Case{"zero bytes", QByteArray(13'000'000, '\0')}, Case{"line breaks", QByteArray(13'000'000, '\n')},
-          Case{"short lines", QByteArray("A\r\n").repeated(13'000'000 / 3)}, Case{"random bytes", noise}}) {
+         {Case{"one line of letters", QByteArray(13'000'000, 'A'), QString(FirmwareTextLineWidth, 'A') + mark},
+          Case{"zero bytes", QByteArray(13'000'000, '\0'),
+               QString(FirmwareTextLineWidth, QChar(ControlPlaceholder)) + mark},
+          Case{"line breaks", QByteArray(13'000'000, '\n'), {}},
+          Case{"short lines", QByteArray("A\r\n").repeated(13'000'000 / 3), {}},
+          Case{"random bytes", noise, {}}}) {
         SCOPED_TRACE(c.what);
         TfrmDownload fresh(session, files);
         files.path = QStringLiteral("/fw/QVN101.hex");
@@ -158,9 +165,19 @@ TEST_F(DownloadDialogTest, ABigFileShowsBoundedAndIsKeptWhole) {
         EXPECT_LE(memo->blockCount(), FirmwareTextMaxLines + 2);
         EXPECT_LE(memo->characterCount(), FirmwareTextMaxCharacters + 100);
         int widest = 0;
-        for (QTextBlock block = memo->begin(); block.isValid(); block = block.next())
+        qsizetype drawnAsNothing = 0;
+        for (QTextBlock block = memo->begin(); block.isValid(); block = block.next()) {
             widest = qMax(widest, block.length());
+            const QString text = block.text();
+            drawnAsNothing += std::count_if(text.begin(), text.end(), [](QChar ch) {
+                return ch != QLatin1Char('\t') && ch.category() == QChar::Other_Control;
+            });
+        }
         EXPECT_LE(widest, FirmwareTextLineWidth + 32);
+        EXPECT_EQ(drawnAsNothing, 0);
+        if (!c.firstLine.isEmpty()) {
+            EXPECT_EQ(memo->firstBlock().text(), c.firstLine);
+        }
         EXPECT_EQ(memo->lastBlock().text(), QStringLiteral(".............................."));
     }
 }
