@@ -306,8 +306,7 @@ TEST_F(FirmwareUpdateTest, DetachingStopsResendsAndEndsTheUpdate) {
     view.takeLog();
     session.detach(view);
     EXPECT_FALSE(view.resendRunning);
-    EXPECT_EQ(view.takeLog(),
-              QStringList{"Update stopped: the program is ending. Start the update again."});
+    EXPECT_EQ(view.takeLog(), QStringList{"Update stopped: the program is ending. Start the update again."});
     EXPECT_TRUE(reply(0, 1).isEmpty());
     EXPECT_EQ(session.state().UpdateStep, update_step::Idle);
 

@@ -147,13 +147,13 @@ TEST_F(DownloadDialogTest, ABigFileShowsBoundedAndIsKeptWhole) {
         QByteArray file;
         QString firstLine; // not checked when empty
     };
-    for (const Case& c :
-         {Case{"one line of letters", QByteArray(13'000'000, 'A'), QString(FirmwareTextLineWidth, 'A') + mark},
-          Case{"zero bytes", QByteArray(13'000'000, '\0'),
-               QString(FirmwareTextLineWidth, QChar(ControlPlaceholder)) + mark},
-          Case{"line breaks", QByteArray(13'000'000, '\n'), {}},
-          Case{"short lines", QByteArray("A\r\n").repeated(13'000'000 / 3), {}},
-          Case{"random bytes", noise, {}}}) {
+    for (const Case& c : {Case{"one line of letters", QByteArray(13'000'000, 'A'),
+                               QString(FirmwareTextLineWidth, 'A') + mark},
+                          Case{"zero bytes", QByteArray(13'000'000, '\0'),
+                               QString(FirmwareTextLineWidth, QChar(ControlPlaceholder)) + mark},
+                          Case{"line breaks", QByteArray(13'000'000, '\n'), {}},
+                          Case{"short lines", QByteArray("A\r\n").repeated(13'000'000 / 3), {}},
+                          Case{"random bytes", noise, {}}}) {
         SCOPED_TRACE(c.what);
         TfrmDownload fresh(session, files);
         files.path = QStringLiteral("/fw/QVN101.hex");

@@ -712,10 +712,12 @@ TEST_F(UdpMainFormTest, ReopeningTheFirmwareDialogStopsTheOneBefore) {
     EXPECT_TRUE(first->Timer2->isActive()) << "closing leaves the resends running";
     EXPECT_TRUE(controller.next().startsWith(QByteArray::fromHex("1212343400401010")));
     EXPECT_EQ(controller.next().size(), 212); // block 1
-    form->dispatcher.receive(QStringLiteral("127.0.0.215"), 0, QByteArray::fromHex("121234340040181000000001"));
+    form->dispatcher.receive(QStringLiteral("127.0.0.215"), 0,
+                             QByteArray::fromHex("121234340040181000000001"));
     EXPECT_TRUE(controller.collectUntil([](const QList<QByteArray>& got) {
-        return std::any_of(got.begin(), got.end(),
-                           [](const QByteArray& d) { return d.mid(8, 4) == QByteArray::fromHex("00010002"); });
+        return std::any_of(got.begin(), got.end(), [](const QByteArray& d) {
+            return d.mid(8, 4) == QByteArray::fromHex("00010002");
+        });
     })) << "a reply after closing sends the next block";
 
     QTimer::singleShot(0, [&] {
@@ -768,7 +770,8 @@ TEST_F(UdpMainFormTest, AnUpdateEndsWithTheOperatorSession) {
         LoopbackController before(first);
         ASSERT_TRUE(before.bound);
         LoopbackController after(second, before.socket.localPort());
-        ASSERT_TRUE(after.bound) << "port " << before.socket.localPort() << " is taken on " << second.toStdString();
+        ASSERT_TRUE(after.bound) << "port " << before.socket.localPort() << " is taken on "
+                                 << second.toStdString();
         traces.clear();
         makeForm(own, before.socket.localPort());
         logIn();
@@ -824,9 +827,9 @@ TEST_F(UdpMainFormTest, AnUpdateEndsWithTheOperatorSession) {
         const qsizetype updateFramesBefore = UpdateFrames(before.received);
         const qsizetype pollsBefore = StatusRequests(linked.received);
         answer(linked, block1Reply); // late
-        ASSERT_TRUE(linked.collectUntil(
-            [&](const QList<QByteArray>& got) { return StatusRequests(got) >= pollsBefore + 3; }))
-            << "the new link polls no status";
+        ASSERT_TRUE(linked.collectUntil([&](const QList<QByteArray>& got) {
+            return StatusRequests(got) >= pollsBefore + 3;
+        })) << "the new link polls no status";
         before.collectUntil([](const QList<QByteArray>&) { return true; });
         EXPECT_EQ(UpdateFrames(before.received), updateFramesBefore);
         EXPECT_EQ(UpdateFrames(after.received), 0);
