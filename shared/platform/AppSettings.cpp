@@ -143,42 +143,81 @@ private:
     std::unique_ptr<QSettings> m_settings;
 };
 
+// Says why a change was not stored, the way a file left alone is reported: a false alone left
+// the administrator guessing (a dangling link, a folder that cannot be made, a full disk).
+bool notStored(const QString& path, const QString& why) {
+    TraceLine(
+        QStringLiteral("Settings file %1 cannot be written: %2; nothing was stored").arg(path, why).toUtf8());
+    return false;
+}
+
+// Why the file could not be replaced, with where a link leads: the error alone names neither the
+// link nor its target.
+QString whyNotReplaced(const QString& path, const QString& error) {
+    const QFileInfo named(path);
+    if (!named.isSymLink())
+        return error;
+    const QString target = named.symLinkTarget();
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return QStringLiteral("it is a link to %1, whose folder %2 does not exist").arg(target, folder);
+    return QStringLiteral("it is a link to %1 (%2)").arg(target, error);
+}
+
 // Replaces the file whole: written beside it and renamed over it, so a reader never sees half a
 // file, and for its owner alone whatever the umask or the mode of the file it replaces. A link to
 // the file stays; its target is written.
 bool store(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return notStored(path, whyNotReplaced(path, file.errorString()));
     if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
         file.write(bytes) != bytes.size()) {
+        const QString error = file.errorString();
         file.cancelWriting();
-        return false;
+        return notStored(path, whyNotReplaced(path, error));
     }
-    return file.commit();
+    if (!file.commit())
+        return notStored(path, whyNotReplaced(path, file.errorString()));
+    return true;
 }
 
-// Reads the settings, changes them with edit and writes them back, one writer at a time.
+QString lockProblem(QLockFile::LockError error) {
+    switch (error) {
+    case QLockFile::PermissionError:
+        return QStringLiteral("its lock file cannot be made beside it (permission denied)");
+    default:
+        return QStringLiteral("its lock file cannot be made beside it");
+    }
+}
+
+// Reads the settings, changes them with edit and writes them back, one writer at a time. A write
+// that fails says why, once.
 bool change(const std::function<void(QSettings&)>& edit) {
     const QString path = settingsPath();
     // A name that is no settings file gets nothing beside it either, not even a lock file.
     if (!load(path))
         return false;
-    createPrivateFolders(QFileInfo(path).absolutePath());
+    const QString folder = QFileInfo(path).absolutePath();
+    createPrivateFolders(folder);
+    if (!QFileInfo(folder).isDir())
+        return notStored(path, QStringLiteral("its folder %1 cannot be made").arg(folder));
     // The lock QSettings takes for its own writes, so that two writers do not lose each other's
     // change.
     QLockFile lock(path + QStringLiteral(".lock"));
     if (!lock.lock())
-        return false;
+        return notStored(path, lockProblem(lock.error()));
     const std::optional<QByteArray> bytes = load(path);
     if (!bytes)
         return false;
     ScratchSettings scratch(*bytes);
     if (!scratch.settings())
-        return false;
+        return notStored(path, QStringLiteral("no working copy can be made in the temporary folder"));
     edit(*scratch.settings());
     const std::optional<QByteArray> changed = scratch.bytes();
-    return changed && store(path, *changed);
+    if (!changed)
+        return notStored(path, QStringLiteral("the working copy in the temporary folder cannot be written"));
+    return store(path, *changed);
 }
 
 } // namespace

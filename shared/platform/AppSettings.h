@@ -11,7 +11,9 @@
 // file that cannot be read, is reported once, by a trace line, and left alone: the built-in values
 // hold for the rest of the run and nothing is written to it. No file means the built-in values.
 // Every write replaces the file whole, readable by its owner alone (0600), and makes any folder it
-// needs for its owner alone (0700), whatever the umask: the file holds password hashes.
+// needs for its owner alone (0700), whatever the umask: the file holds password hashes. A write
+// that fails (a link whose target cannot be made, a folder that cannot be) says why, by a trace
+// line.
 namespace qvn {
 
 class AppSettings {

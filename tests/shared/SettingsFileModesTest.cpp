@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -212,6 +213,52 @@ TEST_F(SettingsFileModesTest, QvnAccountsLeavesASettingsNameThatIsNoFileAlone) {
             EXPECT_TRUE(output.contains(QStringLiteral("Could not"))) << output.toStdString();
             EXPECT_FALSE(output.contains(QStringLiteral("Stored"))) << output.toStdString();
             EXPECT_EQ(test::WhatStandsAt(name.path), before);
+            EXPECT_EQ(test::WhatStandsAt(dir.path()), folderBefore);
+        }
+    }
+}
+
+// qvn-accounts on a settings name it may read but cannot write, a link whose target cannot be
+// made: "set" and "reset" fail with a line naming why before the message that nothing was stored,
+// and leave the link and its folder as they were (no lock file left beside it).
+TEST_F(SettingsFileModesTest, QvnAccountsNamesWhyAWriteFailed) {
+    ASSERT_TRUE(dir.isValid());
+    struct Case {
+        const char* what;
+        QString target;
+        QString folder; // the target's, which does not exist
+    };
+    for (const Case& c : {
+             Case{"a dangling link into a missing folder", dir.filePath(QStringLiteral("gone/x.ini")),
+                  dir.filePath(QStringLiteral("gone"))},
+             Case{"a dangling link to /nonexistent/dir/x", QStringLiteral("/nonexistent/dir/x"),
+                  QStringLiteral("/nonexistent/dir")},
+         }) {
+        if (QFileInfo::exists(c.folder)) {
+            ADD_FAILURE() << c.what << ": " << c.folder.toStdString() << " exists on this machine";
+            continue;
+        }
+        const QString link = dir.filePath(QStringLiteral("d.ini"));
+        QFile::remove(link);
+        ASSERT_TRUE(QFile::link(c.target, link));
+        for (const char* command : {"set", "reset"}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + command);
+            const QString before = test::WhatStandsAt(link);
+            const QString folderBefore = test::WhatStandsAt(dir.path());
+            EXPECT_EQ(runTool({QString::fromLatin1(command), QStringLiteral("udp-admin"),
+                               QStringLiteral("--settings"), link}),
+                      1)
+                << toolOutput.toStdString();
+            const QString output = QString::fromUtf8(toolOutput);
+            const QString why =
+                QStringLiteral("Settings file %1 cannot be written: it is a link to %2, whose folder "
+                               "%3 does not exist")
+                    .arg(link, c.target, c.folder);
+            EXPECT_EQ(output.count(why), 1) << output.toStdString();
+            EXPECT_LT(output.indexOf(why), output.indexOf(QStringLiteral("Could not")))
+                << output.toStdString();
+            EXPECT_FALSE(output.contains(QStringLiteral("Stored"))) << output.toStdString();
+            EXPECT_EQ(test::WhatStandsAt(link), before);
             EXPECT_EQ(test::WhatStandsAt(dir.path()), folderBefore);
         }
     }

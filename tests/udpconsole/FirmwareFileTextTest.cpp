@@ -49,7 +49,7 @@ TEST(FirmwareFileText, ShowsATextFileLineForLine) {
              Case{"CR before CR LF", "A\r\r\n", "A\n"},
              Case{"a break alone", "\n", ""},
              Case{"code page 949", "\xB0\xA1\r\nB", Ga + "\nB"},
-             Case{"zero bytes", QByteArray("A\0B", 3), QString::fromUtf8("A\0B", 3)},
+             Case{"zero bytes", QByteArray("A\0B", 3), QStringLiteral("A□B")},
          }) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(FirmwareFileText(c.file), c.shown);
@@ -79,7 +79,7 @@ TEST(FirmwareFileText, ALongLineShowsItsHeadAndLength) {
              Case{"one wider", QByteArray(Width + 1, 'A') + "\r\nB", as + " ... (1025 Byte)\nB"},
              Case{"13 MB of one line", QByteArray(13'000'000, 'A'), as + " ... (13000000 Byte)"},
              Case{"13 MB of zero bytes", QByteArray(13'000'000, '\0'),
-                  QString(Width, QChar(0)) + " ... (13000000 Byte)"},
+                  QString(Width, QChar(ControlPlaceholder)) + " ... (13000000 Byte)"},
              // Two bytes a character: the width counts characters.
              Case{"wider in bytes only", QByteArray("\xB0\xA1").repeated(Width / 2 + 100),
                   Repeated(Ga, Width / 2 + 100)},
@@ -87,6 +87,33 @@ TEST(FirmwareFileText, ALongLineShowsItsHeadAndLength) {
                   Repeated(Ga, Width) + " ... (2050 Byte)\nB"},
              Case{"far wider", QByteArray("\xB0\xA1").repeated(5000),
                   Repeated(Ga, Width) + " ... (10000 Byte)"},
+         }) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(FirmwareFileText(c.file), c.shown);
+    }
+}
+
+// The memo draws a control character as nothing (a line of zero bytes showed blank, its length
+// mark out of sight): each shows as one placeholder instead, tab and the line breaks aside.
+TEST(FirmwareFileText, ControlCharactersShowAsAPlaceholder) {
+    const QString box(1, QChar(ControlPlaceholder));
+    QByteArray controls;
+    for (char c = 0; c < 0x20; ++c)
+        if (c != '\t' && c != '\n' && c != '\r')
+            controls += c;
+    controls += '\x7F';
+    struct Case {
+        const char* what;
+        QByteArray file;
+        QString shown;
+    };
+    for (const Case& c : {
+             Case{"every control character", "<" + controls + ">", "<" + box.repeated(30) + ">"},
+             Case{"tab stays", "A\tB\r\n\t", "A\tB\n\t"},
+             Case{"on lines of their own", QByteArray("\0\r\n\x1B\n\x7F", 6), box + "\n" + box + "\n" + box},
+             Case{"a long line of them", QByteArray(3000, '\x01') + "\nB",
+                  box.repeated(FirmwareTextLineWidth) + " ... (3000 Byte)\nB"},
+             Case{"among code page 949", "\xB0\xA1\x07\xB0\xA1", Ga + box + Ga},
          }) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(FirmwareFileText(c.file), c.shown);

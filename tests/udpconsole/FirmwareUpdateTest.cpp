@@ -2,6 +2,7 @@
 // resends, the step errors, the flash progress, the file's naming rule and the refusals.
 #include "udpconsole/core/FirmwareUpdate.h"
 #include "shared/platform/Clock.h"
+#include "shared/platform/ConsoleTrace.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/SendingUdpHost.h"
 #include "udpconsole/core/FirmwareFile.h"
@@ -296,14 +297,16 @@ TEST_F(FirmwareUpdateTest, FinalFrameOnlyOnTheLastBlocksReply) {
     EXPECT_EQ(reply(0, 6), QList<QByteArray>{UpdateFinalFrame(2, 1)});
 }
 
-// Closing the dialog stops its resends and ends the update; a newer dialog takes over from an
-// older one, which stops too.
+// The dialog going (at exit) stops its resends and ends the update; a newer dialog takes over
+// from an older one, whose update stops too. Each says the update must be started again.
 TEST_F(FirmwareUpdateTest, DetachingStopsResendsAndEndsTheUpdate) {
     started(1001);
     reply(0, 0);
     ASSERT_TRUE(view.resendRunning);
+    view.takeLog();
     session.detach(view);
     EXPECT_FALSE(view.resendRunning);
+    EXPECT_EQ(view.takeLog(), QStringList{"Update stopped: the program is ending. Start the update again."});
     EXPECT_TRUE(reply(0, 1).isEmpty());
     EXPECT_EQ(session.state().UpdateStep, update_step::Idle);
 
@@ -311,12 +314,96 @@ TEST_F(FirmwareUpdateTest, DetachingStopsResendsAndEndsTheUpdate) {
     session.attach(view);
     started(1001);
     reply(0, 0);
+    view.takeLog();
     session.attach(newer);
     EXPECT_FALSE(view.resendRunning);
+    EXPECT_EQ(view.takeLog(),
+              QStringList{"Update stopped: the firmware dialog was opened again. Start the update again."});
     EXPECT_TRUE(reply(0, 1).isEmpty());
     EXPECT_FALSE(session.hasFile()) << "a new dialog loads its own file";
     session.detach(view); // the older dialog going later leaves the newer one bound
     EXPECT_TRUE(session.isAttachedTo(newer));
+    EXPECT_TRUE(newer.log.isEmpty());
+}
+
+// The operator session ends ("통신해제", a new login) at each step of an update: the timers stop,
+// and nothing goes out afterwards, neither on a tick that was already queued nor on a late or
+// repeated reply to any step. An update the controller has not reported done must be started
+// again, and the log and the console say so once; the flash progress after the report just
+// stops.
+TEST_F(FirmwareUpdateTest, TheSessionsEndStopsTheUpdateAtEveryStep) {
+    const QString stopped =
+        QStringLiteral("Update stopped: the link was closed or another login began. Start the update again.");
+    struct Reply {
+        int result;
+        int value;
+    };
+    struct Case {
+        const char* what;
+        int length;
+        bool start;
+        QList<Reply> replies; // after the start
+        int flashTicks;
+        int step; // when the session ends
+        bool resending;
+        bool startAgain;
+    };
+    using namespace update_step;
+    for (const Case& c : {
+             Case{"file loaded, not started", 1001, false, {}, 0, Idle, false, false},
+             Case{"standby reply awaited", 1001, true, {}, 0, Started, false, true},
+             Case{"controller already updating", 1001, true, {{1, 0}}, 0, Started, false, true},
+             Case{"a block awaiting its resend", 1001, true, {{0, 0}, {0, 1}}, 0, Blocks, true, true},
+             Case{"block refused", 1001, true, {{0, 0}, {2, 1}}, 0, Blocks, false, true},
+             Case{"last block sent", 150, true, {{0, 0}}, 0, LastBlock, true, true},
+             Case{"final frame sent", 150, true, {{0, 0}, {0, 1}}, 0, Final, false, true},
+             Case{"final refused", 150, true, {{0, 0}, {0, 1}, {5, 2}}, 0, Final, false, true},
+             Case{"flash progress", 150, true, {{0, 0}, {0, 1}, {0, 2}}, 10, Idle, false, false},
+         }) {
+        SCOPED_TRACE(c.what);
+        session.attach(view);
+        view = RecordingView{};
+        if (c.start)
+            started(c.length);
+        else
+            session.setFile(FileOf(c.length));
+        for (const Reply& r : c.replies)
+            reply(r.result, r.value);
+        for (int tick = 0; tick < c.flashTicks; ++tick)
+            session.Timer1Timer();
+        ASSERT_EQ(session.state().UpdateStep, c.step);
+        EXPECT_EQ(view.resendRunning, c.resending);
+        EXPECT_EQ(view.flashRunning, c.flashTicks > 0);
+        host.take();
+        view.takeLog();
+
+        QStringList traces;
+        SetTraceSink([&traces](const QByteArray& line) { traces << QString::fromUtf8(line); });
+        session.endWithOperatorSession();
+        const QStringList said = c.startAgain ? QStringList{stopped} : QStringList{};
+        EXPECT_EQ(view.takeLog(), said);
+        EXPECT_EQ(traces, said);
+        EXPECT_FALSE(view.resendRunning);
+        EXPECT_FALSE(view.flashRunning);
+        EXPECT_FALSE(session.isRunning());
+
+        const QList<int> gauges = view.gauges;
+        session.Timer2Timer();
+        session.Timer1Timer();
+        for (const int value : {0, 1, 2, 3, 4, 6, 8})
+            for (const int result : {0, 1})
+                EXPECT_TRUE(reply(result, value).isEmpty()) << "reply " << result << ", " << value;
+        session.Timer2Timer();
+        session.Timer1Timer();
+        SetTraceSink({});
+        EXPECT_TRUE(host.take().isEmpty());
+        EXPECT_TRUE(view.log.isEmpty()) << view.log.join('|').toStdString();
+        EXPECT_TRUE(traces == said) << traces.join('|').toStdString();
+        EXPECT_EQ(view.gauges, gauges);
+        EXPECT_FALSE(view.resendRunning);
+        EXPECT_FALSE(view.flashRunning);
+        EXPECT_EQ(session.state().UpdateStep, update_step::Idle);
+    }
 }
 
 // ---- The file ----

@@ -27,6 +27,21 @@ bool IsBreak(char c) {
     return c == '\n' || c == '\r';
 }
 
+// A control character draws nothing in the memo yet takes room: a line of zero bytes showed
+// blank, with its length mark a whole screen width out of sight.
+bool DrawsNothing(char16_t c) {
+    return (c < 0x20 && c != u'\t' && c != u'\n') || (c >= 0x7F && c <= 0x9F);
+}
+
+// Each control character from from on (the line breaks the text is joined by aside) as
+// ControlPlaceholder.
+void ShowControls(QString& text, qsizetype from) {
+    for (qsizetype i = from; i < text.size(); ++i) {
+        if (DrawsNothing(text.at(i).unicode()))
+            text[i] = ControlPlaceholder;
+    }
+}
+
 // Where the file's text ends: before the line break it ends in, if any.
 qsizetype TextEnd(const QByteArray& bytes) {
     if (bytes.endsWith("\r\n"))
@@ -89,6 +104,7 @@ public:
         }
         decodeWaiting();
         QString shown = FromCp949(bytes.mid(line.begin, qMin(line.length(), CutLineBytes)));
+        ShowControls(shown, 0);
         const bool cut = line.length() > CutLineBytes || shown.size() > FirmwareTextLineWidth;
         if (shown.size() > FirmwareTextLineWidth) {
             // Not between the two halves of a character outside the basic plane.
@@ -116,7 +132,9 @@ public:
 
 private:
     void decodeWaiting() {
+        const qsizetype from = text.size();
         text += FromCp949(waiting);
+        ShowControls(text, from);
         waiting.clear();
     }
 

@@ -20,8 +20,12 @@ inline constexpr int FirmwareTextLineWidth = 1024;
 inline constexpr int FirmwareTextMaxLines = 20'000;
 inline constexpr qsizetype FirmwareTextMaxCharacters = 1'000'000;
 
+// What the memo shows for a control character other than tab (a zero byte, for one), which it
+// would otherwise draw as nothing. One character for one, so the bounds above hold as they are.
+inline constexpr char16_t ControlPlaceholder = u'\u25A1'; // □, in the program's fonts
+
 // The text of bytes (code page 949) for the memo: its lines, which CR LF, CR or LF end, joined by
-// LF, without the line break the file ends in, if any.
+// LF, without the line break the file ends in, if any; control characters as ControlPlaceholder.
 QString FirmwareFileText(const QByteArray& bytes);
 
 } // namespace qvn::udp

@@ -3,6 +3,7 @@
 #include "UdpFrames.h"
 #include "UpdateFrames.h"
 #include "shared/platform/Clock.h"
+#include "shared/platform/ConsoleTrace.h"
 #include "shared/text/Serfunc.h"
 
 #include <QRegularExpression>
@@ -33,8 +34,7 @@ QString LogTimeText(const QDateTime& at, const QLocale& locale) {
 FirmwareUpdate::FirmwareUpdate(UdpHost& host) : host(host) {}
 
 void FirmwareUpdate::attach(FirmwareUpdateView& view) {
-    if (view_ && view_ != &view)
-        detach(*view_);
+    stop("the firmware dialog was opened again");
     st = FirmwareUpdateState{};
     view_ = &view;
 }
@@ -42,11 +42,30 @@ void FirmwareUpdate::attach(FirmwareUpdateView& view) {
 void FirmwareUpdate::detach(const FirmwareUpdateView& view) {
     if (view_ != &view)
         return;
-    view_->setResendTimer(false);
-    view_->setFlashTimer(false);
+    stop("the program is ending");
     view_ = nullptr;
+}
+
+void FirmwareUpdate::endWithOperatorSession() {
+    stop("the link was closed or another login began");
+}
+
+void FirmwareUpdate::stop(const char* why) {
+    if (view_) {
+        view_->setResendTimer(false);
+        view_->setFlashTimer(false);
+    }
+    const bool unfinished = st.UpdateStep != update_step::Idle;
+    // Idle takes no reply, and without a frame to repeat a queued resend tick sends nothing.
     st.UpdateStep = update_step::Idle;
+    st.LastBlockFrame.clear();
     st.Running = false;
+    if (!unfinished)
+        return;
+    const QString line =
+        QStringLiteral("Update stopped: %1. Start the update again.").arg(QString::fromUtf8(why));
+    log(line);
+    TraceLine(line.toUtf8());
 }
 
 void FirmwareUpdate::setFile(const QByteArray& bytes) {
@@ -104,8 +123,8 @@ void FirmwareUpdate::Send_Final() {
 }
 
 void FirmwareUpdate::Timer2Timer() {
-    if (st.LastBlockFrame.isEmpty())
-        return;
+    if (st.UpdateStep == update_step::Idle || st.LastBlockFrame.isEmpty())
+        return; // no update, or a tick that was already queued when it ended
     log(QStringLiteral("Retry : [%1] ").arg(st.UpdateRetryCount));
     ++st.UpdateRetryCount;
     send(st.LastBlockFrame);
@@ -113,8 +132,10 @@ void FirmwareUpdate::Timer2Timer() {
 }
 
 void FirmwareUpdate::Timer1Timer() {
-    if (st.FlashCount >= FlashEnd)
-        return; // a tick that was already queued when the progress ended
+    // The progress runs only after the controller's report, until its end or a stop; a tick
+    // that was already queued when it ended does nothing.
+    if (!st.Running || st.UpdateStep != update_step::Idle || st.FlashCount >= FlashEnd)
+        return;
     if (view_)
         view_->setFlashTimer(false);
     st.FlashCount += FlashStep;

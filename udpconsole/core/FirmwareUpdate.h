@@ -10,8 +10,9 @@
 // One firmware update, stop and wait: the start frame, the blocks one by one, each sent again
 // every second until a reply comes, the final command, the controller's report, then the
 // flash progress. The main window holds the one session of the program; the firmware dialog
-// open at the moment binds it (gauge, labels, log, its two timers), and closing that dialog
-// ends whatever update it ran. Timers are the dialog's: a test calls their handlers instead.
+// opened last binds it (gauge, labels, log, its two timers). Closing that dialog leaves the
+// update running to its end; the end of the operator session, a newer dialog or the dialog's
+// end at exit stop it. Timers are the dialog's: a test calls their handlers instead.
 namespace qvn::udp {
 
 // What the session shows and which of the dialog's timers run.
@@ -59,10 +60,9 @@ public:
     explicit FirmwareUpdate(UdpHost& host);
 
     // A new firmware dialog binds the session: it starts without a file and without an update,
-    // whatever ran before.
+    // whatever ran before (stopped as stop() says).
     void attach(FirmwareUpdateView& view);
-    // That dialog closes or goes: its resends and flash progress stop, and the update ends, so
-    // later replies move nothing.
+    // That dialog goes (at exit): the update stops as stop() says and nothing is shown any more.
     void detach(const FirmwareUpdateView& view);
     bool isAttachedTo(const FirmwareUpdateView& view) const { return view_ == &view; }
 
@@ -71,9 +71,13 @@ public:
     bool hasFile() const { return !st.FileData.isEmpty(); }
     // From the start frame to the update's end: the controller's report of the action sent and,
     // after "copy and restart", the flash progress to its end; a reply the step does not expect,
-    // after which nothing more goes out (until a later reply to the step is taken); or the
-    // dialog going.
+    // after which nothing more goes out (until a later reply to the step is taken); or a stop.
     bool isRunning() const { return st.Running; }
+
+    // The operator session ends ("통신해제", a new login): the update stops as stop() says. Its
+    // next frames would reach whatever controller the next link names, which never saw the
+    // blocks before them.
+    void endWithOperatorSession();
 
     // "update": the start frame, once. actionIndex is cbRefuse's item (2, 4 or 8 by item).
     // Refused (false, nothing sent) when there is no byte to send.
@@ -92,6 +96,11 @@ public:
     const FirmwareUpdateState& state() const { return st; }
 
 private:
+    // Stops the update at once: its timers stop, and no frame of it goes out again, whatever
+    // tick or reply comes later. An update between its start frame and its end (one standing
+    // after a refused reply included) must be started again: the log and the console say so and
+    // why. Only the flash progress after the controller reported the update done just stops.
+    void stop(const char* why);
     void standbyReply(int result);
     void blockReply(int result, int value);
     void lastBlockReply(int result, int value);

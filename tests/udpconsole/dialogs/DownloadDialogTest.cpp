@@ -1,4 +1,5 @@
-// The firmware dialog: its controls at opening, the file load, "update", and closing.
+// The firmware dialog: its controls at opening, the file load, "update", closing, and the end
+// of the operator session.
 #include "shared/forms/FormKeeper.h"
 #include "shared/platform/Clock.h"
 #include "tests/support/PickedFirmware.h"
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <memory>
@@ -135,17 +137,23 @@ TEST_F(DownloadDialogTest, LoadsTheFileAndShowsItsLengthAndChecksum) {
 
 // A file at the size limit with no line break, or with millions of them: the memo holds a
 // bounded text, no line wider than the memo's width, while the session keeps the file exactly as
-// read for the update.
+// read for the update. No character of it is one the memo draws as nothing, so the head of a cut
+// line and its length mark show, for a file of zero bytes too.
 TEST_F(DownloadDialogTest, ABigFileShowsBoundedAndIsKeptWhole) {
     const QByteArray noise = test::ArbitraryBytes(13'000'000);
+    const QString mark = QStringLiteral(" ... (13000000 Byte)");
     struct Case {
         const char* what;
         QByteArray file;
+        QString firstLine; // not checked when empty
     };
-    for (const Case& c :
-         {Case{"one line of letters", QByteArray(13'000'000, 'A')},
-          Case{"zero bytes", QByteArray(13'000'000, '\0')}, Case{"line breaks", QByteArray(13'000'000, '\n')},
-          Case{"short lines", QByteArray("A\r\n").repeated(13'000'000 / 3)}, Case{"random bytes", noise}}) {
+    for (const Case& c : {Case{"one line of letters", QByteArray(13'000'000, 'A'),
+                               QString(FirmwareTextLineWidth, 'A') + mark},
+                          Case{"zero bytes", QByteArray(13'000'000, '\0'),
+                               QString(FirmwareTextLineWidth, QChar(ControlPlaceholder)) + mark},
+                          Case{"line breaks", QByteArray(13'000'000, '\n'), {}},
+                          Case{"short lines", QByteArray("A\r\n").repeated(13'000'000 / 3), {}},
+                          Case{"random bytes", noise, {}}}) {
         SCOPED_TRACE(c.what);
         TfrmDownload fresh(session, files);
         files.path = QStringLiteral("/fw/QVN101.hex");
@@ -157,9 +165,19 @@ TEST_F(DownloadDialogTest, ABigFileShowsBoundedAndIsKeptWhole) {
         EXPECT_LE(memo->blockCount(), FirmwareTextMaxLines + 2);
         EXPECT_LE(memo->characterCount(), FirmwareTextMaxCharacters + 100);
         int widest = 0;
-        for (QTextBlock block = memo->begin(); block.isValid(); block = block.next())
+        qsizetype drawnAsNothing = 0;
+        for (QTextBlock block = memo->begin(); block.isValid(); block = block.next()) {
             widest = qMax(widest, block.length());
+            const QString text = block.text();
+            drawnAsNothing += std::count_if(text.begin(), text.end(), [](QChar ch) {
+                return ch != QLatin1Char('\t') && ch.category() == QChar::Other_Control;
+            });
+        }
         EXPECT_LE(widest, FirmwareTextLineWidth + 32);
+        EXPECT_EQ(drawnAsNothing, 0);
+        if (!c.firstLine.isEmpty()) {
+            EXPECT_EQ(memo->firstBlock().text(), c.firstLine);
+        }
         EXPECT_EQ(memo->lastBlock().text(), QStringLiteral(".............................."));
     }
 }
@@ -192,30 +210,101 @@ TEST_F(DownloadDialogTest, UpdateWithNothingLoadedIsRefusedWithAMessage) {
     }
 }
 
-TEST_F(DownloadDialogTest, ClosingStopsTheResends) {
-    files.path = QStringLiteral("/fw/QVN101.hex");
-    files.bytes = QByteArray(1001, 'x');
-    dialog.bbtnFileOpenClick();
-    dialog.bbtnDownloadClick();
-    session.ReFusing(QByteArray::fromHex("121234340040181000000000"));
-    ASSERT_TRUE(dialog.Timer2->isActive());
-    dialog.show();
-    dialog.close();
-    EXPECT_FALSE(dialog.Timer2->isActive());
-    host.sent.clear();
-    session.ReFusing(QByteArray::fromHex("121234340040181000000001"));
-    EXPECT_TRUE(host.sent.isEmpty()) << "a reply after closing sends nothing";
-}
-
 // An update reply with its result and value words, in hex.
 QByteArray UpdateReply(const char* resultAndValue) {
     return QByteArray::fromHex("1212343400401810") + QByteArray::fromHex(resultAndValue);
 }
 
-// Esc would end the update without a word: it does nothing from the start frame to the
+// Closing the dialog leaves its update running: the resend timer goes on, a tick sends the block
+// again and a reply brings the next block. The closed window's own buttons act on nothing.
+TEST_F(DownloadDialogTest, ClosingLeavesTheUpdateRunning) {
+    files.path = QStringLiteral("/fw/QVN101.hex");
+    files.bytes = QByteArray(1001, 'x');
+    dialog.bbtnFileOpenClick();
+    dialog.bbtnDownloadClick();
+    session.ReFusing(UpdateReply("00000000"));
+    ASSERT_TRUE(dialog.Timer2->isActive());
+    const QByteArray block1 = session.state().LastBlockFrame;
+    dialog.show();
+    dialog.close();
+    EXPECT_TRUE(dialog.Timer2->isActive()) << "the resends go on";
+    host.sent.clear();
+    QMetaObject::invokeMethod(dialog.Timer2, "timeout");
+    EXPECT_EQ(host.sent, QList<QByteArray>{block1});
+    host.sent.clear();
+    session.ReFusing(UpdateReply("00000001"));
+    ASSERT_EQ(host.sent.size(), 1) << "a reply after closing sends the next block";
+    EXPECT_EQ(host.sent.first().mid(8, 4), QByteArray::fromHex("00010002"));
+    EXPECT_TRUE(dialog.Timer2->isActive());
+
+    host.sent.clear();
+    const int choices = files.choices;
+    dialog.bbtnFileOpenClick();
+    dialog.bbtnDownloadClick();
+    dialog.Button1Click();
+    EXPECT_EQ(files.choices, choices);
+    EXPECT_TRUE(host.sent.isEmpty());
+    EXPECT_EQ(session.state().UpdateStep, update_step::Blocks);
+}
+
+// The operator session ends while the dialog shows an update, or after it was closed: its timers
+// stop, a tick or a reply that comes later sends nothing, and Memo3 says whether the update must
+// be started again (not after the controller reported it done).
+TEST_F(DownloadDialogTest, TheSessionsEndStopsTheUpdateAndSaysSo) {
+    struct Case {
+        const char* what;
+        int length;
+        QList<QByteArray> replies; // after "update"
+        bool closedBefore;
+        bool startAgain;
+    };
+    const QByteArray standby = UpdateReply("00000000");
+    const QByteArray block1 = UpdateReply("00000001");
+    for (const Case& c : {
+             Case{"resending a block", 1001, {standby}, false, true},
+             Case{"resending a block, closed", 1001, {standby}, true, true},
+             Case{"block refused", 1001, {standby, UpdateReply("00020001")}, false, true},
+             Case{"final frame sent, closed", 150, {standby, block1}, true, true},
+             Case{"flash progress", 150, {standby, block1, UpdateReply("00000002")}, false, false},
+             Case{"flash progress, closed", 150, {standby, block1, UpdateReply("00000002")}, true, false},
+         }) {
+        SCOPED_TRACE(c.what);
+        TfrmDownload fresh(session, files);
+        files.path = QStringLiteral("/fw/QVN101.hex");
+        files.bytes = QByteArray(c.length, 'x');
+        fresh.show();
+        fresh.bbtnFileOpenClick();
+        fresh.bbtnDownloadClick();
+        for (const QByteArray& reply : c.replies)
+            session.ReFusing(reply);
+        if (c.closedBefore)
+            fresh.close();
+        ASSERT_TRUE(session.isRunning() || session.state().UpdateStep != update_step::Idle);
+        host.sent.clear();
+
+        session.endWithOperatorSession();
+        EXPECT_FALSE(fresh.Timer1->isActive());
+        EXPECT_FALSE(fresh.Timer2->isActive());
+        EXPECT_EQ(fresh.Memo3->toPlainText().contains(QStringLiteral(
+                      "Update stopped: the link was closed or another login began. Start the update again.")),
+                  c.startAgain)
+            << fresh.Memo3->toPlainText().toStdString();
+        const int gauge = fresh.Gauge->value();
+        QMetaObject::invokeMethod(fresh.Timer2, "timeout");
+        QMetaObject::invokeMethod(fresh.Timer1, "timeout");
+        for (const char* late : {"00000000", "00000001", "00000002", "00010001"})
+            session.ReFusing(UpdateReply(late));
+        EXPECT_TRUE(host.sent.isEmpty());
+        EXPECT_FALSE(fresh.Timer1->isActive());
+        EXPECT_FALSE(fresh.Timer2->isActive());
+        EXPECT_EQ(fresh.Gauge->value(), gauge);
+    }
+}
+
+// Esc would take a running update out of sight: it does nothing from the start frame to the
 // update's end (the action reported and, after "copy and restart", the flash progress to its
 // end; or a refused reply, after which the update stands), and closes the dialog before and
-// after. The title bar still closes it.
+// after. The title bar still closes it, and the update goes on.
 TEST_F(DownloadDialogTest, EscDoesNotEndARunningUpdate) {
     struct Case {
         const char* what;
@@ -280,15 +369,16 @@ TEST_F(DownloadDialogTest, EscDoesNotEndARunningUpdate) {
         fresh.Memo3->setFocus();
         QTest::keyClick(fresh.Memo3, Qt::Key_Escape);
         EXPECT_EQ(fresh.isVisible(), !c.escCloses);
-        EXPECT_EQ(session.isAttachedTo(fresh), !c.escCloses);
+        EXPECT_TRUE(session.isAttachedTo(fresh));
         if (c.escCloses)
             continue;
         EXPECT_EQ(fresh.Timer2->isActive(), resending);
         EXPECT_EQ(fresh.Timer1->isActive(), flashTicking);
         fresh.close();
         EXPECT_FALSE(fresh.isVisible()) << "the title bar closes it";
-        EXPECT_FALSE(session.isAttachedTo(fresh));
-        EXPECT_FALSE(fresh.Timer1->isActive()) << "closing stops the flash progress";
+        EXPECT_TRUE(session.isAttachedTo(fresh));
+        EXPECT_EQ(fresh.Timer2->isActive(), resending) << "closing leaves the resends running";
+        EXPECT_EQ(fresh.Timer1->isActive(), flashTicking) << "closing leaves the flash progress running";
     }
 }
 

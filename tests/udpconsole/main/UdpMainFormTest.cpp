@@ -38,6 +38,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace qvn::udp {
 namespace {
 
@@ -229,9 +232,11 @@ TEST_F(UdpMainFormTest, StatusRepliesFromTheSimulatorFillThePage) {
     EXPECT_FALSE(form->Timer1->isActive());
 }
 
-// A socket of the test acting as the controller on address.
+// A socket of the test acting as the controller on address (at port, any when 0).
 struct LoopbackController {
-    explicit LoopbackController(const QString& address) { bound = socket.bind(QHostAddress(address), 0); }
+    explicit LoopbackController(const QString& address, quint16 port = 0) {
+        bound = socket.bind(QHostAddress(address), port);
+    }
 
     // The next datagram that reaches it, empty when none comes.
     QByteArray next() {
@@ -240,8 +245,20 @@ struct LoopbackController {
         return socket.receiveDatagram().data();
     }
 
+    // Waits until the datagrams received so far (kept in received) satisfy done.
+    bool collectUntil(const std::function<bool(const QList<QByteArray>&)>& done) {
+        return QTest::qWaitFor(
+            [&] {
+                while (socket.hasPendingDatagrams())
+                    received << socket.receiveDatagram().data();
+                return done(received);
+            },
+            WaitMs);
+    }
+
     QUdpSocket socket;
     bool bound = false;
+    QList<QByteArray> received;
 };
 
 const QByteArray StatusRequestStart = QByteArray::fromHex("CCCCAAAA00421253");
@@ -574,8 +591,8 @@ TEST_F(UdpMainFormTest, DialogsOpenedBeforeADisconnectSendNothingAfterIt) {
     EXPECT_EQ(LeftToSend(*form), before);
 }
 
-// A firmware dialog closed earlier no longer has the update: pressed through the accessibility
-// interface, its "update" starts nothing.
+// A closed firmware dialog acts on nothing: pressed through the accessibility interface, its
+// "update" starts nothing.
 TEST_F(UdpMainFormTest, ClosedFirmwareDialogStartsNoUpdate) {
     const QString address = QStringLiteral("127.0.0.189");
     makeForm(address, FreeUdpPort(QHostAddress(address)));
@@ -666,8 +683,9 @@ TEST_F(UdpMainFormTest, FirmwareUpdateAgainstTheSimulator) {
     EXPECT_TRUE(received == file) << "the image differs from the file";
 }
 
-// Update replies reach the dialog opened last; a dialog opened again starts without a file and
-// the one before it sends nothing more.
+// Update replies reach the dialog opened last, closed or not: closing leaves its update running.
+// A dialog opened again starts without a file, the update of the one before it stops and says
+// so, and sends nothing more.
 TEST_F(UdpMainFormTest, ReopeningTheFirmwareDialogStopsTheOneBefore) {
     LoopbackController controller(QStringLiteral("127.0.0.215"));
     ASSERT_TRUE(controller.bound);
@@ -691,22 +709,132 @@ TEST_F(UdpMainFormTest, ReopeningTheFirmwareDialogStopsTheOneBefore) {
     });
     form->bbtnDownloadClick();
     ASSERT_TRUE(first);
-    EXPECT_FALSE(first->Timer2->isActive()) << "closing stops the resends";
+    EXPECT_TRUE(first->Timer2->isActive()) << "closing leaves the resends running";
     EXPECT_TRUE(controller.next().startsWith(QByteArray::fromHex("1212343400401010")));
     EXPECT_EQ(controller.next().size(), 212); // block 1
+    form->dispatcher.receive(QStringLiteral("127.0.0.215"), 0,
+                             QByteArray::fromHex("121234340040181000000001"));
+    EXPECT_TRUE(controller.collectUntil([](const QList<QByteArray>& got) {
+        return std::any_of(got.begin(), got.end(), [](const QByteArray& d) {
+            return d.mid(8, 4) == QByteArray::fromHex("00010002");
+        });
+    })) << "a reply after closing sends the next block";
 
     QTimer::singleShot(0, [&] {
         TfrmDownload* second = Forms().frmDownload;
         EXPECT_NE(second, first.data());
         EXPECT_FALSE(form->firmwareUpdate.hasFile());
+        EXPECT_TRUE(traces.contains(
+            QStringLiteral("Update stopped: the firmware dialog was opened again. Start the update again.")))
+            << traces.join('|').toStdString();
         const int tracedBefore = form->Memo2->blockCount();
         form->dispatcher.receive(QStringLiteral("127.0.0.215"), 0,
-                                 QByteArray::fromHex("121234340040181000000001"));
-        EXPECT_EQ(form->Memo2->blockCount(), tracedBefore) << "no block after the dialog closed";
+                                 QByteArray::fromHex("121234340040181000000002"));
+        EXPECT_EQ(form->Memo2->blockCount(), tracedBefore) << "no block after the dialog was opened again";
         EXPECT_TRUE(second->Memo3->toPlainText().isEmpty());
         second->close();
     });
     form->bbtnDownloadClick();
+}
+
+// Whether datagram is a firmware update frame: CMD_UPDATE at bytes 4-7.
+bool IsUpdateFrame(const QByteArray& datagram) {
+    return datagram.mid(4, 4) == UpdateHeader().mid(4, 4);
+}
+
+qsizetype StatusRequests(const QList<QByteArray>& datagrams) {
+    return std::count_if(datagrams.begin(), datagrams.end(),
+                         [](const QByteArray& d) { return d.startsWith(StatusRequestStart); });
+}
+
+qsizetype UpdateFrames(const QList<QByteArray>& datagrams) {
+    return std::count_if(datagrams.begin(), datagrams.end(), IsUpdateFrame);
+}
+
+// An update resending its block to a controller that does not answer it, ended by "통신해제"
+// while the dialog shows it, or by a new login after the dialog was closed (the update still
+// resending): nothing of the update goes out again, to the controller it ran with or to another
+// one the console connects to next, not even on a late reply to its block. Status polls keep
+// going meanwhile, and a few of them give every timer of the update its chance to fire.
+TEST_F(UdpMainFormTest, AnUpdateEndsWithTheOperatorSession) {
+    const QString own = QStringLiteral("127.0.0.216");
+    const QString first = QStringLiteral("127.0.0.217");
+    const QString second = QStringLiteral("127.0.0.218");
+    const QString stopped =
+        QStringLiteral("Update stopped: the link was closed or another login began. Start the update again.");
+    const QByteArray standbyReply = QByteArray::fromHex("121234340040181000000000");
+    const QByteArray block1Reply = QByteArray::fromHex("121234340040181000000001");
+    for (const bool byLogin : {false, true}) {
+        SCOPED_TRACE(byLogin ? "a new login" : "통신해제");
+        // Two controllers on the one port the console sends to.
+        LoopbackController before(first);
+        ASSERT_TRUE(before.bound);
+        LoopbackController after(second, before.socket.localPort());
+        ASSERT_TRUE(after.bound) << "port " << before.socket.localPort() << " is taken on "
+                                 << second.toStdString();
+        traces.clear();
+        makeForm(own, before.socket.localPort());
+        logIn();
+        form->edtHostIP->setText(first);
+        connectFrom(own);
+        ASSERT_TRUE(form->IdUDPServer1.isBound());
+        test::PickedFirmware picked(QByteArray(1001, 'x'), QStringLiteral("ABC100.hex"));
+        form->firmwareFiles = &picked;
+        const auto answer = [&](LoopbackController& controller, const QByteArray& reply) {
+            controller.socket.writeDatagram(reply, QHostAddress(own), quint16(form->state.LocalPort));
+        };
+        const auto block1Sent = [&](qsizetype times) {
+            return before.collectUntil([&](const QList<QByteArray>& got) {
+                return std::count_if(got.begin(), got.end(), [](const QByteArray& d) {
+                           return IsUpdateFrame(d) && d.size() == 212;
+                       }) >= times;
+            });
+        };
+
+        QPointer<TfrmDownload> dialog;
+        bool resent = false;
+        QTimer::singleShot(0, [&] {
+            dialog = Forms().frmDownload;
+            dialog->bbtnFileOpenClick();
+            dialog->bbtnDownloadClick();
+            answer(before, standbyReply);
+            resent = block1Sent(2); // block 1, then its resend a second later
+            if (byLogin)
+                dialog->close();
+            else
+                form->btnConnectClick(); // "통신해제", the dialog in view
+        });
+        form->bbtnDownloadClick();
+        ASSERT_TRUE(resent) << "block 1 was not resent";
+        ASSERT_TRUE(dialog);
+        if (byLogin) {
+            ASSERT_TRUE(block1Sent(3)) << "the closed dialog's update stopped resending";
+            logIn();
+        } else {
+            EXPECT_TRUE(dialog->isHidden());
+            form->edtHostIP->setText(second);
+            connectFrom(own); // "PC IP 읽기", "통신연결"
+            ASSERT_TRUE(form->IdUDPServer1.isBound());
+        }
+        EXPECT_FALSE(dialog->Timer2->isActive());
+        EXPECT_FALSE(dialog->Timer1->isActive());
+        EXPECT_TRUE(dialog->Memo3->toPlainText().contains(stopped));
+        EXPECT_EQ(traces.count(stopped), 1) << traces.join('|').toStdString();
+
+        // What reached the first controller before the end, however late it is read.
+        before.collectUntil([](const QList<QByteArray>&) { return true; });
+        LoopbackController& linked = byLogin ? before : after;
+        const qsizetype updateFramesBefore = UpdateFrames(before.received);
+        const qsizetype pollsBefore = StatusRequests(linked.received);
+        answer(linked, block1Reply); // late
+        ASSERT_TRUE(linked.collectUntil([&](const QList<QByteArray>& got) {
+            return StatusRequests(got) >= pollsBefore + 3;
+        })) << "the new link polls no status";
+        before.collectUntil([](const QList<QByteArray>&) { return true; });
+        EXPECT_EQ(UpdateFrames(before.received), updateFramesBefore);
+        EXPECT_EQ(UpdateFrames(after.received), 0);
+        DestroyForms();
+    }
 }
 
 } // namespace

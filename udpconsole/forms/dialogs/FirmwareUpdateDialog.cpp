@@ -78,7 +78,7 @@ FirmwareUpdate* TfrmDownload::liveSession() const {
 
 FirmwareUpdate* TfrmDownload::sendingSession() const {
     FirmwareUpdate* s = liveSession();
-    if (!s || !s->isAttachedTo(*this) || (inOperatorSession && !inOperatorSession()))
+    if (closed || !s || !s->isAttachedTo(*this) || (inOperatorSession && !inOperatorSession()))
         return nullptr;
     return s;
 }
@@ -150,6 +150,8 @@ void TfrmDownload::buildForm() {
 }
 
 void TfrmDownload::bbtnFileOpenClick() {
+    if (closed)
+        return; // a new file would replace the one a running update is sending
     bbtnDownload->setEnabled(true);
     const FirmwareLoad load = LoadFirmwareFile(*files);
     if (load.outcome == FirmwareLoad::Outcome::Loaded) {
@@ -167,6 +169,8 @@ void TfrmDownload::bbtnFileOpenClick() {
 }
 
 void TfrmDownload::bbtnDownloadClick() {
+    if (closed)
+        return;
     FirmwareUpdate* s = liveSession();
     if (s && !sendingSession())
         return;
@@ -218,9 +222,10 @@ void TfrmDownload::keyPressEvent(QKeyEvent* event) {
 }
 
 void TfrmDownload::done(int result) {
-    // Closing ends the update: no block goes out again from a window nobody sees.
-    if (FirmwareUpdate* s = liveSession())
-        s->detach(*this);
+    // The update goes on to its end: replies keep driving it and this window's timers keep
+    // resending and showing the flash progress. The controller must not be left halfway because
+    // the operator put the window away.
+    closed = true;
     if (TMain_Form* main = Forms().Main_Form)
         main->resumePolling();
     NamedDialog::done(result);

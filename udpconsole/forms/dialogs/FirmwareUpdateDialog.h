@@ -23,8 +23,9 @@ namespace qvn::udp {
 class FirmwareFileSource;
 
 // The firmware update dialog: loads one .hex file and sends it to the controller. The update
-// itself is the main window's session; this window binds it while it is open, and closing it
-// ends the update and its resends.
+// itself is the main window's session; this window binds it until a newer one opens. Closing it
+// leaves a running update to its end (its resends and flash progress go on unseen), as the
+// controller expects; its buttons act on nothing once it is closed.
 class TfrmDownload : public NamedDialog, public FirmwareUpdateView {
     Q_OBJECT
 public:
@@ -70,8 +71,8 @@ public:
     FlushTick flushTick;
 
 protected:
-    // Esc does not close the dialog while an update runs: closing ends the update, and only the
-    // close button and the title bar say so plainly.
+    // Esc does not close the dialog while an update runs: an Esc meant for something else would
+    // take the update's progress out of sight. The close button and the title bar close it.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -79,13 +80,16 @@ private:
     // The session while it is still there to talk to.
     FirmwareUpdate* liveSession() const;
 
-    // The session if this window is the one it is bound to and the operator session the window
-    // was opened in goes on: a window closed earlier, or kept from before a disconnect, is still
-    // pressed through the accessibility interface and must send nothing.
+    // The session if this window is still open, is the one the session is bound to, and the
+    // operator session the window was opened in goes on: a window closed earlier, or kept from
+    // before a disconnect, is still pressed through the accessibility interface and must send
+    // nothing.
     FirmwareUpdate* sendingSession() const;
 
     FirmwareUpdate* session = nullptr;
     FirmwareFileSource* files = nullptr;
+    // Set by done(): the window is left to the update it runs.
+    bool closed = false;
     bool ownerGiven = false;
     QPointer<QObject> owner;
     // Whether the operator session the window was opened in goes on (always, for a window bound

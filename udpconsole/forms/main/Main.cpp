@@ -213,6 +213,9 @@ bool TMain_Form::MayWrite(int session) const {
 
 void TMain_Form::NewOperatorSession() {
     ++state.OperatorSession;
+    // The next link may name another controller: a block or final frame of this update would
+    // reach one that never saw the blocks before it.
+    firmwareUpdate.endWithOperatorSession();
     for (QDialog* dialog : SendingDialogs()) {
         dialog->setEnabled(false);
         // Hidden, not closed: its close handler would start the scheduler again.

@@ -58,8 +58,8 @@ public:
     // What the IP and ACL dialogs showed at their last fill; they send it for a part not ticked.
     IPSetKept ipSetKept;
     ACLSetKept aclSetKept;
-    // The program's one firmware update; the firmware dialog open at the moment binds it, and
-    // update replies reach it whichever window is open.
+    // The program's one firmware update; the firmware dialog opened last binds it, and update
+    // replies reach it whichever window is open, until the operator session ends.
     FirmwareUpdate firmwareUpdate{*this};
     // Where the firmware dialog gets its file; tests put their own in place.
     FirmwareFileSource* firmwareFiles = &operatorFirmwareFiles;
@@ -79,7 +79,8 @@ public:
     // Whether a dialog opened in session may leave a setting to send; traces why not.
     bool MayWrite(int session) const;
     // Starts a new session: every kept dialog that sends is disabled (a hidden window is still
-    // pressed through the accessibility interface) and one still shown is closed.
+    // pressed through the accessibility interface) and one still shown is hidden, and a firmware
+    // update still running is stopped.
     void NewOperatorSession();
 
     // Sends frame unchanged to the controller (edtHostIP, at the controller port). A socket
