@@ -22,6 +22,7 @@ void BM_SerialBlock0Reply(benchmark::State& bench) {
     const QByteArray frame = qvn::RtuFrame(block0Pdu());
     for (auto _ : bench) {
         form.state.ReadBlockIndex = 0;
+        qvn::RequestSent(form.state.Awaited, qvn::ReadInputPdu(1, 127)); // the poll it answers
         form.ComPort11AfterRead(frame);
         if (form.state.ReadBlockIndex != 1)
             bench.SkipWithError("reply not decoded");
@@ -37,6 +38,7 @@ void BM_TcpBlock0Reply(benchmark::State& bench) {
     const QByteArray frame = qvn::TcpFrame(1, block0Pdu());
     for (auto _ : bench) {
         form.state.ReadBlockIndex = 0;
+        qvn::RequestSent(form.state.Awaited, qvn::ReadInputPdu(1, 127)); // the poll it answers
         form.TcpReceive(frame);
         if (form.state.ReadBlockIndex != 1)
             bench.SkipWithError("reply not decoded");
