@@ -52,7 +52,7 @@ bool TakeRefusedMeanwhile(MainState& state);
 
 // The batch or its closing write is over without its echo: later echoes act on nothing, no
 // closing write follows, and a link the writes took from polling on TCP, or that a closed dialog
-// left to them, goes back to it. Nothing is shown: its dialog ended it on purpose.
+// left to them, goes back to it. Nothing is shown here: CutWrites tells the operator.
 void EndWritesWithoutEcho(MainState& state);
 
 // The link cut the batch or its closing write short (an echo did not come in time, the link
