@@ -208,21 +208,27 @@ TEST(LinksEndToEnd, LostClosingWriteOnTcpEndsAndPollingResumes) {
     EXPECT_FALSE(form.WritesPending());
 }
 
-// A peer that streams bytes at full speed (a confused device, a hostile one), headers with a
-// length of 65535 among them: whatever comes, the console holds at most its input buffer in the
-// socket and one reply in the assembler, and drops the rest with a trace.
-TEST(LinksEndToEnd, PeerStreamingGarbageKeepsTheInputBounded) {
-    const QHostAddress address(QStringLiteral("127.0.0.109"));
-    QTcpServer server;
+// The form's TCP client connected to a peer of the test's own listening on address: *peer is the
+// peer's end of the connection.
+void ConnectToPeer(TMain_Form& form, QTcpServer& server, const QHostAddress& address, QTcpSocket** peer) {
     ASSERT_TRUE(server.listen(address, 0));
-    TMain_Form form;
-    form.Timer7->stop(); // the test takes Timer7's turns
     form.state.ConnMode = ConnTcp;
     form.IdTCPClient1->setHost(address.toString());
     form.IdTCPClient1->setPort(server.serverPort());
     ASSERT_TRUE(form.IdTCPClient1->connectToHost());
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, WaitMs));
-    QTcpSocket* peer = server.nextPendingConnection();
+    *peer = server.nextPendingConnection();
+}
+
+// A peer that streams bytes at full speed (a confused device, a hostile one), headers with a
+// length of 65535 among them: whatever comes, the console holds at most its input buffer in the
+// socket and one reply in the assembler, and drops the rest with a trace.
+TEST(LinksEndToEnd, PeerStreamingGarbageKeepsTheInputBounded) {
+    QTcpServer server;
+    TMain_Form form;
+    form.Timer7->stop(); // the test takes Timer7's turns
+    QTcpSocket* peer = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ConnectToPeer(form, server, QHostAddress(QStringLiteral("127.0.0.109")), &peer));
 
     // A header for request 0 that claims 65535 bytes, then bytes that are no header; 64 KiB a
     // chunk, written as fast as the link takes them.
@@ -352,16 +358,10 @@ TEST(LinksEndToEnd, SerialFrameAfterAnAnswerIsNeverDecoded) {
 }
 
 TEST(LinksEndToEnd, TcpFrameAfterAnAnswerIsNeverDecoded) {
-    const QHostAddress address(QStringLiteral("127.0.0.111"));
     QTcpServer server;
-    ASSERT_TRUE(server.listen(address, 0));
     TMain_Form form;
-    form.state.ConnMode = ConnTcp;
-    form.IdTCPClient1->setHost(address.toString());
-    form.IdTCPClient1->setPort(server.serverPort());
-    ASSERT_TRUE(form.IdTCPClient1->connectToHost());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, WaitMs));
-    QTcpSocket* socket = server.nextPendingConnection();
+    QTcpSocket* socket = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ConnectToPeer(form, server, QHostAddress(QStringLiteral("127.0.0.111")), &socket));
     RepeatingPeer peer(true, 300, [socket](const QByteArray& bytes) { socket->write(bytes); });
     QObject::connect(socket, &QTcpSocket::readyRead, [&] { peer.take(socket->readAll()); });
     ExpectFramesAfterAnAnswerDropped(form, peer);
