@@ -9,6 +9,8 @@
 #include "RegisterImages.h"
 #include "ReplyWait.h"
 
+#include "shared/history/RecordRequest.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -59,7 +61,7 @@ struct MainState {
     int HistoryIndex = 0;     // 1-based record being read
     int HistoryTotal = 0;     // records the controller reported
     int HistoryActive = 0;
-    int HistoryAsked = -1;   // record number of the record request awaiting its answer; -1 none
+    RecordRequest HistoryAsked; // the record request awaiting its answer
     int ReadBlockIndex = 1;  // ReadBlocks entry polled next; also a 0x64 sub-operation
     int ConfigGroup = 1;     // first data byte of function 0x64 requests
     int ConfigRecordNo = 0;  // dry-contact record 1 to 5 asked next

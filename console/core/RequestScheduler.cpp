@@ -132,8 +132,8 @@ void RequestScheduler::sendDueRequest() {
     case rect_mode::HistoryNextRecord:
         // Always the log function: taking the code of whatever reply came last would turn a
         // stray reply into a malformed request repeated for ever.
-        state.HistoryAsked = state.HistoryTotal - state.HistoryIndex;
-        host.SendBlockCommand(UnitAddress, FC_LOG, state.HistoryKind, 2, state.HistoryAsked);
+        state.HistoryAsked.ask(state.HistoryTotal - state.HistoryIndex);
+        host.SendBlockCommand(UnitAddress, FC_LOG, state.HistoryKind, 2, state.HistoryAsked.number);
         break;
     default: // 20, 23 and anything else: nothing is sent
         break;

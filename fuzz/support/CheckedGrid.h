@@ -18,6 +18,7 @@ public:
     void setRecordsAwaited(bool) override {}
     void setCloseEnabled(bool) override {}
     void setSaveEnabled(bool) override {}
+    void showStopped(const QString&) override {}
 
     // Rows written since the last count.
     int rowsWritten() const { return nextRow - 1; }

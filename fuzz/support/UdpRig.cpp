@@ -327,8 +327,8 @@ void UdpFuzzRig::checkRequest(const QByteArray& frame) {
             QVN_FUZZ_REQUIRE(state.RectMode == rect_mode::LogCount && argument == 0);
         } else {
             QVN_FUZZ_REQUIRE(sub == LogSubRecord && state.RectMode == rect_mode::LogRecords);
-            QVN_FUZZ_REQUIRE(state.HistoryAsked >= 0 && state.HistoryAsked < state.HistoryTotal);
-            QVN_FUZZ_REQUIRE(argument == state.HistoryAsked);
+            QVN_FUZZ_REQUIRE(state.HistoryAsked.number >= 0 && state.HistoryAsked.number < state.HistoryTotal);
+            QVN_FUZZ_REQUIRE(argument == state.HistoryAsked.number);
         }
         return;
     }

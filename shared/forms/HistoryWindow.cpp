@@ -220,6 +220,10 @@ void HistoryWindow::setSaveEnabled(bool enabled) {
     bbtFileSave->setEnabled(enabled);
 }
 
+void HistoryWindow::showStopped(const QString& why) {
+    setWindowTitle(QStringLiteral("이력 데이터 ") + QStringLiteral("- ") + why);
+}
+
 void HistoryWindow::FormActivate() {
     writeHeader();
 }

@@ -67,6 +67,8 @@ public:
     void setRecordsAwaited(bool awaited) override;
     void setCloseEnabled(bool enabled) override;
     void setSaveEnabled(bool enabled) override;
+    // In the title, so that it reads in front of whatever the window shows.
+    void showStopped(const QString& why) override;
     bool recordsAwaited() const { return awaiting; }
 
     // Handlers.

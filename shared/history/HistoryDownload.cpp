@@ -26,14 +26,15 @@ void HistoryDownload::begin(int kind) {
     state.RectMode = modes.count;
     // Nothing of an earlier download may decide what this one asks.
     state.HistoryTotal = 0;
-    state.HistoryAsked = NoRecordAsked;
-    lastShown.clear();
+    state.HistoryAsked.clear();
+    shown.clear();
+    sessionEnded = false;
 }
 
 void HistoryDownload::Log_Count(int windowKind, int records) {
     state.HistoryTotal = records;
-    state.HistoryAsked = NoRecordAsked;
-    lastShown.clear();
+    state.HistoryAsked.clear();
+    shown.clear();
     HistoryView* window = view(windowKind);
     if (!window)
         return;
@@ -46,24 +47,23 @@ bool HistoryDownload::Log_Receive(const QByteArray& record) {
         trace("record reply dropped: no download waits for it");
         return true;
     }
-    if (state.HistoryAsked == NoRecordAsked) {
+    if (!state.HistoryAsked.asked()) {
         trace("record reply dropped: its request was answered already");
         return true;
     }
-    // A late reply to a request repeated before its first reply came, after that first reply
-    // was shown: the controller answers the same request with the same bytes.
-    if (!lastShown.isEmpty() && record == lastShown) {
-        trace("record reply dropped: a repeat of record " +
-              QByteArray::number(state.HistoryTotal - state.HistoryIndex + 1));
+    if (isCopyOfShown(record)) {
+        trace("record reply dropped: a copy of a record shown already; record " +
+              QByteArray::number(state.HistoryAsked.number) + " is still awaited");
         return false;
     }
     if (!Log_Display(record)) {
-        trace("record " + QByteArray::number(state.HistoryAsked) + " too short (" +
+        trace("record " + QByteArray::number(state.HistoryAsked.number) + " too short (" +
               QByteArray::number(record.size()) + " bytes), asked again");
         return true;
     }
-    state.HistoryAsked = NoRecordAsked;
-    lastShown = record;
+    // Every request for this record beyond the one answered may still bring a copy.
+    shown[record] += state.HistoryAsked.sent - 1;
+    state.HistoryAsked.clear();
     HistoryView* window = view(downloadKind);
     if (window) {
         window->setProgress(state.HistoryIndex * 100 / state.HistoryTotal);
@@ -77,6 +77,20 @@ bool HistoryDownload::Log_Receive(const QByteArray& record) {
     if (window)
         window->setCloseEnabled(false);
     return true;
+}
+
+bool HistoryDownload::isCopyOfShown(const QByteArray& record) {
+    const auto it = shown.find(record);
+    if (it == shown.end())
+        return false;
+    if (it.value() > 0) {
+        --it.value();
+        return true;
+    }
+    // No copy is owed, but a link may repeat a reply by itself: only a request asked again after
+    // its wait ran out takes a record equal to one shown, so that two equal records of the log
+    // cost one wait, never the download.
+    return !state.HistoryAsked.askedAgain();
 }
 
 bool HistoryDownload::Log_Display(const QByteArray& record) {
@@ -121,22 +135,41 @@ void HistoryDownload::end() {
     state.HistoryActive = 0;
     state.RectMode = modes.poll;
     state.AutoRequest = 0;
-    state.HistoryAsked = NoRecordAsked;
+    state.HistoryAsked.clear();
 }
 
 void HistoryDownload::closeClicked() {
     state.HistoryActive = 0;
     state.HistoryIndex = 1;
-    host.setSchedulerRunning(true);
+    if (!sessionEnded)
+        host.setSchedulerRunning(true);
     state.RectMode = modes.poll;
     state.AutoRequest = 0;
 }
 
 void HistoryDownload::windowClosed() {
     state.HistoryActive = 0;
-    host.setSchedulerRunning(true);
+    if (!sessionEnded)
+        host.setSchedulerRunning(true);
     state.RectMode = modes.poll;
-    state.HistoryAsked = NoRecordAsked;
+    state.HistoryAsked.clear();
+}
+
+void HistoryDownload::endWithOperatorSession() {
+    sessionEnded = true;
+    if (state.HistoryActive != 1)
+        return;
+    const int received = state.HistoryTotal > 0 ? state.HistoryIndex - 1 : 0;
+    QString why = QStringLiteral("Download stopped: the link was closed or another login began.");
+    if (state.HistoryTotal > 0)
+        why += QStringLiteral(" %1 of %2 records received.").arg(received).arg(state.HistoryTotal);
+    trace(why.toUtf8());
+    HistoryView* window = view(downloadKind);
+    offerSavedRows(window);
+    if (window)
+        window->showStopped(why);
+    state.HistoryIndex = received;
+    end();
 }
 
 void HistoryDownload::watchdogTick() {

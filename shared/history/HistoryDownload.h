@@ -2,8 +2,10 @@
 
 #include "shared/alarms/AlarmNames.h"
 #include "shared/history/HistoryView.h"
+#include "shared/history/RecordRequest.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QtGlobal>
 
 // One history download, the same on every link of both consoles: the count, then one record per
@@ -12,10 +14,14 @@
 // count and each record here; the window is reached through HistoryView.
 //
 // Each record is shown exactly once, in order, whatever the pace of the replies: a record reply
-// counts only as the answer to the record request outstanding, and only when it is not a repeat
-// of the record shown last. A reply to a request that was answered already (a late reply to a
-// repeated request, a duplicate) is traced and dropped, and so is a record too short for its
-// history, whose request the scheduler then sends again.
+// counts only as the answer to the record request outstanding. A serial or UDP reply does not tell
+// which request it answers, so a record is told by its bytes: one equal to a record already shown in this
+// download is a late copy (of a request asked again, or repeated by the link) and fills no row,
+// while its request waits on. Two records of a log may be equal, though: such a record is taken
+// once its request has been asked again after its wait ran out, and no copy of the record shown
+// is still owed by an earlier request asked more than once. A reply to a request that was answered
+// already is traced and dropped, and so is a record too short for its history, whose request the
+// scheduler then sends again.
 namespace qvn {
 
 // The main window's state that a download reads and moves, as the console names it.
@@ -24,7 +30,7 @@ struct HistoryDownloadState {
     int& HistoryIndex;  // 1-based record reply awaited, and its grid row
     int& HistoryTotal;  // records of the count reply; 0 again when the download ends
     int& HistoryActive; // 1 from the opening until the download ends or the window closes
-    int& HistoryAsked;  // record number of the request awaiting its answer; NoRecordAsked when none
+    RecordRequest& HistoryAsked; // the record request awaiting its answer
     int& AutoRequest;   // 1 while the download wants its request state restored
 };
 
@@ -34,8 +40,6 @@ struct HistoryDownloadModes {
     quint8 count;   // count requests
     quint8 records; // record requests
 };
-
-inline constexpr int NoRecordAsked = -1;
 
 class HistoryDownload {
 public:
@@ -59,7 +63,7 @@ public:
     // Log_Count: an awaited count reply told records; the window showing windowKind gets its rows.
     void Log_Count(int windowKind, int records);
     // Log_Receive: a record reply carrying record (the bytes from its two unread ones on). False
-    // when it is a late repeat of the record shown last, so that the record asked still waits
+    // when it is a late copy of a record shown already, so that the record asked still waits
     // for its own answer.
     bool Log_Receive(const QByteArray& record);
     // Log_Display: writes record into row HistoryIndex; false when it is too short.
@@ -72,11 +76,17 @@ public:
     void windowClosed();
     // The watchdog: a download whose state fell back to polling asks again.
     void watchdogTick();
+    // The operator session ended (logout, disconnect, another login): a download still running
+    // ends at once with the rows it got, nothing of it is asked any more, and its window says so.
+    // The window's close then leaves the scheduler to the session after it.
+    void endWithOperatorSession();
 
 private:
     void complete(HistoryView* window);
     void offerSavedRows(HistoryView* window);
     void end();
+    // A record equal to one shown already: a copy, unless it can only be another record.
+    bool isCopyOfShown(const QByteArray& record);
     HistoryView* view(int kind) { return host.historyView(kind); }
 
     HistoryDownloadState state;
@@ -84,7 +94,11 @@ private:
     const AlarmNameTable& names;
     Host& host;
     int downloadKind = 0;
-    QByteArray lastShown; // the record shown last: a reply repeating it answers no new request
+    // The records shown in this download, each with the copies of it still owed: the requests
+    // for it that went out beyond the one answered.
+    QHash<QByteArray, int> shown;
+    // The operator session of the window ended: closing it must not start the scheduler again.
+    bool sessionEnded = false;
 };
 
 } // namespace qvn

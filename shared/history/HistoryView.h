@@ -23,6 +23,9 @@ public:
     virtual void setRecordsAwaited(bool awaited) = 0;
     virtual void setCloseEnabled(bool enabled) = 0;
     virtual void setSaveEnabled(bool enabled) = 0;
+    // The download was ended by something other than the window's own buttons: the window says
+    // why, and keeps the rows it got.
+    virtual void showStopped(const QString& why) = 0;
 };
 
 } // namespace qvn

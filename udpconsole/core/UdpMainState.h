@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/history/RecordRequest.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -51,7 +53,7 @@ struct UdpMainState {
     int HistoryIndex = 0;      // 1-based record reply awaited, and its grid row
     int HistoryTotal = 0;      // records of the last count reply
     int HistoryActive = 0;     // 1 while a log download's window is open and unfinished
-    int HistoryAsked = -1;     // record number of the record request awaiting its answer; -1 none
+    RecordRequest HistoryAsked; // the record request awaiting its answer
     int AutoRequest = 0;       // 1 while the history window wants record requests restored
     int CountRequestTurns = 0; // ticks of state 14 since its last count request
     // Setting frames sent and not acknowledged yet, by SettingKind: only the acknowledgement of

@@ -35,8 +35,8 @@ void UdpScheduler::tick() {
     case rect_mode::LogRecords:
         // The interval stays at the count phase's 100 ms. The record asked is marked, so only
         // one reply is taken as its answer.
-        state.HistoryAsked = state.HistoryTotal - state.HistoryIndex;
-        senders.Log_request(LogSubRecord, state.HistoryAsked);
+        state.HistoryAsked.ask(state.HistoryTotal - state.HistoryIndex);
+        senders.Log_request(LogSubRecord, state.HistoryAsked.number);
         break;
     default: // 20 and anything else: nothing is sent
         break;
