@@ -44,17 +44,46 @@ QByteArray FunctionText(int function) {
 
 } // namespace
 
+Awaiting AwaitingFor(const QByteArray& pdu) {
+    if (pdu.size() < RequestHead)
+        return Awaiting::Reply;
+    // The sub-operations that write a record: controller information 2, a dry contact 7, the
+    // network settings 2, a history clear 3.
+    const auto subOperationAt = [&pdu](int at) { return pdu.size() > at ? quint8(pdu[at]) : 0; };
+    switch (quint8(pdu[1])) {
+    case FC_WRITE_SINGLE:
+        return Awaiting::Echo;
+    case FC_CONFIG:
+        return subOperationAt(5) == 2 || subOperationAt(5) == 7 ? Awaiting::Acknowledgement : Awaiting::Reply;
+    case FC_NETWORK:
+        return subOperationAt(4) == 2 ? Awaiting::Acknowledgement : Awaiting::Reply;
+    case FC_LOG:
+        return subOperationAt(5) == 3 ? Awaiting::Acknowledgement : Awaiting::Reply;
+    default:
+        return Awaiting::Reply;
+    }
+}
+
 void RequestSent(AwaitedReply& awaited, const QByteArray& pdu) {
     awaited.waiting = true;
     awaited.request = pdu;
+    awaited.kind = AwaitingFor(pdu);
 }
 
 void StopAwaiting(AwaitedReply& awaited) {
     awaited.waiting = false;
+    awaited.timer.stop();
+}
+
+bool LinkBusy(const AwaitedReply& awaited) {
+    return awaited.waiting && awaited.timer.running();
 }
 
 void KeepAwaiting(AwaitedReply& awaited) {
-    awaited.waiting = !awaited.request.isEmpty();
+    if (awaited.request.isEmpty())
+        return;
+    awaited.waiting = true;
+    awaited.timer.resume();
 }
 
 bool ReplyAnswers(const QByteArray& pdu, int function, const QByteArray& reply) {
@@ -69,8 +98,9 @@ bool ReplyAnswers(const QByteArray& pdu, int function, const QByteArray& reply) 
     switch (function) {
     case FC_READ_INPUT: // start, count; the reply's byte count holds two bytes a register
         return data.size() >= 4 && !reply.isEmpty() && quint8(reply[0]) == 2 * word(data, 2);
-    case FC_WRITE_SINGLE: // register, value; the echo repeats them
-        return data.size() >= 2 && reply.size() >= 2 && word(reply, 0) == word(data, 0);
+    case FC_WRITE_SINGLE: // register, value; the echo repeats both
+        return data.size() >= 4 && reply.size() >= 4 && word(reply, 0) == word(data, 0) &&
+               word(reply, 2) == word(data, 2);
     default:
         for (const int at : SelectorPositions(function)) {
             const int position = LengthBytes + at;
@@ -92,8 +122,14 @@ bool TakeAwaitedReply(AwaitedReply& awaited, int function, const QByteArray& rep
                   " does not answer the request waiting, " + BytesToHex(awaited.request));
         return false;
     }
-    awaited.waiting = false;
+    Answered(awaited);
     return true;
+}
+
+void Answered(AwaitedReply& awaited) {
+    awaited.waiting = false;
+    awaited.timer.answered();
+    awaited.silentMs = 0;
 }
 
 } // namespace qvn

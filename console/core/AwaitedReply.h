@@ -1,7 +1,15 @@
 #pragma once
 
-#include <QByteArray>
+#include "shared/link/ReplyTimer.h"
 
+#include <QByteArray>
+#include <QtGlobal>
+
+// The request on the link. One request is on the link at a time, on either link: the next goes
+// out only once this one was answered or its wait ran out. A link that answers slowly must not
+// find a second request on top of the first: its answers would then reach the console behind the
+// requests, each one taken for the answer to the request after it.
+//
 // One reply per request. The controller answers each request once; a gateway or a radio link may
 // deliver that answer twice, or late. A second copy taken as a reply would be decoded against
 // whatever the state has moved on to since the first: a copy of a status block read as the other
@@ -10,30 +18,53 @@
 // until the next request goes out, is dropped.
 namespace qvn {
 
-struct AwaitedReply {
-    bool waiting = false; // a request went out and nothing has answered it yet
-    QByteArray request;   // that request, from its unit address on (01, function, data)
+// What the request on the link waits for, which decides what happens when its wait runs out.
+enum class Awaiting : quint8 {
+    Reply,           // a read: asked again once its wait has run out
+    Echo,            // a register write: its batch ends without it
+    Acknowledgement, // a record a dialog sent: its setting ends without it
 };
 
-// A request went out: its answer is awaited from now, and nothing earlier is any longer.
+struct AwaitedReply {
+    bool waiting = false;            // a request went out and nothing has answered it yet
+    QByteArray request;              // that request, from its unit address on (01, function, data)
+    Awaiting kind = Awaiting::Reply; // what it waits for
+    ReplyTimer timer;                // how long its answer may still take
+    int silentMs = 0;                // how long requests have gone unanswered
+    bool noReplyShown = false;       // the operator has been told that replies are missing
+};
+
+// What a request waits for, by its function: an echo for a register write, an acknowledgement
+// for a record a dialog writes (controller information, a dry contact, the network settings, a
+// history clear), a reply for any read.
+Awaiting AwaitingFor(const QByteArray& pdu);
+
+// A request went out: its answer is awaited from now, and nothing earlier is any longer. The
+// timer is the caller's to start.
 void RequestSent(AwaitedReply& awaited, const QByteArray& pdu);
-// No answer can come any more (the link was connected anew): every reply until the next
-// request is unasked.
+// No answer can come any more (the link was closed or connected anew): every reply until the
+// next request is unasked, and the link is free.
 void StopAwaiting(AwaitedReply& awaited);
+// The request on the link still waits for its answer, and may still get it in time.
+bool LinkBusy(const AwaitedReply& awaited);
 
 // Whether a reply answers the request pdu: the same function (or its exception), and the fields
-// by which the request chose what it asks for: a register read's byte count, a write's register,
-// an own function's sub-operation (and a history's kind). reply is the reply's data after its
-// unit address and function code.
+// by which the request chose what it asks for: a register read's byte count, a write's register
+// and value, an own function's sub-operation (and a history's kind). reply is the reply's data
+// after its unit address and function code.
 bool ReplyAnswers(const QByteArray& pdu, int function, const QByteArray& reply);
 
-// Takes a reply that answers the request waiting, which ends the wait. Any other reply (a second
-// copy, a late answer to an earlier request, an answer to nothing asked) is dropped with a trace
-// line and false.
+// The request on the link was answered: the link is free, and what the answer took tells the
+// waits after it.
+void Answered(AwaitedReply& awaited);
+
+// Takes a reply that answers the request waiting, which ends the wait and frees the link. Any
+// other reply (a second copy, a late answer to an earlier request, an answer to nothing asked) is
+// dropped with a trace line and false, and the request waits on.
 bool TakeAwaitedReply(AwaitedReply& awaited, int function, const QByteArray& reply);
 // The reply taken turned out, by what it carries, to be a late answer to an earlier request of
 // the same kind (the serial link has no transaction id to tell): the request on the link still
-// waits for its own answer.
+// waits for its own answer, for what was left of its wait.
 void KeepAwaiting(AwaitedReply& awaited);
 
 } // namespace qvn

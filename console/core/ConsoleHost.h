@@ -16,6 +16,8 @@ public:
     virtual void WritePara(int reg, int value) = 0;
     virtual void SendCommand(const QByteArray& functionText, int d1, int d2, int d3) = 0;
     virtual void SendBlockCommand(int address, int function, int kind, int subOperation, int index) = 0;
+    // A whole PDU as a dialog built it (a record).
+    virtual void SendFrame(const QByteArray& pdu) = 0;
 
     // Timers and progress.
     virtual void setSchedulerInterval(int milliseconds) = 0;

@@ -1,19 +1,23 @@
 #include "FrameSender.h"
 
 #include "ModbusFrame.h"
+#include "RequestOnLink.h"
 
 namespace qvn {
 
-FrameSender::FrameSender(MainState& state, SerialPortLink& serial, TcpClientLink& tcp, LampSetter lamp)
-    : state(state), serial(serial), tcp(tcp), setLamp(std::move(lamp)) {}
+FrameSender::FrameSender(MainState& state, SerialPortLink& serial, TcpClientLink& tcp, LampSetter lamp,
+                         TickSource tick)
+    : state(state), serial(serial), tcp(tcp), setLamp(std::move(lamp)), tickMs(std::move(tick)) {}
 
 void FrameSender::send(const QByteArray& pdu) {
     if (pdu.size() < 2)
         return;
+    // The link is taken before anything is written: a TCP connect below runs the event loop, and
+    // a scheduler tick meanwhile must find the link taken.
+    RequestWritten(state, pdu, tickMs());
     if (state.ConnMode == ConnSerial) {
         // A port that is closed or fails the write simply loses the request.
         serial.write(RtuFrame(pdu));
-        RequestSent(state.Awaited, pdu);
         return;
     }
     sendTcp(pdu);
@@ -24,7 +28,6 @@ void FrameSender::sendTcp(const QByteArray& pdu) {
         state.TransactionId = NextTransactionId(quint16(state.TransactionId));
         state.LastFunction = quint8(pdu[1]);
         tcp.write(TcpFrame(quint16(state.TransactionId), pdu));
-        RequestSent(state.Awaited, pdu);
         setLamp(Lamp::Connected);
         return;
     }

@@ -7,8 +7,10 @@
 
 // The single exit of every request: frames a PDU for the link ConnMode names and writes it.
 // On the serial link the CRC follows the PDU; on TCP (any ConnMode but 0) the Modbus/TCP
-// header with the next transaction id precedes it. Nothing is ever reported to the caller:
-// a request that cannot be written is lost, and the scheduler's next due turn asks again.
+// header with the next transaction id precedes it. Every request takes the link until its
+// answer or the end of its wait (RequestOnLink.h). Nothing is ever reported to the caller: a
+// request that cannot be written is lost, waits as if its answer were lost, and is asked again
+// when its wait has run out (a setting ends with its failure box).
 namespace qvn {
 
 class FrameSender {
@@ -16,8 +18,10 @@ public:
     // The TCP lamp: lime once a request was written, grey while the link is down.
     enum class Lamp { Connected, Down };
     using LampSetter = std::function<void(Lamp)>;
+    // The scheduler's tick now, in milliseconds.
+    using TickSource = std::function<int()>;
 
-    FrameSender(MainState& state, SerialPortLink& serial, TcpClientLink& tcp, LampSetter lamp);
+    FrameSender(MainState& state, SerialPortLink& serial, TcpClientLink& tcp, LampSetter lamp, TickSource tick);
 
     void send(const QByteArray& pdu);
 
@@ -28,6 +32,7 @@ private:
     SerialPortLink& serial;
     TcpClientLink& tcp;
     LampSetter setLamp;
+    TickSource tickMs;
 };
 
 } // namespace qvn

@@ -7,7 +7,6 @@
 #include "RectifierView.h"
 #include "RegWriteQueue.h"
 #include "RegisterImages.h"
-#include "ReplyWait.h"
 
 #include "shared/history/RecordRequest.h"
 
@@ -39,6 +38,13 @@ inline constexpr quint8 DialogOwnsLink = 20;
 inline constexpr quint8 HistoryClear = 23;
 } // namespace rect_mode
 
+// A dialog's setting that found the link taken: it goes out on the first tick the link is free.
+enum class HeldSetting : quint8 {
+    None,
+    Batch,  // the first write of RegWriteQueue's batch
+    Record, // the record in SentFrameCopy
+};
+
 struct MainState {
     quint8 RectMode = rect_mode::ControllerInfo; // what Timer1 sends on its next due turn
     quint8 SendNow = 1;                          // a request is due on the next Timer1 tick
@@ -56,7 +62,10 @@ struct MainState {
     int PointRefreshPending = 0;
     quint8 ConfirmKind = 0; // 1 disconnect, 2 logout
     quint8 PartialUpdate = 0;
-    QByteArray SentFrameCopy; // the last record frame a dialog sent
+    // The record frame a dialog sent, from its OK until its acknowledgement, or the end of the
+    // wait for it: while it is kept, the record's setting is not over.
+    QByteArray SentFrameCopy;
+    HeldSetting Held = HeldSetting::None;
     quint8 HistoryKind = 0;   // 1 alarm, 2 data, 3 event log
     int HistoryIndex = 0;     // 1-based record being read
     int HistoryTotal = 0;     // records the controller reported
@@ -70,10 +79,8 @@ struct MainState {
     int ReplyFunction = 0; // function code of the last accepted reply
     int TransactionId = 0; // Modbus/TCP id of the last request sent
     int LastFunction = 0;  // function of the last request sent on TCP
-    // On TCP, the reply to the last request the scheduler sent: how long it may still take, and
-    // how long replies have been missing. The scheduler does not ask again meanwhile.
-    TcpReplyWait ReplyWait;
-    // The request on the link, on either link: only its first answer is taken.
+    // The request on the link, on either link: how long its answer may still take (no other
+    // request goes out meanwhile), and only its first answer is taken.
     AwaitedReply Awaited;
     int ProgressStep = 0;
     int ProgressSteps = 7;

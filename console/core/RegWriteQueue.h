@@ -18,16 +18,16 @@ struct RegisterWriteQueue {
     // While filling: the next free entry. While the batch runs: the entry sent next. 0: the batch
     // has ended. Abandoned: its dialog was left.
     int count = 0;
-    // A batch (or the closing write after it) has been started and its last echo has not come.
+    // A batch has been started (its first write may still wait for the link) and its last echo,
+    // that of its closing write included, has not come.
     bool running = false;
-    // Scheduler ticks left for the echo of the write on the link; 0 while none is awaited.
-    int echoTicksLeft = 0;
-    // The register of the write on the link: only its echo moves the batch on.
+    // The register and value of the write on the link: only their echo moves the batch on.
     int awaitedRegister = -1;
+    int awaitedValue = -1;
     // On TCP the write took the link from polling (RectMode 20) and must give it back when the
     // batch ends, however it ends.
     bool holdsLink = false;
-    // The write on the link is the closing write of entry 0.
+    // The batch's last echo came and the closing write of entry 0 follows, or is on the link.
     bool closingWrite = false;
     // The dialog that started the batch was closed while it ran: the batch goes on, and the link
     // goes back to polling when it ends (its closing write included), however it ends.

@@ -115,35 +115,33 @@ void ReplyDispatcher::writeEcho() {
         TraceLine("Echo dropped: no write waits for it");
         return;
     }
+    // An echo repeats the register and the value written: another value was not written, and a
+    // late copy of an earlier echo answers no later write.
     if (!IsAwaitedEcho(state, state.RecvData)) {
-        TraceLine("Echo dropped: not the echo of the register written");
+        TraceLine("Echo dropped: not the echo of the register and value written");
         return;
     }
     if (queue.count > 0) {
         ++state.ProgressStep;
         const size_t next = size_t(queue.count);
         host.WritePara(queue.registers[next], queue.values[next]);
-        AwaitEcho(state, queue.registers[next]);
+        AwaitEcho(state, queue.registers[next], queue.values[next]);
         --queue.count;
         return;
     }
-    EchoesComplete(state);
     if (state.FinalWritePending == 1) {
-        state.FinalWritePending = 0;
+        AwaitClosingWrite(state);
         host.startClosingWrite();
-        if (state.ConnMode == ConnTcp)
-            state.RectMode = rect_mode::Poll;
         return;
     }
+    EchoesComplete(state);
     const bool dialogLeft = TakeLinkBackAtEnd(state);
-    ShowBatchSuccess(TakeRefusedMeanwhile(state), [this, dialogLeft] {
-        // A dialog that was closed while its batch ran left the link to the batch.
-        if (dialogLeft)
+    ShowSettingSuccess(TakeRefusedMeanwhile(state), [this, dialogLeft] {
+        // The link goes back where the batch had it: from a dialog closed while its batch ran,
+        // from the writes on TCP, and after an alarm test's writes. Whatever window was opened
+        // meanwhile gets its request then, polling otherwise.
+        if (dialogLeft || state.AlarmTestMode == 1 || state.ConnMode == ConnTcp)
             ResumePolling(state);
-        if (state.AlarmTestMode == 1)
-            state.RectMode = rect_mode::Poll;
-        if (state.ConnMode == ConnTcp)
-            state.RectMode = rect_mode::Poll;
     });
 }
 
@@ -196,7 +194,6 @@ void ReplyDispatcher::controllerInfoAck() {
         const QByteArray sent = state.SentFrameCopy.mid(ConfigFrameHeadSize);
         // Hardware version, three zero bytes, the date bytes present, four serial bytes.
         ParseSentControllerInfo(sent, int(sent.size()) - 8, state.ControllerInfo);
-        state.SentFrameCopy.clear();
     }
     reportResult(result);
 }
@@ -237,10 +234,8 @@ void ReplyDispatcher::dryContactAck() {
         dropUnaskedAcknowledgement("dry contact");
         return;
     }
-    if (result == ResultSuccess) {
+    if (result == ResultSuccess)
         ParseDryContact(state.SentFrameCopy.mid(ConfigFrameHeadSize), state.DryContacts);
-        state.SentFrameCopy.clear();
-    }
     reportResult(result);
 }
 
@@ -282,7 +277,6 @@ void ReplyDispatcher::networkAck() {
         // The controller now holds the record just sent: a later OK of the same dialog that
         // leaves a block unticked must send that block as written, not as read at opening.
         KeepIPSetTexts(state.IPSetTexts, state.IPSetKept);
-        state.SentFrameCopy.clear();
     }
     reportResult(result);
 }
@@ -331,10 +325,7 @@ void ReplyDispatcher::historyClearAck(int kind) {
         dropUnaskedAcknowledgement("history clear");
         return;
     }
-    const int result = takeByte(state.RecvData);
-    if (result == ResultSuccess)
-        state.SentFrameCopy.clear();
-    reportResult(result);
+    reportResult(takeByte(state.RecvData));
 }
 
 void ReplyDispatcher::dropUnaskedAcknowledgement(const char* record) {
@@ -373,10 +364,13 @@ void ReplyDispatcher::historyRecord() {
 }
 
 void ReplyDispatcher::reportResult(int result) {
+    // The record's setting is over, whatever the result: the next setting may go out.
+    state.SentFrameCopy.clear();
+    const bool afterRefusal = TakeRefusedMeanwhile(state);
     if (result == ResultSuccess)
-        ShowSettingSuccess();
+        ShowSettingSuccess(afterRefusal);
     else if (result == ResultFailure)
-        ShowSettingFailure();
+        ShowSettingFailure(afterRefusal);
 }
 
 } // namespace qvn

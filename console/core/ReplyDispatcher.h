@@ -39,7 +39,8 @@ private:
     // for a setting nobody made.
     void dropUnaskedAcknowledgement(const char* record);
 
-    // Shows the box for an acknowledgement's result byte (1 success, 2 failure, others nothing).
+    // Ends the record's setting and shows the box for its acknowledgement's result byte (1
+    // success, 2 failure, others nothing).
     void reportResult(int result);
 
     MainState& state;

@@ -1,6 +1,7 @@
 #include "RequestScheduler.h"
 
 #include "ModbusFrame.h"
+#include "RequestOnLink.h"
 #include "WriteHold.h"
 #include "shared/platform/ConsoleTrace.h"
 #include "shared/text/NumberFormat.h"
@@ -17,73 +18,45 @@ constexpr int TicksPerTurn = 3;
 
 RequestScheduler::RequestScheduler(MainState& state, ConsoleHost& host) : state(state), host(host) {}
 
+int PollIntervalMs(const MainState& state) {
+    if (state.ConnMode != ConnSerial)
+        return interval::TcpPoll;
+    return state.AlarmTestMode != 0 ? interval::SerialPollDuringAlarmTest : interval::SerialPoll;
+}
+
 void RequestScheduler::tick() {
-    runReplyWait();
-    // A turn held back for a reply stays due: it comes on the first tick after the reply (or the
-    // time-out), and the three-tick count starts again from there. A write batch (its closing
-    // write included) holds the link to its end, whatever window took RectMode meanwhile: a
-    // request in between would take the transaction id its echo is matched by (TCP), or the
-    // place of the echo awaited (serial).
-    if (state.SendNow == 1 && state.ReplyWait.leftMs == 0 && !state.RegWriteQueue.running) {
-        state.SendNow = 0;
-        state.RetryCount = TicksPerTurn;
-        TraceLine("RectMode >> " + QByteArray(" [ ") + IntToHexDigits(state.RectMode, 2) + " ]");
-        const int transactionIdBefore = state.TransactionId;
-        sendDueRequest();
-        awaitReply(transactionIdBefore);
-    }
+    const int tickMs = std::max(1, host.schedulerInterval());
+    RunLinkWait(state, tickMs);
+    // A turn held back for the link stays due: it comes on the first tick the link is free (the
+    // answer, or the end of its wait), and the three-tick count starts again from there.
+    if (!LinkBusy(state.Awaited) && !SendHeldSetting(state, host) && state.SendNow == 1 &&
+        !state.RegWriteQueue.running)
+        dueTurn();
     if (state.RectMode < FirstPausedMode && state.SendNow == 0) {
         --state.RetryCount;
         if (state.RetryCount == 0)
             state.SendNow = 1;
     }
-    CountEchoWait(state);
-    watchReplies();
+    watchReplies(tickMs);
 }
 
-void RequestScheduler::awaitReply(int transactionIdBefore) {
-    TcpReplyWait& wait = state.ReplyWait;
-    // Only a request that went out on TCP (it took a new transaction id) has a reply to wait for.
-    const bool sent = state.ConnMode != ConnSerial && state.RectMode < FirstPausedMode &&
-                      state.TransactionId != transactionIdBefore;
-    if (!sent) {
-        wait.leftMs = 0;
-        return;
-    }
-    const int tick = std::max(1, host.schedulerInterval());
-    // A poll is not asked again before its cadence, three ticks; any other request gets a second.
-    const int floor = state.RectMode == rect_mode::Poll ? TicksPerTurn * tick : TcpReplyWaitMs;
-    ArmReplyWait(wait, state.TransactionId, state.RectMode, floor, tick);
+void RequestScheduler::dueTurn() {
+    state.SendNow = 0;
+    state.RetryCount = TicksPerTurn;
+    TraceLine("RectMode >> " + QByteArray(" [ ") + IntToHexDigits(state.RectMode, 2) + " ]");
+    sendDueRequest();
 }
 
-void RequestScheduler::runReplyWait() {
-    TcpReplyWait& wait = state.ReplyWait;
-    if (wait.leftMs <= 0)
+void RequestScheduler::watchReplies(int tickMs) {
+    AwaitedReply& awaited = state.Awaited;
+    // The serial link has its lamps; a TCP link shows nothing while its controller is silent.
+    const bool watched = state.ConnMode != ConnSerial && awaited.waiting;
+    awaited.silentMs = watched ? awaited.silentMs + tickMs : 0;
+    const bool missing = watched && awaited.silentMs >= NoReplyNoticeMs;
+    if (missing == awaited.noReplyShown)
         return;
-    // Another request took the link since (a write, a record a dialog sent), or the state moved
-    // on without the reply (a window closed, a dialog took the link): the reply awaited can no
-    // longer be taken, or nobody asks again.
-    if (state.TransactionId != wait.id || state.RectMode != wait.mode || state.RectMode >= FirstPausedMode) {
-        wait.leftMs = 0;
-        return;
-    }
-    if (RunReplyWait(wait, std::max(1, host.schedulerInterval())))
-        TraceLine("No reply within " + QByteArray::number(wait.setMs) + " ms: the request is asked again");
-}
-
-void RequestScheduler::watchReplies() {
-    TcpReplyWait& wait = state.ReplyWait;
-    if (state.ConnMode == ConnSerial)
-        wait.awaiting = false; // the link changed: the serial link has no such wait
-    if (wait.awaiting)
-        wait.silentMs += std::max(1, host.schedulerInterval());
-    else
-        wait.silentMs = 0;
-    const bool missing = wait.awaiting && wait.silentMs >= NoReplyNoticeMs;
-    if (missing == wait.noReplyShown)
-        return;
-    wait.noReplyShown = missing;
-    TraceLine(missing ? "No reply from the controller for " + QByteArray::number(wait.silentMs / 1000) + " s"
+    awaited.noReplyShown = missing;
+    TraceLine(missing ? "No reply from the controller for " + QByteArray::number(awaited.silentMs / 1000) + " s"
                       : QByteArray("The controller replies again"));
     host.showNoReply(missing);
 }
@@ -141,11 +114,7 @@ void RequestScheduler::sendDueRequest() {
 }
 
 void RequestScheduler::poll() {
-    if (state.ConnMode != ConnSerial)
-        host.setSchedulerInterval(interval::TcpPoll);
-    else
-        host.setSchedulerInterval(state.AlarmTestMode != 0 ? interval::SerialPollDuringAlarmTest
-                                                           : interval::SerialPoll);
+    host.setSchedulerInterval(PollIntervalMs(state));
     host.hideGauge();
     state.ProgressStep = 0;
     // A re-read broken off before its last record leaves the index on a record number: end the

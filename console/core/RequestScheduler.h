@@ -2,17 +2,21 @@
 
 #include "ConsoleHost.h"
 #include "MainState.h"
-#include "ReplyWait.h"
 
 // The console's only source of requests: one turn per Timer1 tick. A turn is due when SendNow
 // is set; it sends what RectMode names. While RectMode is 19 or below every third tick makes a
-// turn due again, answered or not, so an unanswered request is simply asked again.
+// turn due again, so the third tick is the least spacing between two requests of the scheduler.
 //
-// On TCP a request is asked again only once its reply can no longer come (ReplyWait.h): a reply
-// is matched by the transaction id of the last request alone, so a request repeated before a
-// slow controller's reply arrives makes that reply worthless, and a link slower than three ticks
-// would never get past the first request. A reply quicker than the three ticks keeps the cadence,
-// and the serial link is unchanged.
+// One request is on the link at a time (RequestOnLink.h): a due turn goes out only when the
+// request before it was answered or its wait has run out, and until then it stays due, neither
+// lost nor piled up. So a request is asked again only once its answer can no longer be expected:
+// a link slower than three ticks then gets each request once, where asking again on every third
+// tick would pile requests up behind a slow controller and make every answer arrive behind the
+// request after its own. A link that answers within the three ticks keeps the cadence.
+//
+// A dialog's setting that found the link taken (a write batch, a record) goes out first on the
+// tick the link is free again; while a batch is on the link, its closing write included, nothing
+// else goes out.
 namespace qvn {
 
 // Timer1 intervals.
@@ -25,6 +29,12 @@ inline constexpr int TcpSequence = 20;
 inline constexpr int HistoryFirstRecord = 40;
 inline constexpr int HistoryNextRecord = 30;
 } // namespace interval
+
+// How long a polling tick lasts on the link the state names.
+int PollIntervalMs(const MainState& state);
+
+// How long requests may go unanswered on TCP before the operator is told.
+inline constexpr int NoReplyNoticeMs = 5000;
 
 // Ends a dialog's re-read of the dry contacts: polling reads the two register blocks again,
 // progress goes to the main window's gauge, and the dialog hides its gauge and enables its
@@ -45,14 +55,12 @@ public:
     int CountRequestTurns = 0;
 
 private:
+    void dueTurn();
     void sendDueRequest();
     void poll();
-    // After a due turn: arms the reply wait when the turn sent a request that waits for its reply.
-    void awaitReply(int transactionIdBefore);
-    // Runs the reply wait down by one tick's time; it ends when the reply can no longer come.
-    void runReplyWait();
-    // Tells the operator when requests have gone unanswered for a while, and when replies come again.
-    void watchReplies();
+    // Tells the operator when requests on TCP have gone unanswered for a while, and when replies
+    // come again.
+    void watchReplies(int tickMs);
 
     MainState& state;
     ConsoleHost& host;

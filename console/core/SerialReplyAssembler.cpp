@@ -17,8 +17,8 @@ void SerialReplyAssembler::abort() {
 }
 
 void SerialReplyAssembler::assemble(const QByteArray& bytes) {
-    // A frame is still waiting for takeFrame(): this read cannot belong to a reply we asked for.
-    if (state_.FrameReady == 1)
+    // Frames are still waiting for takeFrame(): this read cannot belong to a reply we asked for.
+    if (state_.FrameReady == 1 && !frames_.isEmpty())
         return;
 
     for (const char byte : bytes) {
@@ -86,10 +86,14 @@ void SerialReplyAssembler::assemble(const QByteArray& bytes) {
             break;
         case CrcHighNext:
             append(byte);
-            rxComplete_ = 1;
-            state_.RxState = FrameDone;
+            rxFrame_ = rxBuffer_;
+            frames_.append(rxBuffer_);
+            // After a good frame the read may hold another (a copy and the answer after it).
+            // After a bad one the line is out of step: the rest of the read is noise, and the next
+            // read starts afresh.
+            state_.RxState = RtuCrcMatches(rxBuffer_) ? WaitStart : RestIgnored;
             break;
-        default: // FrameDone: one reply per read; anything after it is line noise or a late echo
+        default: // RestIgnored
             break;
         }
         if (aborted) {
@@ -98,21 +102,19 @@ void SerialReplyAssembler::assemble(const QByteArray& bytes) {
         }
     }
 
-    if (rxComplete_ == 1) {
-        rxComplete_ = 0;
+    if (state_.RxState == RestIgnored)
         state_.RxState = WaitStart;
-        if (!rxBuffer_.isEmpty()) {
-            rxFrame_ = rxBuffer_;
-            state_.FrameReady = 1;
-        }
-    }
+    state_.FrameReady = frames_.isEmpty() ? 0 : 1;
 }
 
 bool SerialReplyAssembler::takeFrame() {
-    if (state_.FrameReady != 1)
+    if (frames_.isEmpty()) {
+        state_.FrameReady = 0;
         return false;
-    state_.FrameReady = 0;
-    return CheckFrame(state_, rxFrame_);
+    }
+    const QByteArray frame = frames_.takeFirst();
+    state_.FrameReady = frames_.isEmpty() ? 0 : 1;
+    return CheckFrame(state_, frame);
 }
 
 bool SerialReplyAssembler::takeReply() {
@@ -135,10 +137,10 @@ bool SerialReplyAssembler::CheckFrame(MainState& state, const QByteArray& frame)
 
 void SerialReplyAssembler::reset() {
     rxFrame_.clear();
+    frames_.clear();
     rxBuffer_.clear();
     rxCount_ = 0;
     rxExpected_ = 0;
-    rxComplete_ = 0;
     state_.RxState = WaitStart;
     state_.FrameReady = 0;
 }

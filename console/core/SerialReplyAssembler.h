@@ -4,11 +4,14 @@
 #include "console/core/ModbusFrame.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QtGlobal>
 
 // Collects the controller's Modbus RTU replies from the chunks the serial port hands over and
-// keeps the last complete frame until takeFrame() checks it. Each read is handled whole, on the
-// user-interface thread; a frame may span several reads.
+// keeps the complete frames, in order, until takeFrame() checks them. Each read is handled whole,
+// on the user-interface thread; a frame may span several reads, and a read may hold several
+// frames (a reply and a copy of the one before it, repeated by a radio link or a gateway): each
+// of them is taken, so that the one-reply rule, not the read, decides which one counts.
 namespace qvn {
 
 class SerialReplyAssembler {
@@ -20,7 +23,7 @@ public:
     static constexpr quint8 OwnData = 3;
     static constexpr quint8 CrcLowNext = 4;
     static constexpr quint8 CrcHighNext = 5;
-    static constexpr quint8 FrameDone = 6; // the rest of the read is ignored
+    static constexpr quint8 RestIgnored = 6; // a frame failed its CRC: the rest of the read is noise
     static constexpr quint8 ReadData = 10;
     static constexpr quint8 WriteEcho = 11;
     static constexpr quint8 ExceptionCode = 12;
@@ -32,11 +35,14 @@ public:
 
     explicit SerialReplyAssembler(MainState& state);
 
-    // One read from the port. A frame completed during this read is moved to rxFrame() and
-    // FrameReady is set; bytes after its end in the same read are dropped.
+    // One read from the port. Each frame completed during this read is kept, in order, and
+    // FrameReady is set; the bytes after a good frame's end start the next one, those after a
+    // frame that fails its CRC are dropped. A read that comes while frames are still kept is
+    // ignored.
     void assemble(const QByteArray& bytes);
-    // If FrameReady is 1, clears it and returns CheckFrame(rxFrame()); false otherwise. On true
-    // RecvData holds the whole frame (CRC included) and ReplyFunction its second byte.
+    // Takes the first frame kept and returns CheckFrame() of it; false when none is kept.
+    // FrameReady stays 1 while more are kept. On true RecvData holds the whole frame (CRC
+    // included) and ReplyFunction its second byte.
     bool takeFrame();
     // takeFrame(), then RecvData cut to what the dispatcher reads: the function's data, without
     // the unit address and function code before it and the CRC after it. A decoder must never
@@ -51,6 +57,7 @@ public:
     const QByteArray& rxBuffer() const { return rxBuffer_; }
     int rxCount() const { return rxCount_; }
     int rxExpected() const { return rxExpected_; }
+    // The last frame completed.
     const QByteArray& rxFrame() const { return rxFrame_; }
 
 private:
@@ -61,8 +68,8 @@ private:
     QByteArray rxBuffer_; // the frame being assembled, from its 0x01 unit byte on
     int rxCount_ = 0;
     int rxExpected_ = 0; // 04: byte count + 3; 06: 6; own functions: the length field
-    quint8 rxComplete_ = 0;
     QByteArray rxFrame_;
+    QList<QByteArray> frames_; // complete frames not taken yet, oldest first
 };
 
 } // namespace qvn

@@ -12,19 +12,11 @@ const QString EarlierSetting =
 
 } // namespace
 
-void ShowSettingSuccess(Notifier::AfterClose after) {
-    Notifier::current().information(Success, std::move(after));
-}
-
-void ShowSettingFailure() {
-    Notifier::current().error(Failure);
-}
-
-void ShowBatchSuccess(bool afterRefusal, Notifier::AfterClose after) {
+void ShowSettingSuccess(bool afterRefusal, Notifier::AfterClose after) {
     Notifier::current().information(afterRefusal ? Success + EarlierSetting : Success, std::move(after));
 }
 
-void ShowBatchFailure(bool afterRefusal) {
+void ShowSettingFailure(bool afterRefusal) {
     Notifier::current().error(afterRefusal ? Failure + EarlierSetting : Failure);
 }
 

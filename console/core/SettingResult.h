@@ -2,20 +2,15 @@
 
 #include "shared/platform/Notifier.h"
 
-// The boxes that tell the operator whether a setting reached the controller: the success of a
-// write batch or of a record the controller acknowledged, and the failure of either.
+// The boxes that tell the operator whether a setting reached the controller: a write batch or a
+// record the controller acknowledged.
 namespace qvn {
 
-// " Setting Sucess!!" (information); after runs once the operator has closed it.
-void ShowSettingSuccess(Notifier::AfterClose after = {});
-// " Setting Fail!!" (error).
-void ShowSettingFailure();
-
-// The result of a write batch: " Setting Sucess!!" or " Setting Fail!!" as above. When an OK
-// was refused while the batch ran, the box adds that it is the result of the setting made
-// before, not of the one refused.
-void ShowBatchSuccess(bool afterRefusal, Notifier::AfterClose after = {});
-void ShowBatchFailure(bool afterRefusal);
+// " Setting Sucess!!" (information; after runs once the operator has closed it) or " Setting
+// Fail!!" (error). When an OK was refused while the setting ran, the box adds that it is the
+// result of the setting made before, not of the one refused.
+void ShowSettingSuccess(bool afterRefusal, Notifier::AfterClose after = {});
+void ShowSettingFailure(bool afterRefusal);
 
 // An OK refused because an earlier setting is still being written: nothing of it was sent.
 void ShowSettingStillBeingWritten();

@@ -132,8 +132,6 @@ bool TcpReplyAssembler::takeFrame() {
     if (state_.FrameReady != 1)
         return false;
     state_.FrameReady = 0;
-    // A reply to the last request has come: the scheduler need not wait for it any longer.
-    ReplyArrived(state_.ReplyWait, state_.TransactionId);
     CutFront(state_.RecvData, 1); // transaction low byte
     CutFront(state_.RecvData, 2); // protocol identifier
     CutFront(state_.RecvData, 2); // length
@@ -149,9 +147,6 @@ void TcpReplyAssembler::reset() {
     rxBuffer_.clear();
     tcpFrameLength_ = 0;
     state_.FrameReady = 0;
-    // No reply of the old connection can come any more.
-    state_.ReplyWait.leftMs = 0;
-    StopAwaiting(state_.Awaited);
 }
 
 } // namespace qvn

@@ -104,7 +104,7 @@ void ConsoleRig::setUp(FuzzInput& input) {
         if (closingWriteAsked)
             expectedWrites.push_back(ClosingWrite);
         batchResultsAllowed = 1;
-        SendFirstWrite(state, *this);
+        StartBatch(state, *this);
         // The batch's dialog was closed while it runs (the set-up's spare bit): the batch goes on.
         if ((download >> 4) & 1)
             GiveLinkBackAtEnd(state);
@@ -130,16 +130,19 @@ void ConsoleRig::play(FuzzInput& input, const std::function<void(const QByteArra
 
 void ConsoleRig::checkCut(const std::function<void()>& step) {
     const bool writing = state.RegWriteQueue.running;
+    const bool recording = !state.SentFrameCopy.isEmpty();
     const int failuresBefore = boxes.count(Failure);
     const int boxesBefore = boxes.total();
     step();
     const int newFailures = boxes.count(Failure) - failuresBefore;
     QVN_FUZZ_REQUIRE(boxes.total() - boxesBefore == newFailures);
-    if (newFailures == 0)
-        return;
-    QVN_FUZZ_REQUIRE(newFailures == 1);
-    QVN_FUZZ_REQUIRE(writing && !state.RegWriteQueue.running);
-    QVN_FUZZ_REQUIRE(batchResultsAllowed-- > 0);
+    const bool batchCut = writing && !state.RegWriteQueue.running;
+    const bool recordCut = recording && state.SentFrameCopy.isEmpty();
+    QVN_FUZZ_REQUIRE(newFailures == int(batchCut) + int(recordCut));
+    if (batchCut)
+        QVN_FUZZ_REQUIRE(batchResultsAllowed-- > 0);
+    if (recordCut)
+        QVN_FUZZ_REQUIRE(recordResultsAllowed-- > 0);
 }
 
 void ConsoleRig::tick() {
@@ -199,6 +202,10 @@ void ConsoleRig::WritePara(int reg, int value) {
 }
 
 void ConsoleRig::SendCommand(const QByteArray&, int, int, int) {
+    sent();
+}
+
+void ConsoleRig::SendFrame(const QByteArray&) {
     sent();
 }
 

@@ -59,6 +59,7 @@ public:
     void WritePara(int reg, int value) override;
     void SendCommand(const QByteArray& functionText, int d1, int d2, int d3) override;
     void SendBlockCommand(int address, int function, int kind, int subOperation, int index) override;
+    void SendFrame(const QByteArray& pdu) override;
     void setSchedulerInterval(int milliseconds) override { interval = milliseconds; }
     int schedulerInterval() const override { return interval; }
     void enableScheduler() override {}
@@ -78,7 +79,8 @@ public:
 
 private:
     void sent();
-    // Runs a tick or a link drop: a failure box it shows must be the one of a batch it cut.
+    // Runs a tick or a link drop: a failure box it shows must be the one of a batch it cut, or of
+    // the record a dialog sent, which a link drop ends.
     void checkCut(const std::function<void()>& step);
     void checkBoxes(const QByteArray& recordBefore, bool batchEndedHere);
 

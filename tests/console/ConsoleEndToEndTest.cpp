@@ -171,9 +171,8 @@ TEST_P(ConsoleEndToEnd, DroppedReplyIsAskedAgain) {
     form.Timer1Timer();
     ASSERT_EQ(dueTurns, 1);
     EXPECT_FALSE(QTest::qWaitFor([&] { return form.state.RectMode != rect_mode::ControllerInfo; }, 200));
-    const int quietTicks = GetParam() == Link::Serial
-                               ? 2
-                               : (TcpReplyWaitMs + form.Timer1->interval() - 1) / form.Timer1->interval() - 1;
+    // A second: the wait of any read but a poll.
+    const int quietTicks = (1000 + form.Timer1->interval() - 1) / form.Timer1->interval() - 1;
     for (int i = 0; i < quietTicks; ++i)
         form.Timer1Timer();
     EXPECT_EQ(dueTurns, 1);

@@ -4,6 +4,10 @@
 #include "console/forms/main/Main.h"
 #include "tests/support/FakeLinks.h"
 
+#include <QTimer>
+
+#include <algorithm>
+
 #include <memory>
 
 namespace qvn::test {
@@ -20,16 +24,51 @@ protected:
         form = std::make_unique<TMain_Form>(TMain_Form::Links{std::move(serialLink), std::move(tcpLink)});
     }
 
+    // The controller's acknowledgement of the record a dialog sent last (SentFrameCopy), with
+    // result (1 taken, 2 refused), as the receivers hand it over.
+    void acknowledgeRecord(int result = 1) {
+        const QByteArray& sent = form->state.SentFrameCopy;
+        if (sent.size() < 6)
+            return;
+        const int function = quint8(sent[1]);
+        QByteArray data; // after the function code: the length field, then the selectors
+        if (function == FC_NETWORK)
+            data = QByteArray::fromHex("000202");
+        else if (function == FC_CONFIG && quint8(sent[5]) == 7)
+            data = QByteArray::fromHex("00040107") + sent.mid(6, 1);
+        else
+            data = QByteArray::fromHex("0003") + sent.mid(4, 2);
+        form->state.ReplyFunction = function;
+        form->state.RecvData = data + char(result);
+        form->TakeReply();
+    }
+
+    // The request on the link was answered, with a reply that moves nothing.
+    void answered() { Answered(form->state.Awaited); }
+
     // An operator is logged in, for whom the dialogs write: a dialog writes only in the operator
     // session it was opened in.
     void logIn() { form->state.LoggedIn = 1; }
 
-    // The echo of the register write on the link (of register 0x31 while none is awaited).
+    // The echo of the register write on the link (of register 0x31 = 0 while none is awaited),
+    // as the receivers hand it over.
     void echo() {
-        const int awaited = form->state.RegWriteQueue.awaitedRegister;
+        const RegisterWriteQueue& queue = form->state.RegWriteQueue;
+        const bool awaited = queue.awaitedRegister >= 0;
         form->state.ReplyFunction = FC_WRITE_SINGLE;
-        form->state.RecvData = IntToBytes(awaited >= 0 ? awaited : 0x31) + QByteArray(2, '\0');
-        form->dispatcher.DispatchReply();
+        form->state.RecvData =
+            IntToBytes(awaited ? queue.awaitedRegister : 0x31) + IntToBytes(awaited ? queue.awaitedValue : 0);
+        form->TakeReply();
+    }
+
+    // Timer1 ticks until the wait of the request on the link runs out, the tick that ends it
+    // included; 0 while no answer is awaited.
+    int ticksLeftInTheWait() const {
+        const AwaitedReply& awaited = form->state.Awaited;
+        if (!LinkBusy(awaited))
+            return 0;
+        const int tickMs = std::max(1, form->Timer1->interval());
+        return (awaited.timer.leftMs() + tickMs - 1) / tickMs;
     }
 
     FakeSerialPort* serial = nullptr;

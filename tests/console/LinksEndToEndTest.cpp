@@ -1,7 +1,6 @@
 // The console's real serial port and TCP client against the simulator, through the main
 // window's request methods.
 #include "console/core/ModbusFrame.h"
-#include "console/core/ReplyWait.h"
 #include "console/forms/dialogs/Alarm_Define.h"
 #include "console/forms/dialogs/Port.h"
 #include "console/forms/dialogs/TCP_Alarm_Point.h"

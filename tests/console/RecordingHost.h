@@ -2,6 +2,8 @@
 
 #include "console/core/ConsoleHost.h"
 #include "console/core/MainState.h"
+#include "console/core/ModbusFrame.h"
+#include "console/core/RequestOnLink.h"
 
 #include <QStringList>
 
@@ -16,14 +18,14 @@ public:
 
     void ReadPara(const QByteArray& start, const QByteArray& count) override {
         calls << QStringLiteral("ReadPara %1 %2").arg(QString::fromLatin1(start), QString::fromLatin1(count));
-        sent();
+        sent(ReadInputPdu(start.toInt(nullptr, 16), count.toInt(nullptr, 16)));
     }
     void WritePara(int reg, int value) override {
         calls << QStringLiteral("WritePara %1 %2").arg(reg).arg(value);
-        sent();
+        sent(WriteSinglePdu(reg, value));
     }
     void SendCommand(const QByteArray& function, int d1, int d2, int d3) override {
-        sent();
+        sent(CommandPdu(function.toInt(nullptr, 16), d1, d2, d3));
         calls << QStringLiteral("SendCommand %1 %2 %3 %4")
                      .arg(QString::fromLatin1(function))
                      .arg(d1)
@@ -31,13 +33,17 @@ public:
                      .arg(d3);
     }
     void SendBlockCommand(int address, int function, int kind, int subOperation, int index) override {
-        sent();
+        sent(BlockCommandPdu(address, function, kind, subOperation, index));
         calls << QStringLiteral("SendBlockCommand %1 %2 %3 %4 %5")
                      .arg(address)
                      .arg(function, 2, 16, QLatin1Char('0'))
                      .arg(kind)
                      .arg(subOperation)
                      .arg(index);
+    }
+    void SendFrame(const QByteArray& pdu) override {
+        calls << QStringLiteral("SendFrame %1").arg(QString::fromLatin1(pdu.toHex()));
+        sent(pdu);
     }
     void setSchedulerInterval(int ms) override {
         calls << QStringLiteral("interval %1").arg(ms);
@@ -64,10 +70,12 @@ public:
     }
     void Log_Receive() override { calls << QStringLiteral("Log_Receive"); }
 
-    // Each request on TCP takes the next transaction id, as the window's SendFrame gives it.
-    void sent() {
+    // Each request takes the link until its answer, and on TCP the next transaction id, as the
+    // window's SendFrame does.
+    void sent(const QByteArray& pdu) {
         if (state.ConnMode != ConnSerial)
             ++state.TransactionId;
+        RequestWritten(state, pdu, interval);
     }
 
     // Takes the calls recorded so far.

@@ -1,7 +1,10 @@
+#include "console/core/RequestOnLink.h"
 #include "console/core/RequestScheduler.h"
+#include "console/core/WriteHold.h"
 #include "RecordingHost.h"
 #include "shared/platform/ConsoleTrace.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/RecordingNotifier.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +29,10 @@ protected:
         return perTick;
     }
 
+    // The request on the link was answered.
+    void replyComes() { Answered(state.Awaited); }
+    static QStringList quietTicks(int n) { return QStringList(n, QStringLiteral("-")); }
+
     MainState state;
     test::RecordingHost host{state};
     RequestScheduler scheduler{state, host};
@@ -37,16 +44,19 @@ TEST_F(RequestSchedulerTest, FirstDueTurnRunsTheConnectSequenceAndTraces) {
     EXPECT_EQ(traces, QStringList{"RectMode >>  [ 03 ]"});
 }
 
-// A request is due every third tick, answered or not; a reply in between does not shorten it.
-TEST_F(RequestSchedulerTest, SameRequestIsRepeatedEveryThirdTick) {
-    EXPECT_EQ(ticks(7), (QStringList{"SendCommand 64 1 1 255", "-", "-", "SendCommand 64 1 1 255", "-", "-",
-                                     "SendCommand 64 1 1 255"}));
-    EXPECT_EQ(traces.size(), 3);
+// A request is due every third tick; an answer in between does not shorten that, and the next
+// request waits for it.
+TEST_F(RequestSchedulerTest, AnsweredRequestsKeepTheThreeTickCadence) {
+    EXPECT_EQ(ticks(2), (QStringList{"SendCommand 64 1 1 255", "-"}));
+    replyComes(); // an answer the dispatcher does not move on from (another record, say)
+    EXPECT_EQ(ticks(4), (QStringList{"-", "SendCommand 64 1 1 255", "-", "-"}));
 
-    state.RectMode = rect_mode::DryContacts; // a reply arrived after the last turn
+    state.RectMode = rect_mode::DryContacts; // an answer arrived after the last turn
     state.ReadBlockIndex = 6;
     state.ConfigRecordNo = 2;
-    EXPECT_EQ(ticks(3), (QStringList{"-", "-", "SendCommand 64 1 6 2"}));
+    replyComes();
+    EXPECT_EQ(ticks(3), (QStringList{"SendCommand 64 1 6 2", "-", "-"}));
+    EXPECT_EQ(traces.size(), 3);
 }
 
 TEST_F(RequestSchedulerTest, EachStateSendsItsRequest) {
@@ -68,6 +78,7 @@ TEST_F(RequestSchedulerTest, EachStateSendsItsRequest) {
           Case{rect_mode::HistoryNextRecord, "SendBlockCommand 1 41 2 2 7"}, Case{21, "-"}, Case{255, "-"}}) {
         state.RectMode = c.mode;
         state.SendNow = 1;
+        replyComes();
         EXPECT_EQ(ticks(1), QStringList{c.expected}) << int(c.mode);
     }
 }
@@ -77,31 +88,33 @@ TEST_F(RequestSchedulerTest, PausedStatesTraceOnceAndThenWait) {
         state.RectMode = mode;
         state.SendNow = 1;
         traces.clear();
-        EXPECT_EQ(ticks(10), QStringList(10, QStringLiteral("-")));
+        EXPECT_EQ(ticks(10), quietTicks(10));
         EXPECT_EQ(traces.size(), 1) << int(mode);
         EXPECT_EQ(state.SendNow, 0);
     }
     EXPECT_EQ(traces.last(), QStringLiteral("RectMode >>  [ 17 ]"));
 }
 
-// The count request goes out on every second due turn, so every sixth tick without a reply;
-// the turns counted survive a download broken off.
 // A write batch holds the link to its end: a window that set a sending state meanwhile (a poll, the
 // rectifier table) gets its turn once the batch is over, not between its writes.
 TEST_F(RequestSchedulerTest, NothingGoesOutWhileABatchIsOnTheLink) {
     state.RectMode = rect_mode::Poll;
     state.ReadBlockIndex = 0;
     state.RegWriteQueue.running = true;
-    EXPECT_EQ(ticks(6), QStringList(6, QStringLiteral("-")));
+    EXPECT_EQ(ticks(6), quietTicks(6));
     EXPECT_TRUE(traces.isEmpty());
     state.RegWriteQueue.running = false;
     EXPECT_EQ(ticks(1), QStringList{"interval 200; hideGauge; ReadPara 0001 007F"});
 }
 
+// The count request goes out on every second due turn; the turns counted survive a download
+// broken off.
 TEST_F(RequestSchedulerTest, HistoryCountRequestOnEverySecondDueTurn) {
     state.RectMode = rect_mode::HistoryCount;
     state.HistoryKind = 1;
-    EXPECT_EQ(ticks(7), (QStringList{"-", "-", "-", "SendBlockCommand 1 41 1 1 0", "-", "-", "-"}));
+    EXPECT_EQ(ticks(4), (QStringList{"-", "-", "-", "SendBlockCommand 1 41 1 1 0"}));
+    replyComes(); // an answer that ends nothing
+    EXPECT_EQ(ticks(3), quietTicks(3));
     EXPECT_EQ(scheduler.CountRequestTurns, 1);
 
     state.RectMode = rect_mode::Poll; // the window was closed after one more due turn
@@ -123,14 +136,14 @@ TEST_F(RequestSchedulerTest, PollingIntervalByLinkAndAlarmTest) {
                           Case{ConnChoosing, 0, "interval 300"}}) {
         state.ConnMode = c.connMode;
         state.AlarmTestMode = c.alarmTest;
-        state.ReplyWait = {}; // the last poll was answered
+        replyComes(); // the last poll was answered
         state.SendNow = 1;
         state.ProgressStep = 5;
         EXPECT_EQ(ticks(1), QStringList{QStringLiteral("%1; hideGauge; ReadPara 0001 007F").arg(c.interval)});
         EXPECT_EQ(state.ProgressStep, 0);
     }
     state.ReadBlockIndex = 1;
-    state.ReplyWait = {};
+    replyComes();
     state.SendNow = 1;
     EXPECT_EQ(ticks(1), QStringList{"interval 300; hideGauge; ReadPara 1001 0033"});
 }
@@ -162,52 +175,46 @@ TEST_F(RequestSchedulerTest, PollAfterABrokenOffReReadEndsItAndReadsBlockZero) {
 
     state.ReadBlockIndex = 2; // the rectifier window's index, no re-read running
     state.SendNow = 1;
+    replyComes();
     EXPECT_EQ(ticks(1), QStringList{"interval 200; hideGauge; ReadPara 0001 007F"});
 }
 
-// On TCP a reply is taken only for the last transaction id: a request of the connect sequence (or
-// any other request but a poll) is not asked again while its reply can still come, or a
-// controller slower than three ticks would never be answered. The reply, or a second without one,
-// lets the next turn go.
-class TcpReplyWaitTest : public RequestSchedulerTest {
+// One request on the link at a time, on either link: a request is not asked again, and no other
+// goes out, while its answer can still come. Its answer, or the end of its wait, lets the next
+// turn go.
+class LinkWaitTest : public RequestSchedulerTest, public ::testing::WithParamInterface<quint8> {
 protected:
-    TcpReplyWaitTest() {
-        state.ConnMode = ConnTcp;
-        host.interval = 20;
+    LinkWaitTest() {
+        state.ConnMode = GetParam();
+        host.interval = GetParam() == ConnSerial ? 40 : 20; // as the connection dialog sets it
     }
 
-    // The reply to the last request, as the TCP receiver hands it over.
-    void replyComes() { ReplyArrived(state.ReplyWait, state.TransactionId); }
-
     const QString controllerInfo = QStringLiteral("SendCommand 64 1 1 255");
-    const QStringList quietTicks(int n) const { return QStringList(n, QStringLiteral("-")); }
 };
 
-TEST_F(TcpReplyWaitTest, SequenceRequestWaitsForItsReplyAndTheNextGoesOnTheFollowingTick) {
+INSTANTIATE_TEST_SUITE_P(BothLinks, LinkWaitTest, ::testing::Values(ConnSerial, ConnTcp),
+                         [](const auto& info) { return info.param == ConnSerial ? "serial" : "TCP"; });
+
+TEST_P(LinkWaitTest, SlowAnswerIsWaitedForAndTheNextRequestGoesOnTheFollowingTick) {
     EXPECT_EQ(ticks(1), QStringList{controllerInfo});
-    EXPECT_EQ(ticks(20), quietTicks(20)) << "a slow reply is waited for, not asked again";
+    EXPECT_EQ(ticks(20), quietTicks(20)) << "a slow answer is waited for, not asked again";
     replyComes();
     state.RectMode = rect_mode::DryContacts; // what the dispatcher makes of it
     state.ReadBlockIndex = 6;
     state.ConfigRecordNo = 1;
     EXPECT_EQ(ticks(1), QStringList{"SendCommand 64 1 6 1"});
-    EXPECT_EQ(traces.size(), 2) << "no due turn while the reply was awaited";
+    EXPECT_EQ(traces.size(), 2) << "no due turn while the answer was awaited";
 }
 
-TEST_F(TcpReplyWaitTest, QuickReplyKeepsTheThreeTickCadence) {
-    EXPECT_EQ(ticks(2), (QStringList{controllerInfo, "-"}));
-    replyComes(); // a reply the dispatcher does not move on from (another record, say)
-    EXPECT_EQ(ticks(4), (QStringList{"-", controllerInfo, "-", "-"}));
-}
-
-TEST_F(TcpReplyWaitTest, NoReplyWithinASecondAsksAgain) {
+// The wait is a time, whatever the tick: a second at a 20 ms tick as at a 300 ms tick.
+TEST_P(LinkWaitTest, NoAnswerWithinASecondAsksAgain) {
     for (const int interval : {20, 30, 300}) {
         SCOPED_TRACE(interval);
         host.interval = interval;
         state.SendNow = 1;
-        state.ReplyWait = {};
+        state.Awaited = {};
         ASSERT_EQ(ticks(1), QStringList{controllerInfo});
-        const int ticksInASecond = (TcpReplyWaitMs + interval - 1) / interval;
+        const int ticksInASecond = (1000 + interval - 1) / interval;
         EXPECT_EQ(ticks(ticksInASecond - 1), quietTicks(ticksInASecond - 1));
         EXPECT_EQ(ticks(1), QStringList{controllerInfo});
         EXPECT_TRUE(traces.contains("No reply within 1000 ms: the request is asked again"));
@@ -216,8 +223,9 @@ TEST_F(TcpReplyWaitTest, NoReplyWithinASecondAsksAgain) {
     }
 }
 
-// A poll waits too, but only as long as its cadence: unanswered, it goes again on the third tick.
-TEST_F(TcpReplyWaitTest, EveryRequestButAPollWaitsLongerThanItsCadence) {
+// A poll waits too, but only as long as its cadence: unanswered, it goes again on the third tick,
+// as polling always did. Every other read waits longer than its cadence.
+TEST_P(LinkWaitTest, EveryRequestButAPollWaitsLongerThanItsCadence) {
     struct Case {
         quint8 mode;
         bool waits;
@@ -233,7 +241,7 @@ TEST_F(TcpReplyWaitTest, EveryRequestButAPollWaitsLongerThanItsCadence) {
         SCOPED_TRACE(int(c.mode));
         state.RectMode = c.mode;
         state.SendNow = 1;
-        state.ReplyWait = {};
+        state.Awaited = {};
         ASSERT_NE(ticks(1), QStringList{"-"});
         host.take();
         const QStringList next = ticks(3);
@@ -243,52 +251,123 @@ TEST_F(TcpReplyWaitTest, EveryRequestButAPollWaitsLongerThanItsCadence) {
 }
 
 // The count request goes out on every second due turn; only the turn that sends it waits.
-TEST_F(TcpReplyWaitTest, HistoryCountWaitsOnlyAfterItsRequest) {
+TEST_P(LinkWaitTest, HistoryCountWaitsOnlyAfterItsRequest) {
     state.RectMode = rect_mode::HistoryCount;
     state.HistoryKind = 1;
     EXPECT_EQ(ticks(4), (QStringList{"-", "-", "-", "SendBlockCommand 1 41 1 1 0"}));
     EXPECT_EQ(ticks(10), quietTicks(10));
-    EXPECT_GT(state.ReplyWait.leftMs, 0);
+    EXPECT_TRUE(LinkBusy(state.Awaited));
 }
 
-// The wait belongs to the request on the link: another request since (a write of a dialog) or a
-// state that no longer asks (polling again, a dialog holding the link) ends it at once.
-TEST_F(TcpReplyWaitTest, WaitEndsWhenItsRequestIsNoLongerTheLastOrItsStateIsLeft) {
-    EXPECT_EQ(ticks(3), (QStringList{controllerInfo, "-", "-"}));
-    ++state.TransactionId; // a record a dialog sent took the link
-    EXPECT_EQ(ticks(1), QStringList{controllerInfo});
-
-    state.RectMode = rect_mode::DialogOwnsLink;
-    ticks(1);
-    EXPECT_EQ(state.ReplyWait.leftMs, 0);
-
+// The request on the link keeps it whatever the state becomes meanwhile (a window closed, a dialog
+// took the link): its answer is still on its way, and a request sent now would meet it.
+TEST_P(LinkWaitTest, TheRequestOnTheLinkKeepsItWhateverTheStateBecomes) {
+    EXPECT_EQ(ticks(1), QStringList{"SendCommand 64 1 1 255"});
     state.RectMode = rect_mode::RectifierTable;
     state.SendNow = 1;
+    EXPECT_EQ(ticks(10), quietTicks(10));
+    replyComes();
     EXPECT_EQ(ticks(1), QStringList{"SendCommand 44 1 255 255"});
+
     state.RectMode = rect_mode::Poll; // the rectifier window was closed
     state.ReadBlockIndex = 0;
     state.SendNow = 1;
-    EXPECT_EQ(ticks(1), QStringList{"interval 300; hideGauge; ReadPara 0001 007F"});
-    EXPECT_EQ(state.ReplyWait.mode, rect_mode::Poll) << "the wait now is the poll's own";
-    EXPECT_EQ(state.ReplyWait.setMs, 3 * 300);
+    const int waitTicks = (1000 + host.interval - 1) / host.interval;
+    EXPECT_EQ(ticks(waitTicks - 1), quietTicks(waitTicks - 1)) << "not while the table's answer may come";
+    EXPECT_TRUE(ticks(1).first().endsWith("ReadPara 0001 007F")) << "but once its wait has run out";
 }
 
-// A poll's reply later than the three ticks (a satellite or mobile link) is waited for: the next
-// poll goes on the tick after it, where asking again would have dropped it. A reply within the
-// cadence keeps the cadence.
-class TcpPollWaitTest : public TcpReplyWaitTest {
+// A setting that found the link taken goes out on the first tick the link is free, before any
+// request of the scheduler; nothing else goes out between.
+TEST_P(LinkWaitTest, ASettingThatFoundTheLinkTakenGoesOutFirstOnceItIsFree) {
+    state.RectMode = rect_mode::Poll;
+    state.ReadBlockIndex = 0;
+    ASSERT_EQ(ticks(1).size(), 1);
+    host.take();
+
+    state.RegWriteQueue.begin();
+    state.RegWriteQueue.QueueWrite(31, 7);
+    StartBatch(state, host);
+    EXPECT_TRUE(host.take().isEmpty()) << "the poll's answer is still awaited";
+    EXPECT_EQ(ticks(2), quietTicks(2));
+    replyComes();
+    EXPECT_EQ(ticks(1), QStringList{"WritePara 31 7"});
+    EXPECT_EQ(state.RegWriteQueue.awaitedRegister, 31);
+
+    // A record, likewise.
+    EchoesComplete(state);
+    state.Awaited = {};
+    ticks(1);
+    host.take();
+    ASSERT_TRUE(LinkBusy(state.Awaited));
+    const QByteArray record = QByteArray::fromHex("0164000501070341");
+    StartRecord(state, host, record);
+    EXPECT_TRUE(host.take().isEmpty());
+    replyComes();
+    EXPECT_EQ(ticks(1), QStringList{"SendFrame " + QString::fromLatin1(record.toHex())});
+    EXPECT_EQ(state.Awaited.kind, Awaiting::Acknowledgement);
+}
+
+// A write's echo and a record's acknowledgement are never asked for again: when the wait for one
+// runs out, its setting ends with one failure box, in the same time at any tick, and the link is
+// free for what comes next.
+TEST_P(LinkWaitTest, AnEchoOrAcknowledgementThatDoesNotComeEndsItsSettingOnce) {
+    struct Case {
+        const char* what;
+        int tickMs;
+        bool record;
+    };
+    test::RecordingNotifier boxes;
+    const int echoWaitMs = 3 * 3 * PollIntervalMs(state);
+    for (const Case& c : {Case{"batch at the polling tick", PollIntervalMs(state), false},
+                          Case{"batch at a download's tick", 30, false},
+                          Case{"record at a download's tick", 30, true}}) {
+        SCOPED_TRACE(c.what);
+        host.interval = c.tickMs;
+        state.Awaited = {};
+        state.RectMode = rect_mode::DialogOwnsLink;
+        if (c.record) {
+            StartRecord(state, host, QByteArray::fromHex("0164000501070341"));
+        } else {
+            state.RegWriteQueue.begin();
+            state.RegWriteQueue.QueueWrite(31, 7);
+            StartBatch(state, host);
+        }
+        host.take();
+        const int ticksToFail = (echoWaitMs + c.tickMs - 1) / c.tickMs;
+        ticks(ticksToFail - 1);
+        EXPECT_TRUE(boxes.texts().isEmpty()) << "not before its time";
+        ticks(1);
+        EXPECT_EQ(boxes.texts(), QStringList{" Setting Fail!!"});
+        EXPECT_FALSE(SettingPending(state));
+        EXPECT_FALSE(LinkBusy(state.Awaited));
+        ticks(50);
+        EXPECT_EQ(boxes.texts().size(), 1) << "once";
+        boxes.clear();
+    }
+}
+
+// A poll's answer later than the three ticks (a satellite or mobile link, a radio line) is waited
+// for: the next poll goes on the tick after it, where asking again would have dropped it. An
+// answer within the cadence keeps the cadence.
+class PollWaitTest : public LinkWaitTest {
 protected:
-    TcpPollWaitTest() {
+    PollWaitTest() {
         state.RectMode = rect_mode::Poll;
         state.ReadBlockIndex = 0;
+        host.interval = PollIntervalMs(state);
+        poll = QStringLiteral("interval %1; hideGauge; ReadPara 0001 007F").arg(PollIntervalMs(state));
     }
-    const QString poll = QStringLiteral("interval 300; hideGauge; ReadPara 0001 007F");
+    QString poll;
 };
 
-TEST_F(TcpPollWaitTest, QuickReplyKeepsTheCadence) {
+INSTANTIATE_TEST_SUITE_P(BothLinks, PollWaitTest, ::testing::Values(ConnSerial, ConnTcp),
+                         [](const auto& info) { return info.param == ConnSerial ? "serial" : "TCP"; });
+
+TEST_P(PollWaitTest, QuickAnswerKeepsTheCadence) {
     for (int replyAfterTicks : {0, 1, 2}) {
         SCOPED_TRACE(replyAfterTicks);
-        state.ReplyWait = {};
+        state.Awaited = {};
         state.SendNow = 1;
         ASSERT_EQ(ticks(1), QStringList{poll});
         EXPECT_EQ(ticks(replyAfterTicks), quietTicks(replyAfterTicks));
@@ -300,29 +379,33 @@ TEST_F(TcpPollWaitTest, QuickReplyKeepsTheCadence) {
     EXPECT_FALSE(traces.join('\n').contains("No reply")) << traces.join('\n').toStdString();
 }
 
-TEST_F(TcpPollWaitTest, LateReplyIsWaitedForAndTheWaitFollowsTheLink) {
+TEST_P(PollWaitTest, LateAnswerIsWaitedForAndTheWaitFollowsTheLink) {
+    const int cadenceMs = 3 * PollIntervalMs(state);
     ASSERT_EQ(ticks(1), QStringList{poll});
     // Unanswered within the cadence: asked again, and the next poll waits twice as long.
     EXPECT_EQ(ticks(3), (QStringList{"-", "-", poll}));
-    EXPECT_TRUE(traces.contains("No reply within 900 ms: the request is asked again"));
-    // Its reply after 1200 ms is waited for and taken; the next poll goes on the following tick.
+    EXPECT_TRUE(traces.contains(QStringLiteral("No reply within %1 ms: the request is asked again").arg(cadenceMs)));
+    // Its answer after four ticks is waited for and taken; the next poll goes on the following tick.
     EXPECT_EQ(ticks(4), quietTicks(4));
     replyComes();
     EXPECT_EQ(ticks(1), QStringList{poll});
-    // The wait now covers twice what that reply took (up to 1500 ms): a reply after 2400 ms
-    // still comes in time.
+    // The wait now covers twice what that answer took: an answer after eight ticks still comes in
+    // time.
     EXPECT_EQ(ticks(8), quietTicks(8));
     replyComes();
     EXPECT_EQ(ticks(1), QStringList{poll});
-    // A quick reply brings the wait back to the cadence: unanswered, the next poll goes again on
-    // the third tick.
+    // Quick answers bring the wait back down to the cadence, a quarter at a time.
+    for (int answer = 0; answer < 8; ++answer) {
+        replyComes();
+        ticks(3);
+    }
     replyComes();
     EXPECT_EQ(ticks(3), (QStringList{"-", "-", poll}));
     EXPECT_EQ(ticks(3), (QStringList{"-", "-", poll}));
 }
 
 // Waits that run out grow up to the bound: a controller slower than that cannot be waited for.
-TEST_F(TcpReplyWaitTest, UnansweredWaitsGrowUpToTheBound) {
+TEST_P(LinkWaitTest, UnansweredWaitsGrowUpToTheBound) {
     QList<int> ticksBetweenRequests;
     int quiet = 0;
     for (const QString& tick : ticks(1 + 50 + 100 + 200 + 200 + 200)) {
@@ -333,13 +416,19 @@ TEST_F(TcpReplyWaitTest, UnansweredWaitsGrowUpToTheBound) {
         ticksBetweenRequests << quiet + 1;
         quiet = 0;
     }
-    EXPECT_EQ(ticksBetweenRequests, (QList<int>{1, 50, 100, 200, 200, 200}));
-    EXPECT_EQ(TcpReplyWaitMs * 4, MaxReplyWaitMs);
+    const int perSecond = 1000 / host.interval;
+    QList<int> expected{1, perSecond, 2 * perSecond};
+    while (expected.size() < ticksBetweenRequests.size())
+        expected << 4 * perSecond;
+    EXPECT_EQ(ticksBetweenRequests, expected);
+    EXPECT_EQ(MaxReplyWaitMs, 4000);
 }
 
-// No reply for some seconds: the operator is told once, and told again when replies come back.
-// The serial link and a link whose replies come never show it.
-TEST_F(TcpPollWaitTest, RequestsUnansweredForSomeSecondsAreShown) {
+// No answer for some seconds on TCP: the operator is told once, and told again when answers
+// come back. The serial link (it has its lamps) and a link whose answers come never show it.
+TEST_P(PollWaitTest, RequestsUnansweredForSomeSecondsAreShownOnTcp) {
+    if (GetParam() == ConnSerial)
+        GTEST_SKIP() << "the serial link has its lamps";
     const auto noticeCalls = [this](int n) {
         QStringList shown;
         for (const QString& tick : ticks(n))

@@ -36,18 +36,20 @@ QByteArray withBadCrc(QByteArray frame) {
     return frame;
 }
 
-// Each read followed by the frame check, as the port's after-read handler does; returns the
-// frames that passed it.
+// Each read followed by the frame check of every frame it completed, as the port's after-read
+// handler does; returns the frames that passed it.
 std::vector<QByteArray> feed(SerialReplyAssembler& assembler, MainState& state,
                              const std::vector<QByteArray>& reads) {
     std::vector<QByteArray> taken;
     for (const QByteArray& read : reads) {
         assembler.assemble(read);
-        if (assembler.takeFrame()) {
+        while (state.FrameReady == 1) {
+            if (!assembler.takeFrame())
+                continue;
             EXPECT_EQ(state.ReplyFunction, quint8(state.RecvData[1]));
             taken.push_back(state.RecvData);
         }
-        EXPECT_EQ(state.FrameReady, 0);
+        EXPECT_FALSE(assembler.takeFrame());
     }
     return taken;
 }
@@ -77,9 +79,16 @@ TEST(SerialReplyAssembler, ReadsInFramesOut) {
         {"junk before the start byte is skipped", {hex("ff0203") + ReadReply}, {ReadReply}},
         {"junk read of its own between replies", {ReadReply, hex("00ff7e"), OwnReply}, {ReadReply, OwnReply}},
         {"0x01 inside a frame is data", {ReadReplyHoldingUnitBytes}, {ReadReplyHoldingUnitBytes}},
-        {"second frame in the same read is dropped", {ReadReply + OwnReply}, {ReadReply}},
-        {"second frame after a split first one is dropped",
+        {"second frame in the same read is taken too", {ReadReply + OwnReply}, {ReadReply, OwnReply}},
+        {"a repeated reply and an echo in one read", {ReadReply + EchoReply}, {ReadReply, EchoReply}},
+        {"second frame after a split first one is taken too",
          {ReadReply.left(4), ReadReply.mid(4) + OwnReply, OwnReply},
+         {ReadReply, OwnReply, OwnReply}},
+        {"a frame's start at the end of a read with a frame",
+         {ReadReply + EchoReply.left(3), EchoReply.mid(3)},
+         {ReadReply, EchoReply}},
+        {"the rest of a read after a bad frame is noise",
+         {ReadReply + withBadCrc(OtherReadReply) + EchoReply, OwnReply},
          {ReadReply, OwnReply}},
         {"06 echo in one read", {EchoReply}, {EchoReply}},
         {"06 echo waits for its second CRC byte", {EchoReply.left(7), EchoReply.mid(7)}, {EchoReply}},

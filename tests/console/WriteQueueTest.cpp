@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace qvn {
 namespace {
 
@@ -134,21 +136,41 @@ TEST_F(WriteQueueTest, ClosingWriteFollowsTheBatchAfterTimer6) {
     EXPECT_EQ(boxes.texts(), QStringList{" Setting Sucess!!"});
 }
 
-// On TCP polling runs between the batch and the closing write; the write takes the link so no
-// poll can take the transaction id its echo is matched by.
-TEST_F(WriteQueueTest, ClosingWriteOnTcpHoldsTheLinkUntilItsEcho) {
-    form->state.ConnMode = ConnTcp;
-    form->state.FinalWritePending = 1;
-    queue({{68, 2}});
-    ASSERT_TRUE(form->StartWrites());
-    echo();
-    EXPECT_EQ(form->state.RectMode, rect_mode::Poll);
-    form->Timer6Timer();
-    EXPECT_EQ(form->state.RectMode, rect_mode::DialogOwnsLink);
-    EXPECT_EQ(tcp->written.last().mid(6), WriteSinglePdu(55, 10));
-    echo();
-    EXPECT_EQ(boxes.texts(), QStringList{" Setting Sucess!!"});
-    EXPECT_EQ(form->state.RectMode, rect_mode::Poll);
+// Nothing but the batch goes out from its first write to its closing write's echo: a poll in
+// the second before the closing write would take the transaction id its echo is matched by, or
+// delay that echo past its wait.
+TEST_F(WriteQueueTest, ClosingWriteHoldsTheLinkFromTheBatchToItsEcho) {
+    const auto written = [this] { // on either link
+        QList<QByteArray> pdus = takeWrites();
+        for (const QByteArray& frame : std::exchange(tcp->written, {}))
+            pdus << frame.mid(6);
+        return pdus;
+    };
+    for (const quint8 link : {ConnSerial, ConnTcp}) {
+        SCOPED_TRACE(link == ConnSerial ? "serial" : "TCP");
+        boxes.clear();
+        form->state.ConnMode = link;
+        form->state.RectMode = link == ConnSerial ? rect_mode::DialogOwnsLink : rect_mode::Poll;
+        form->state.FinalWritePending = 1;
+        form->Timer1->setInterval(30); // a window's fast tick
+        queue({{68, 2}});
+        ASSERT_TRUE(form->StartWrites());
+        echo();
+        written();
+        form->state.RectMode = rect_mode::RectifierTable; // a window opened meanwhile
+        form->state.SendNow = 1;
+        for (int tick = 0; tick < 40; ++tick)
+            form->Timer1Timer();
+        EXPECT_TRUE(written().isEmpty()) << "nothing in the second before the closing write";
+        form->Timer6Timer();
+        EXPECT_EQ(written(), QList<QByteArray>{WriteSinglePdu(55, 10)});
+        echo();
+        EXPECT_EQ(boxes.texts(), QStringList{" Setting Sucess!!"});
+        EXPECT_EQ(form->state.RectMode, rect_mode::RectifierTable) << "the window's request is next";
+        form->Timer1Timer();
+        EXPECT_EQ(written(), QList<QByteArray>{CommandPdu(0x44, 1, AbsentByte, AbsentByte)});
+        answered();
+    }
 }
 
 // The closing write holds the link only until its echo: polling goes on behind its success box
@@ -229,16 +251,21 @@ TEST_F(WriteQueueTest, EndedBatchIgnoresLateEchoes) {
     queue({{49, 541}, {50, 561}, {51, 21}});
     ASSERT_TRUE(form->StartWrites());
     takeWrites();
-    EndWritesWithoutEcho(form->state);
-    echo();
-    echo();
+    for (int tick = ticksLeftInTheWait(); tick > 0; --tick)
+        form->Timer1Timer();
+    ASSERT_EQ(boxes.texts(), QStringList{" Setting Fail!!"});
+    for (int copy = 0; copy < 2; ++copy) { // the echo of 51 = 21, late, and a copy of it
+        form->state.ReplyFunction = FC_WRITE_SINGLE;
+        form->state.RecvData = WriteSinglePdu(51, 21).mid(2);
+        form->TakeReply();
+    }
     EXPECT_TRUE(takeWrites().isEmpty());
-    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_EQ(boxes.texts(), QStringList{" Setting Fail!!"});
 
     queue({{49, 540}}); // the next dialog's batch works as usual
     ASSERT_TRUE(form->StartWrites());
     echo();
-    EXPECT_EQ(boxes.texts(), QStringList{" Setting Sucess!!"});
+    EXPECT_EQ(boxes.texts(), (QStringList{" Setting Fail!!", " Setting Sucess!!"}));
 }
 
 // A write whose echo never comes: the batch must end by itself, or every later OK is refused and,
@@ -276,6 +303,7 @@ TEST_F(LostEchoTest, BatchCutShortShowsTheFailureBoxOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         boxes.clear();
+        answered(); // the last case's poll
         tcp->connectedNow = true;
         form->state.ConnMode = c.link;
         form->state.RectMode = c.link == ConnSerial ? rect_mode::DialogOwnsLink : rect_mode::Poll;
@@ -290,14 +318,14 @@ TEST_F(LostEchoTest, BatchCutShortShowsTheFailureBoxOnce) {
             form->Timer6Timer();
         }
         if (c.cut == Cut::EchoTimesOut)
-            tick(EchoWaitTicks);
+            tick(ticksLeftInTheWait());
         else
             tcp->disconnectFromHost();
         EXPECT_FALSE(form->WritesPending());
         EXPECT_EQ(boxes.boxes(), QList<Box>{Failure});
         serial->written.clear();
         tcp->written.clear();
-        tick(2 * EchoWaitTicks);
+        tick(50);
         echo();
         EXPECT_EQ(boxes.boxes(), QList<Box>{Failure}) << "once";
         for (const QByteArray& frame : serial->written + tcp->written) {
@@ -320,20 +348,18 @@ TEST_F(LostEchoTest, ClosingWriteLostWithTheTcpLinkDownGivesPollingBack) {
     form->Timer6Timer();
     EXPECT_EQ(form->state.RectMode, rect_mode::DialogOwnsLink);
 
-    tick(EchoWaitTicks - 1);
+    tick(ticksLeftInTheWait() - 1);
     EXPECT_EQ(form->state.RectMode, rect_mode::DialogOwnsLink) << "the echo still has time";
     EXPECT_TRUE(boxes.boxes().isEmpty());
+    // Polling resumes on the tick the wait runs out, and reconnects the link by itself.
+    tcp->connectSucceeds = true;
+    const int connectsBefore = tcp->connectCalls;
     tick(1);
     EXPECT_EQ(form->state.RectMode, rect_mode::Poll);
     EXPECT_FALSE(form->WritesPending());
     EXPECT_EQ(boxes.boxes(), QList<Box>{Failure}) << "the closing write was not written";
-
-    // Polling resumes and reconnects the link by itself.
-    tcp->connectSucceeds = true;
-    const int connectsBefore = tcp->connectCalls;
-    tick(3);
     EXPECT_GT(tcp->connectCalls, connectsBefore);
-    tick(3);
+    tick(ticksLeftInTheWait() + 3);
     ASSERT_FALSE(tcp->written.isEmpty());
     EXPECT_EQ(tcp->written.last().mid(6, 2), QByteArray::fromHex("0104"));
     echo(); // a late echo of the lost write reports nothing
@@ -385,7 +411,7 @@ TEST_F(LostEchoTest, AfterALostEchoTheNextOkStartsANewBatch) {
     takeWrites();
     queue({{51, 21}});
     EXPECT_FALSE(form->StartWrites()) << "the first batch still waits for its echo";
-    tick(EchoWaitTicks);
+    tick(ticksLeftInTheWait());
     EXPECT_FALSE(form->WritesPending());
     EXPECT_EQ(form->state.RectMode, rect_mode::DialogOwnsLink)
         << "on the serial link the dialog keeps the link";
@@ -412,7 +438,8 @@ TEST_F(LostEchoTest, StrayEchoActsOnNothing) {
     SetTraceSink({});
     EXPECT_TRUE(boxes.boxes().isEmpty());
     EXPECT_TRUE(tcp->written.isEmpty());
-    EXPECT_TRUE(trace.contains("Echo dropped: no write waits for it"));
+    EXPECT_TRUE(trace.contains("Reply dropped: function 06 came when no request waited for one (a repeated or "
+                               "late reply)"));
 }
 
 TEST_F(LostEchoTest, BatchThatFailedToStartLeavesNothingQueued) {

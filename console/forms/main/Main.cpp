@@ -3,6 +3,7 @@
 #include "FormVariables.h"
 #include "console/core/ConsoleText.h"
 #include "console/core/ModbusFrame.h"
+#include "console/core/WriteHold.h"
 #include "console/forms/pages/AclPage.h"
 #include "console/forms/pages/AlarmTrees.h"
 #include "console/forms/pages/DataLogPage.h"
@@ -67,8 +68,9 @@ TMain_Form::TMain_Form(Links links, QWidget* parent)
     ComPort11->setObjectName(QStringLiteral("ComPort11"));
     IdTCPClient1->setObjectName(QStringLiteral("IdTCPClient1"));
     IdTCPClient1->setPort(502);
-    sender = std::make_unique<FrameSender>(state, *ComPort11, *IdTCPClient1,
-                                           [this](FrameSender::Lamp lamp) { setConnectLamp(lamp); });
+    sender = std::make_unique<FrameSender>(
+        state, *ComPort11, *IdTCPClient1, [this](FrameSender::Lamp lamp) { setConnectLamp(lamp); },
+        [this] { return Timer1->interval(); });
     buildForm();
     FormCreate();
 }
@@ -242,7 +244,7 @@ void TMain_Form::setConnectLamp(FrameSender::Lamp lamp) {
     if (lamp == FrameSender::Lamp::Down)
         SetPanelColor(*pnlConnect, Colors::Gray);
     else // connected; red while its requests go unanswered
-        SetPanelColor(*pnlConnect, state.ReplyWait.noReplyShown ? Colors::Red : Colors::Lime);
+        SetPanelColor(*pnlConnect, state.Awaited.noReplyShown ? Colors::Red : Colors::Lime);
 }
 
 void TMain_Form::ReadPara(const QByteArray& startText, const QByteArray& countText) {
@@ -268,11 +270,7 @@ void TMain_Form::SendFrame(const QByteArray& pdu) {
 }
 
 void TMain_Form::SendRecordFrame(const QByteArray& frame) {
-    state.PartialUpdate = 1;
-    state.SentFrameCopy = frame;
-    SendFrame(frame);
-    state.RetryCount = 3;
-    state.SendNow = 1;
+    StartRecord(state, *this, frame);
 }
 
 } // namespace qvn

@@ -64,21 +64,25 @@ public:
     // Drops any reply still being assembled.
     void SendBlockCommand(int address, int function, int kind, int subOperation, int index) override;
     // Frames pdu for the current link and writes it; never fails towards the caller.
-    void SendFrame(const QByteArray& pdu);
+    void SendFrame(const QByteArray& pdu) override;
     // A dialog's whole record: kept in SentFrameCopy, so that a success acknowledgement takes the
-    // values sent as if they had been read, and sent with a scheduler turn due.
+    // values sent as if they had been read, and sent at once, or on the first tick the link is
+    // free, with a scheduler turn due.
     void SendRecordFrame(const QByteArray& frame);
 
     // Register write batches of the dialogs: state.RegWriteQueue.begin(), QueueWrite for each
-    // pair, then StartWrites. StartWrites sends the pair queued last; each echo sends the next.
-    // It refuses (false, nothing sent) while the closing write of the last batch is pending, and
-    // throws LinkError when the TCP link is down and cannot be connected.
+    // pair, then StartWrites. StartWrites sends the pair queued last (at once, or on the first
+    // tick the link is free); each echo sends the next. It refuses (false, nothing sent) while an
+    // earlier setting is still pending, and throws LinkError when the TCP link is down and cannot
+    // be connected.
     void QueueWrite(int reg, int value);
     bool StartWrites();
-    // A batch or its closing write has not had its last echo yet: a dialog's OK waits.
+    // A setting (a batch, its closing write, a record) has not had its result yet: a dialog's OK
+    // waits.
     bool WritesPending() const;
-    // The link dropped or was closed: a batch waiting for an echo is cut (" Setting Fail!!"), and
-    // a link its writes held on TCP goes back to polling.
+    // The link dropped, was closed or connected anew: no answer of the old link can come. A
+    // setting waiting for one is cut (" Setting Fail!!"), and a link its writes held on TCP goes
+    // back to polling.
     void EndWritesOnLinkLoss();
     // The main window was closed (exit, or its title bar): the program ends, and a connect that
     // was still waiting failed because it was abandoned, not because the link is down.
@@ -153,6 +157,9 @@ public:
     void ProcessSerialFrame();
     void TcpReceive(const QByteArray& bytes);
     void ProcessTcpFrame();
+    // A reply either receiver assembled (state.RecvData and state.ReplyFunction): dispatched when
+    // it answers the request on the link, dropped otherwise.
+    void TakeReply();
 
     // Decoders of the status page, the Ethernet page, the rectifier window and the history
     // windows. Each leaves state.RecvData to the dispatcher as it found it or consumes its part.

@@ -4,6 +4,7 @@
 #include "Main.h"
 #include "RegisterBlock.h"
 #include "console/core/NetworkView.h"
+#include "console/core/RequestOnLink.h"
 #include "console/core/WriteHold.h"
 #include "console/forms/dialogs/Alarm_Define.h"
 #include "console/forms/pages/AclPage.h"
@@ -28,7 +29,11 @@ void TMain_Form::connectLink() {
     ComSignal12 = new SignalLamp(*pnl_RX, Colors::Navy, Colors::Teal, 100, this);
     connect(ComPort11, &SerialPortLink::bytesWritten, ComSignal11, &SignalLamp::flash);
     connect(ComPort11, &SerialPortLink::readyRead, this, &TMain_Form::ComPort11RxChar);
-    connect(IdTCPClient1, &TcpClientLink::connected, this, [this] { tcpAssembler.reset(); });
+    connect(IdTCPClient1, &TcpClientLink::connected, this, [this] {
+        tcpAssembler.reset();
+        // A request that found the link down was lost: its answer cannot come on this one.
+        EndWritesOnLinkLoss();
+    });
     connect(IdTCPClient1, &TcpClientLink::disconnected, this, [this] {
         // A peer that closes right after its reply (a controller that restarts after echoing the
         // reset) may close before Timer7 came round: the reply arrived, and is taken first.
@@ -67,8 +72,13 @@ void TMain_Form::ComPort11AfterRead(const QByteArray& bytes) {
 }
 
 void TMain_Form::ProcessSerialFrame() {
-    if (!serialAssembler.takeReply())
-        return;
+    // Every frame of the read, in order: a repeated copy in front of an echo must not take the
+    // echo down with it.
+    while (serialAssembler.takeReply())
+        TakeReply();
+}
+
+void TMain_Form::TakeReply() {
     if (!TakeAwaitedReply(state.Awaited, state.ReplyFunction, state.RecvData))
         return;
     showReplyProgress();
@@ -99,12 +109,8 @@ void TMain_Form::TcpReceive(const QByteArray& bytes) {
 }
 
 void TMain_Form::ProcessTcpFrame() {
-    if (!tcpAssembler.takeFrame())
-        return;
-    if (!TakeAwaitedReply(state.Awaited, state.ReplyFunction, state.RecvData))
-        return;
-    showReplyProgress();
-    dispatcher.DispatchReply();
+    if (tcpAssembler.takeFrame())
+        TakeReply();
 }
 
 void TMain_Form::showReplyProgress() {
@@ -141,16 +147,16 @@ bool TMain_Form::StartWrites() {
         }
         queue.holdsLink = true;
     }
-    SendFirstWrite(state, *this);
+    StartBatch(state, *this);
     return true;
 }
 
 bool TMain_Form::WritesPending() const {
-    return state.RegWriteQueue.running || Timer6->isActive();
+    return SettingPending(state) || Timer6->isActive();
 }
 
 void TMain_Form::EndWritesOnLinkLoss() {
-    CutWrites(state);
+    AnswersCannotCome(state);
 }
 
 void TMain_Form::Timer6Timer() {
@@ -163,8 +169,9 @@ void TMain_Form::giveLinkBack() {
     EnableTimer(*Timer1);
     // A batch still on the link keeps it to its end, its closing write included: a poll in
     // between would take the transaction id its echo is matched by (TCP) or talk over it (serial).
-    // The batch's end gives the link back.
-    if (WritesPending()) {
+    // The batch's end gives the link back. A record holds the link only until its answer, as any
+    // request does.
+    if (state.RegWriteQueue.running) {
         GiveLinkBackAtEnd(state);
         return;
     }

@@ -105,6 +105,9 @@ bool TMain_Form::SessionCurrent(int session) const {
 
 void TMain_Form::NewOperatorSession() {
     ++state.OperatorSession;
+    // A download asks for record after record on its own: in the next session it would go on
+    // asking for the operator who left, with no poll between.
+    history.endWithOperatorSession();
     bool closedOne = false;
     for (QDialog* dialog : WritingDialogs()) {
         dialog->setEnabled(false);
@@ -116,7 +119,7 @@ void TMain_Form::NewOperatorSession() {
         }
     }
     // The link that dialog held is no longer held: the next connection polls again.
-    if (closedOne && !WritesPending() &&
+    if (closedOne && !state.RegWriteQueue.running &&
         (state.RectMode == rect_mode::DialogOwnsLink || state.RectMode == rect_mode::HistoryClear)) {
         state.RectMode = rect_mode::Poll;
         state.SendNow = 1;

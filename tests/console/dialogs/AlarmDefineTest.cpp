@@ -198,6 +198,7 @@ TEST_F(AlarmDefineTest, OkSendsTheTickedContactsFrameOnce) {
         EXPECT_FALSE(dialog->isHidden()) << "the dialog stays open";
         ok();
         EXPECT_TRUE(takePdus().isEmpty()) << "sent once";
+        acknowledgeRecord(2); // refused, so that the next case starts from the same tables
         dialog->close();
     }
 }
@@ -361,6 +362,7 @@ TEST_F(AlarmDefineTest, InterruptedReReadEndsCleanly) {
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.what);
+        answered(); // the last case's poll
         open();
         button("FlatSpeedButton1")->click();
         form->Timer1Timer();

@@ -294,6 +294,7 @@ TEST_F(SiteSetTest, WritesOnlyTheMonthAndDayShown) {
         SCOPED_TRACE(c.what);
         const ScopedClock at(QDateTime(c.today, QTime(9, 0)));
         form->state.ControllerInfo = With({{8, 5}, {9, c.month}, {10, c.day}});
+        acknowledgeRecord(2); // the last case's record, refused
         open();
         boxes.clear();
         serial->written.clear();
@@ -369,7 +370,7 @@ TEST_F(SiteSetTest, RefusedFieldsShowTheErrorAndSendNothing) {
 }
 
 // The acknowledgement updates the main window's record from the frame sent; a failure changes
-// nothing.
+// nothing, and ends the setting: the record is sent again for the next acknowledgement.
 TEST_F(SiteSetTest, AcknowledgementUpdatesTheRecord) {
     replaceText("edtHVersion", QStringLiteral("12"));
     replaceText("spinedtYear", QStringLiteral("2025"));
@@ -380,12 +381,16 @@ TEST_F(SiteSetTest, AcknowledgementUpdatesTheRecord) {
     auto acknowledge = [this](const char* result) {
         form->state.ReplyFunction = FC_CONFIG;
         form->state.RecvData = QByteArray::fromHex(QByteArray("00030102") + result);
-        form->dispatcher.DispatchReply();
+        form->TakeReply();
     };
     acknowledge("02");
     EXPECT_EQ(form->state.ControllerInfo, Sample);
     EXPECT_EQ(boxes.texts(), QStringList{" Setting Fail!!"});
+    acknowledge("01");
+    EXPECT_EQ(form->state.ControllerInfo, Sample) << "a second acknowledgement of one record";
+    EXPECT_EQ(boxes.texts(), QStringList{" Setting Fail!!"});
 
+    dialog->BitBtnSetClick();
     acknowledge("01");
     const ControllerInfoRecord written{22, 25, 6, 16, 12, 0, 0, 0, 25, 2, 28, 12, 0x05, 0x46, 0x4E};
     EXPECT_EQ(form->state.ControllerInfo, written);

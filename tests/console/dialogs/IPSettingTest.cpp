@@ -46,7 +46,7 @@ protected:
     void acknowledge(int result) {
         form->state.ReplyFunction = FC_NETWORK;
         form->state.RecvData = QByteArray::fromHex("000202") + QByteArray(1, char(result));
-        form->dispatcher.DispatchReply();
+        form->TakeReply();
     }
 
     static void typeBlock(QWidget& dialog, const char* prefix, const QStringList& texts) {
@@ -153,8 +153,10 @@ TEST_F(IPSettingTest, OkSendsTheWholeRecordWithTickedBlocksFromTheEdits) {
         for (const QString& box : EnableBoxes)
             EXPECT_FALSE(ticked(*dialog, box.toLatin1().constData())) << box.toStdString();
         EXPECT_TRUE(boxes.boxes().isEmpty());
+        // The record's setting ends, unanswered, before the next case's OK.
         form->state.PartialUpdate = 0;
         form->state.SentFrameCopy.clear();
+        answered();
     }
 }
 
@@ -167,6 +169,7 @@ TEST_F(IPSettingTest, DefaultsThenOkSendTheDefaultsWithTheMacAsRead) {
     EXPECT_EQ(takeFrames(),
               QList<QByteArray>{record("001a2b3c4d5e c0a8325c ffffff00 c0a83201"
                                        "c0a8325807 c0a8325900 c0a8325a00 c0a8325b00 c0a8325c00")});
+    acknowledge(1);
 
     // With the MAC block ticked as well, the vendor's default MAC goes out.
     click(*dialog, "btnDefault");
@@ -342,6 +345,7 @@ TEST_F(IPSettingTest, EveryWayOfClosingGivesTheLinkBack) {
             EXPECT_TRUE(form->Timer1->isActive());
             DisableTimer(*form->Timer1);
             takeFrames();
+            acknowledgeRecord();
         }
     }
 }

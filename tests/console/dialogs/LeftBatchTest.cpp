@@ -47,10 +47,11 @@ TEST_P(LeftBatchTest, ClosingADialogThatStartedNoBatchLeavesTheRunningOneToItsEn
                 other->show();
                 close(*other);
             }
-            // The scheduler's turns go on between the echoes: none may put a request between them.
+            // The scheduler's turns go on between the echoes, each echo well within its wait: none
+            // may put a request between them.
             QList<RegisterWrite> written;
             for (int echoes = 0; echoes < 10 && form->WritesPending(); ++echoes) {
-                for (int tick = 0; tick < 6; ++tick)
+                for (int tick = ticksLeftInTheWait() / 2; tick > 0; --tick)
                     form->Timer1Timer();
                 echo();
                 written += takeWrites();

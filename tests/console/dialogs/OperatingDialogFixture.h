@@ -198,12 +198,17 @@ protected:
         form->state.SendNow = 0;
         click(dialog, "BitBtnCancel");
         ASSERT_EQ(form->state.RectMode, rect_mode::DialogOwnsLink);
-        for (int i = 0; i < EchoWaitTicks; ++i)
+        for (int i = ticksLeftInTheWait(); i > 0; --i)
             form->Timer1Timer();
         EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral(" Setting Fail!!")});
         EXPECT_EQ(form->state.RectMode, rect_mode::Poll);
-        EXPECT_EQ(form->state.SendNow, 1);
         EXPECT_FALSE(form->WritesPending());
+        // Polling resumes on the tick the batch ended: its poll is the only request since.
+        QList<QByteArray> sent = serial->written + tcp->written;
+        serial->written.clear();
+        tcp->written.clear();
+        ASSERT_EQ(sent.size(), 1);
+        EXPECT_EQ(sent[0].mid(form->state.ConnMode == ConnSerial ? 0 : 6, 2), QByteArray::fromHex("0104"));
         echo();
         EXPECT_TRUE(takeWrites().isEmpty()) << "nothing resent";
     }

@@ -81,10 +81,10 @@ TEST_F(TcpPointSettingTest, ChargeCurrentLabelKeepsTheValueOfTheOpening) {
     EXPECT_EQ(shown(*dialog, "Label_ChLimitA"), QStringLiteral("80A"));
 }
 
-// All fifteen items: polling pauses while the batch runs, resumes after the fifteenth echo with
-// the dialog still open, pauses again for the charge-limit write a second later, and the box
-// follows that write's echo.
-TEST_F(TcpPointSettingTest, FullBatchPausesPollingOnlyWhileItsWritesRun) {
+// All fifteen items: polling pauses while the batch runs and the second after it, up to the
+// charge-limit write's echo, with the dialog still open; the box follows that echo, and polling
+// goes on behind it.
+TEST_F(TcpPointSettingTest, FullBatchPausesPollingUntilItsClosingWritesEcho) {
     auto dialog = open();
     dialog->show();
     for (const char* box : Boxes)
@@ -108,7 +108,7 @@ TEST_F(TcpPointSettingTest, FullBatchPausesPollingOnlyWhileItsWritesRun) {
         wireRegisters << pair.reg;
     EXPECT_EQ(wireRegisters, (QList<int>{95, 92, 74, 73, 72, 64, 63, 58, 57, 56, 55, 68, 50, 49, 48}));
     EXPECT_EQ(wire, QList<RegisterWrite>(queue.rbegin(), queue.rend()));
-    EXPECT_EQ(form->state.RectMode, rect_mode::Poll);
+    EXPECT_EQ(form->state.RectMode, rect_mode::DialogOwnsLink) << "nothing before the closing write";
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(boxes.boxes().isEmpty());
 

@@ -84,6 +84,7 @@ TEST_F(HistoryClearTest, ClearRequestOfTheChosenItemOnEitherLink) {
             EXPECT_EQ(form->state.SendNow, 1);
             EXPECT_EQ(form->state.RetryCount, 3);
             EXPECT_EQ(form->state.RectMode, rect_mode::HistoryClear) << "the dialog stays open";
+            acknowledgeRecord();
         }
     }
     // "데이터 이력" on the serial link, byte for byte.

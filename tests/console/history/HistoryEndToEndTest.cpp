@@ -38,7 +38,8 @@ class HistoryEndToEnd : public ::testing::Test {
 protected:
     HistoryEndToEnd() {
         SetTraceSink([this](const QByteArray& line) {
-            if (line.contains("record reply dropped"))
+            // By the one-reply rule, or by the download as a copy of a record shown.
+            if (line.startsWith("Reply dropped: function 41") || line.contains("record reply dropped"))
                 ++droppedReplies;
         });
     }

@@ -49,7 +49,7 @@ protected:
     // Ticks Timer1 until a request is written (at most twelve ticks, and on TCP the ticks a
     // request's reply may take before it is asked again); an empty PDU when none.
     Sent nextRequest() {
-        const int replyWaitTicks = onTcp() ? TcpReplyWaitMs / std::max(1, form->Timer1->interval()) + 1 : 0;
+        const int replyWaitTicks = MaxReplyWaitMs / std::max(1, form->Timer1->interval()) + 1;
         for (int tick = 0; tick < 12 + replyWaitTicks; ++tick) {
             form->Timer1Timer();
             QList<QByteArray>& written = onTcp() ? tcp->written : serial->written;

@@ -215,6 +215,7 @@ TEST_F(RectWindowTest, DueTurnsAskForTheTable) {
         form->state.ConnMode = link;
         serial->written.clear();
         tcp->written.clear();
+        answered(); // the table asked on the link before
         form->state.SendNow = 1;
         form->Timer1Timer();
         const QByteArray pdu = QByteArray::fromHex("0144000101");

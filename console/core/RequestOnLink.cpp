@@ -1,0 +1,63 @@
+#include "RequestOnLink.h"
+
+#include "ModbusFrame.h"
+#include "RequestScheduler.h"
+#include "WriteHold.h"
+#include "shared/platform/ConsoleTrace.h"
+
+namespace qvn {
+
+namespace {
+// A request is asked again on every third tick of its state, answered or not.
+constexpr int TicksPerTurn = 3;
+// The wait of a read other than a poll.
+constexpr int ReadWaitMs = 1000;
+// Below this RectMode the scheduler asks again; from it on a dialog owns the link.
+constexpr int FirstPausedMode = 20;
+} // namespace
+
+int ReplyWaitFloorMs(const MainState& state, const QByteArray& pdu) {
+    const int pollCadence = TicksPerTurn * PollIntervalMs(state);
+    switch (AwaitingFor(pdu)) {
+    case Awaiting::Echo:
+    case Awaiting::Acknowledgement:
+        return TicksPerTurn * pollCadence;
+    case Awaiting::Reply:
+        break;
+    }
+    return pdu.size() > 1 && quint8(pdu[1]) == FC_READ_INPUT ? pollCadence : ReadWaitMs;
+}
+
+void RequestWritten(MainState& state, const QByteArray& pdu, int tickMs) {
+    RequestSent(state.Awaited, pdu);
+    state.Awaited.timer.start(ReplyWaitFloorMs(state, pdu), tickMs);
+}
+
+void RunLinkWait(MainState& state, int tickMs) {
+    AwaitedReply& awaited = state.Awaited;
+    if (!awaited.waiting || !awaited.timer.tick(tickMs))
+        return;
+    const QByteArray within = QByteArray::number(awaited.timer.setMs()) + " ms";
+    switch (awaited.kind) {
+    case Awaiting::Reply:
+        if (state.RectMode < FirstPausedMode)
+            TraceLine("No reply within " + within + ": the request is asked again");
+        break;
+    case Awaiting::Echo:
+        TraceLine("No echo within " + within + ": the write batch ends");
+        CutWrites(state);
+        break;
+    case Awaiting::Acknowledgement:
+        TraceLine("No acknowledgement within " + within + ": the record's setting ends");
+        EndRecordWithoutAnswer(state);
+        break;
+    }
+}
+
+void AnswersCannotCome(MainState& state) {
+    StopAwaiting(state.Awaited);
+    CutWrites(state);
+    EndRecordWithoutAnswer(state);
+}
+
+} // namespace qvn
