@@ -1,6 +1,7 @@
 #include "console/forms/main/Main.h"
 #include "console/forms/main/FormVariables.h"
 
+#include "shared/platform/ProgramExit.h"
 #include "shared/platform/ProgramFont.h"
 
 #include <QApplication>
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
 
     qvn::CreateStartupForms();
     qvn::TMain_Form* mainForm = qvn::Forms().Main_Form;
-    QObject::connect(mainForm, &qvn::TMain_Form::closed, &app, &QApplication::quit, Qt::QueuedConnection);
+    qvn::EndProgramWhenClosed(mainForm);
     mainForm->show();
 
     const int result = app.exec();

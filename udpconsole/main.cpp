@@ -1,6 +1,7 @@
 #include "udpconsole/forms/main/Main.h"
 #include "udpconsole/forms/main/FormVariables.h"
 
+#include "shared/platform/ProgramExit.h"
 #include "shared/platform/ProgramFont.h"
 
 #include <QApplication>
@@ -13,8 +14,7 @@ int main(int argc, char** argv) {
 
     qvn::udp::CreateStartupForms();
     qvn::udp::TMain_Form* mainForm = qvn::udp::Forms().Main_Form;
-    QObject::connect(mainForm, &qvn::udp::TMain_Form::closed, &app, &QApplication::quit,
-                     Qt::QueuedConnection);
+    qvn::EndProgramWhenClosed(mainForm);
     mainForm->show();
 
     const int result = app.exec();
