@@ -21,6 +21,7 @@ struct RecordRequest {
     bool askedAgain() const { return sent > 1; }
     bool asked() const { return number != NoRecordAsked; }
     void clear() { *this = {}; }
+    bool operator==(const RecordRequest&) const = default;
 };
 
 } // namespace qvn

@@ -31,6 +31,7 @@ TEST(AwaitedReply, WhichRepliesAnswerARequest) {
         {"read, no byte count", "010410010033", FC_READ_INPUT, "", false},
         {"write, its echo", "010600310221", FC_WRITE_SINGLE, "00310221", true},
         {"write, another register's echo", "010600310221", FC_WRITE_SINGLE, "00320221", false},
+        {"write, its register with another value", "010600310221", FC_WRITE_SINGLE, "00310220", false},
         {"write, a short echo", "010600310221", FC_WRITE_SINGLE, "00", false},
         {"read, an echo", "01040001007f", FC_WRITE_SINGLE, "00310221", false},
         {"write, a block", "010600310221", FC_READ_INPUT, "fe0000", false},

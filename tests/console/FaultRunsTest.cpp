@@ -9,6 +9,7 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/SimProcess.h"
+#include "tests/support/TrafficLog.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -28,6 +29,8 @@ namespace {
 using test::FreePort;
 using test::NullModemLine;
 using test::RecordingNotifier;
+using test::LoggedFrame;
+using test::ReadTrafficLog;
 using test::SimProcess;
 
 enum class LinkKind { Serial, Tcp };
@@ -67,37 +70,6 @@ constexpr int TickWaitMs = 100;
 constexpr int MaxTicks = 120;
 // Long enough that each reply comes after the request of the next due turn (every third tick).
 constexpr int DelayPastTurnMs = 700;
-
-// One frame line of the traffic log.
-struct LoggedFrame {
-    bool request = false;
-    bool reply = false; // a whole reply that went out (not dropped, not cut)
-    bool cut = false;   // the part of a reply that left before the link broke
-    QByteArray bytes;
-};
-
-QList<LoggedFrame> ReadTrafficLog(const QString& path) {
-    QList<LoggedFrame> frames;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return frames;
-    for (const QByteArray& raw : file.readAll().split('\n')) {
-        // "hh:mm:ss.zzz LINK DIR HEX"
-        const QList<QByteArray> words = raw.simplified().split(' ');
-        if (words.size() < 4)
-            continue;
-        LoggedFrame frame;
-        frame.request = words[2] == "<";
-        frame.cut = words[2] == ">" && words[3] == "cut";
-        frame.reply = words[2] == ">" && words[3] != "dropped" && !frame.cut;
-        if (!frame.request && !frame.reply && !frame.cut)
-            continue;
-        for (qsizetype i = frame.cut ? 4 : 3; i < words.size(); ++i)
-            frame.bytes.append(char(words[i].toInt(nullptr, 16)));
-        frames.append(frame);
-    }
-    return frames;
-}
 
 // The register and value of a function 06 frame (request or echo), on either link; none for any
 // other frame or, on the serial link, a frame whose CRC is wrong.

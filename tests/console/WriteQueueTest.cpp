@@ -472,5 +472,70 @@ TEST_F(LostEchoTest, LateCopyOfAnEchoDoesNotCountForTheNextWrite) {
     EXPECT_EQ(boxes.texts(), QStringList{" Setting Sucess!!"});
 }
 
+// What comes back over either link for a write, as the receivers take it.
+class EchoOnTheLinkTest : public LostEchoTest {
+protected:
+    void receive(const QByteArray& pdu) {
+        if (form->state.ConnMode == ConnSerial)
+            form->ComPort11AfterRead(RtuFrame(pdu));
+        else
+            form->TcpReceive(TcpFrame(quint16(form->state.TransactionId), pdu));
+    }
+};
+
+// An echo answers its write only by its register and its value: the controller's echo of
+// another value (it did not take the one written) and a late copy of an earlier echo of the same
+// register move nothing. The batch waits on for its own echo, and fails without it.
+TEST_F(EchoOnTheLinkTest, AnEchoOfAnotherValueAnswersNothing) {
+    struct Case {
+        const char* what;
+        quint8 link;
+        bool closingWrite;
+        QByteArray wrongEcho;
+    };
+    const Case cases[] = {
+        {"64 = 1 for 64 = 0, serial", ConnSerial, false, WriteSinglePdu(64, 1)},
+        {"64 = 1 for 64 = 0, TCP", ConnTcp, false, WriteSinglePdu(64, 1)},
+        {"the batch's 55 = 20 again for the closing write 55 = 10, serial", ConnSerial, true,
+         WriteSinglePdu(55, 20)},
+        {"the batch's 55 = 20 again for the closing write 55 = 10, TCP", ConnTcp, true, WriteSinglePdu(55, 20)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        answered();
+        form->state.ConnMode = c.link;
+        form->state.RectMode = rect_mode::DialogOwnsLink;
+        form->state.FinalWritePending = c.closingWrite ? 1 : 0;
+        if (c.closingWrite) {
+            queue({{55, 20}});
+            ASSERT_TRUE(form->StartWrites());
+            receive(WriteSinglePdu(55, 20));
+            form->Timer6Timer();
+        } else {
+            queue({{64, 0}});
+            ASSERT_TRUE(form->StartWrites());
+        }
+        receive(c.wrongEcho);
+        EXPECT_TRUE(boxes.boxes().isEmpty()) << "no success for a write not answered";
+        EXPECT_TRUE(form->WritesPending());
+        tick(ticksLeftInTheWait());
+        EXPECT_EQ(boxes.boxes(), QList<Box>{Failure});
+    }
+}
+
+// A link that repeats the last poll answer in the same read as a write's echo: the copy is
+// dropped, and the echo behind it still reaches the batch.
+TEST_F(EchoOnTheLinkTest, ACopyAndAnEchoInOneSerialReadAreBothTaken) {
+    form->state.ConnMode = ConnSerial;
+    queue({{49, 541}, {50, 561}});
+    ASSERT_TRUE(form->StartWrites());
+    QByteArray block1 = QByteArray::fromHex("010466") + QByteArray(0x66, '\0');
+    form->ComPort11AfterRead(RtuFrame(block1) + RtuFrame(WriteSinglePdu(50, 561)));
+    EXPECT_EQ(takeWrites().last(), WriteSinglePdu(49, 541)) << "the batch went on";
+    form->ComPort11AfterRead(RtuFrame(WriteSinglePdu(49, 541)) + RtuFrame(block1));
+    EXPECT_EQ(boxes.texts(), QStringList{" Setting Sucess!!"});
+}
+
 } // namespace
 } // namespace qvn

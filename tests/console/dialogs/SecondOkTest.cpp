@@ -62,6 +62,37 @@ INSTANTIATE_TEST_SUITE_P(EverySettingsDialog, SecondOkTest, ::testing::ValuesIn(
                              return test::CaseName(info.param.what);
                          });
 
+// A record a dialog sent waits for its acknowledgement (a slow link): any setting's OK meanwhile
+// is refused as during a batch, the record's box then says whose result it is, and after it the
+// OK goes out. Sent on top of the record, the new setting would take the record's answer.
+TEST_P(SecondOkTest, WhileARecordAwaitsItsAcknowledgementSaysItWasNotSent) {
+    const SettingsDialogCase& c = GetParam();
+    if (c.sendsTo != test::SendsTo::Controller)
+        GTEST_SKIP() << "keeps its setting in the console";
+    restart(c.link);
+    form->SendRecordFrame(QByteArray::fromHex("014100020103")); // the alarm log's clear
+    serial->written.clear();
+    tcp->written.clear();
+    std::unique_ptr<QDialog> dialog(c.made.create(*form));
+    dialog->show();
+    c.choose(*dialog);
+
+    pressOk(*dialog, c.ok);
+    EXPECT_TRUE(frames().isEmpty());
+    EXPECT_EQ(boxes.texts(), QStringList{test::StillBeingWritten});
+
+    acknowledgeRecord();
+    EXPECT_EQ(boxes.texts(),
+              (QStringList{test::StillBeingWritten, test::EarlierSettings(test::SettingSuccess)}));
+    EXPECT_FALSE(form->WritesPending());
+
+    boxes.clear();
+    c.choose(*dialog);
+    pressOk(*dialog, c.ok);
+    EXPECT_FALSE(frames().isEmpty());
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QStringLiteral(" | ")).toStdString();
+}
+
 // A batch that the link cuts short after an OK was refused: its failure box says whose it is.
 TEST_F(SecondOkTest, EarlierBatchCutShortSaysWhoseFailureItIs) {
     restart(ConnTcp);

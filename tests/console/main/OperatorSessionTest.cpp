@@ -5,14 +5,19 @@
 #include "console/forms/main/FormVariables.h"
 #include "console/forms/main/Main.h"
 #include "console/forms/dialogs/Port.h"
+#include "shared/forms/u_hist.h"
 #include "console/forms/pages/StatusPage.h"
 #include "console/platform/SerialPortList.h"
 #include "shared/forms/PanelStatusBar.h"
 #include "shared/forms/Password.h"
 #include "shared/platform/ConsoleTrace.h"
+#include "shared/platform/ProgramExit.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/SimProcess.h"
+#include "tests/support/TrafficLog.h"
+#include "shared/forms/HistoryWindow.h"
+#include "shared/history/HistoryRecords.h"
 
 #include <QAction>
 #include <QApplication>
@@ -124,6 +129,95 @@ TEST_F(OperatorSession, LoginConnectWatchDisconnectReconnectLogout) {
     EXPECT_FALSE(form->menu.mConnect->isEnabled());
     EXPECT_TRUE(form->menu.mACLSet->isEnabled()) << "the ACL item keeps its state";
     EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(QStringLiteral(", ")).toStdString();
+}
+
+// A history download asks for record after record on its own. Ended by the operator's session
+// (a disconnect, a logout), it asks nothing more, its window says why and keeps its rows, and the
+// next session polls: no record request of it reaches the controller afterwards, and its
+// completion box never shows.
+TEST_F(OperatorSession, TheSessionsEndEndsTheDownloadRunningInIt) {
+    for (const bool logout : {false, true}) {
+        SCOPED_TRACE(logout ? "logout" : "disconnect");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ttySession141"));
+        const QString log = dir.filePath(QStringLiteral("traffic.log"));
+        test::SimProcess sim;
+        ASSERT_TRUE(sim.start({QStringLiteral("--rtu"), path, QStringLiteral("--log"), log}, 1));
+        const FixedSerialPortList ports({path});
+        SerialPortList::install(&ports);
+        login(QStringLiteral("admin"), QStringLiteral("7906"));
+        connectSerial();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form->GroupBox1->isHidden(); }, WaitMs));
+
+        HistoryWindow* window = form->beginHistory(history_kind::Alarm);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->recordsShown() >= 5; }, WaitMs));
+        confirm(logout ? form->menu.mLogout : form->menu.mDisconnect);
+        EXPECT_EQ(form->state.HistoryActive, 0);
+        EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("Download stopped"))) << window->windowTitle().toStdString();
+        EXPECT_TRUE(window->bbtFileSave->isEnabled()) << "the rows received can be saved";
+        const int shown = window->recordsShown();
+        const auto recordRequests = [&] {
+            int requests = 0;
+            for (const test::LoggedFrame& frame : test::ReadTrafficLog(log))
+                requests += frame.request && frame.bytes.startsWith(QByteArray::fromHex("014100040102")) ? 1 : 0;
+            return requests;
+        };
+        const int asked = recordRequests();
+
+        // The next session, and the stopped window closed in it: polling, nothing of the download.
+        if (logout)
+            login(QStringLiteral("admin"), QStringLiteral("7906"));
+        connectSerial();
+        form->state.InputRegs[7] = 0;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->state.InputRegs[7] == 220; }, WaitMs));
+        window->bbtClose->click();
+        form->state.InputRegs[7] = 0;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->state.InputRegs[7] == 220; }, WaitMs));
+        EXPECT_EQ(recordRequests(), asked);
+        EXPECT_EQ(window->recordsShown(), shown);
+        EXPECT_TRUE(boxes.texts().filter(QStringLiteral("저장됨")).isEmpty()) << boxes.texts().join('|').toStdString();
+        confirm(form->menu.mDisconnect);
+        SerialPortList::install(nullptr);
+    }
+}
+
+// "종료" while a history download runs in its modal window (reached past it, as a screen reader
+// does): the program ends at once, although that window refuses to close while records are
+// awaited.
+TEST_F(OperatorSession, ExitDuringADownloadEndsTheProgramAtOnce) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ttySession142"));
+    test::SimProcess sim;
+    ASSERT_TRUE(sim.start({QStringLiteral("--rtu"), path}, 1));
+    const FixedSerialPortList ports({path});
+    SerialPortList::install(&ports);
+    login(QStringLiteral("admin"), QStringLiteral("7906"));
+    connectSerial();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->GroupBox1->isHidden(); }, WaitMs));
+    EndProgramWhenClosed(form);
+
+    bool downloadWindowReturned = false;
+    QTimer::singleShot(0, form, [&] {
+        form->mAlarmLogClick(); // its window, modal, until the program ends
+        downloadWindowReturned = true;
+    });
+    QTimer exit; // from inside the window's modal loop, once records arrive
+    QObject::connect(&exit, &QTimer::timeout, [&] {
+        const HistoryWindow* window = Forms().frmHistory;
+        if (window && window->isVisible() && window->recordsShown() >= 3) {
+            exit.stop();
+            form->mExitClick();
+        }
+    });
+    exit.start(20);
+    QTimer hang; // what a program that keeps running would meet
+    hang.setSingleShot(true);
+    QObject::connect(&hang, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    hang.start(WaitMs * 3);
+
+    EXPECT_EQ(QCoreApplication::exec(), 0) << "the program kept running";
+    EXPECT_TRUE(downloadWindowReturned);
+    EXPECT_FALSE(form->isVisible());
 }
 
 TEST_F(OperatorSession, WrongPasswordByTheButtonClosesTheDialogWithAMessage) {

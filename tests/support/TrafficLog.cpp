@@ -1,0 +1,30 @@
+#include "TrafficLog.h"
+
+#include <QFile>
+
+namespace qvn::test {
+
+QList<LoggedFrame> ReadTrafficLog(const QString& path) {
+    QList<LoggedFrame> frames;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return frames;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        // "hh:mm:ss.zzz LINK DIR HEX"
+        const QList<QByteArray> words = raw.simplified().split(' ');
+        if (words.size() < 4)
+            continue;
+        LoggedFrame frame;
+        frame.request = words[2] == "<";
+        frame.cut = words[2] == ">" && words[3] == "cut";
+        frame.reply = words[2] == ">" && words[3] != "dropped" && !frame.cut;
+        if (!frame.request && !frame.reply && !frame.cut)
+            continue;
+        for (qsizetype i = frame.cut ? 4 : 3; i < words.size(); ++i)
+            frame.bytes.append(char(words[i].toInt(nullptr, 16)));
+        frames.append(frame);
+    }
+    return frames;
+}
+
+} // namespace qvn::test
