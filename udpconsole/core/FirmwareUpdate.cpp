@@ -34,16 +34,20 @@ QString LogTimeText(const QDateTime& at, const QLocale& locale) {
 FirmwareUpdate::FirmwareUpdate(UdpHost& host) : host(host) {}
 
 void FirmwareUpdate::attach(FirmwareUpdateView& view) {
+    if (st.Running) {
+        shown.moveTo(view);
+        return;
+    }
     stop("the firmware dialog was opened again");
     st = FirmwareUpdateState{};
-    view_ = &view;
+    shown.startOver(&view);
 }
 
 void FirmwareUpdate::detach(const FirmwareUpdateView& view) {
-    if (view_ != &view)
+    if (!isAttachedTo(view))
         return;
     stop("the program is ending");
-    view_ = nullptr;
+    shown.startOver(nullptr);
 }
 
 void FirmwareUpdate::endWithOperatorSession() {
@@ -51,10 +55,8 @@ void FirmwareUpdate::endWithOperatorSession() {
 }
 
 void FirmwareUpdate::stop(const char* why) {
-    if (view_) {
-        view_->setResendTimer(false);
-        view_->setFlashTimer(false);
-    }
+    shown.setResendTimer(false);
+    shown.setFlashTimer(false);
     const bool unfinished = st.UpdateStep != update_step::Idle;
     // Idle takes no reply, and without a frame to repeat a queued resend tick sends nothing.
     st.UpdateStep = update_step::Idle;
@@ -77,7 +79,7 @@ void FirmwareUpdate::setFile(const QByteArray& bytes) {
 bool FirmwareUpdate::start(int actionIndex) {
     // With no byte there is no block: the start frame would announce none and the block
     // progress would have no total.
-    if (!hasFile())
+    if (!hasFile() || st.Running)
         return false;
     st.PendingData = st.FileData;
     st.UpdateRetryCount = 0;
@@ -85,14 +87,12 @@ bool FirmwareUpdate::start(int actionIndex) {
     st.RestLength = int(st.FileData.size() % FirmwareBlockSize);
     st.BlockTotal = FirmwareBlockTotal(st.FileData.size());
     st.BlockNo = 1;
-    if (view_)
-        view_->setGauge(0);
+    shown.setGauge(0);
     st.UpdateStep = update_step::Started;
     st.Running = true;
     st.UpdateAction = ActionByItem[qBound(0, actionIndex, int(std::size(ActionByItem)) - 1)];
     send(UpdateStartFrame(st.FullBlocks));
-    if (view_)
-        view_->setStatusText(QStringLiteral("DataFlash Writing....."));
+    shown.setStatusText(QStringLiteral("DataFlash Writing....."));
     logWithTime(QStringLiteral("Update Start! <<---"));
     return true;
 }
@@ -106,11 +106,9 @@ void FirmwareUpdate::Send_Block(bool cut) {
         if (block.last)
             st.UpdateStep = update_step::LastBlock;
     }
-    if (view_)
-        view_->setGauge(st.BlockNo * 100 / st.BlockTotal);
+    shown.setGauge(st.BlockNo * 100 / st.BlockTotal);
     st.LastBlockFrame = UpdateBlockFrame(st.BlockNo, st.BlockData);
-    if (view_)
-        view_->setResendTimer(true);
+    shown.setResendTimer(true);
     send(st.LastBlockFrame);
     logBlock();
 }
@@ -136,15 +134,12 @@ void FirmwareUpdate::Timer1Timer() {
     // that was already queued when it ended does nothing.
     if (!st.Running || st.UpdateStep != update_step::Idle || st.FlashCount >= FlashEnd)
         return;
-    if (view_)
-        view_->setFlashTimer(false);
+    shown.setFlashTimer(false);
     st.FlashCount += FlashStep;
     const int gauge = st.FlashCount * 100 / FlashEnd;
-    if (view_) {
-        view_->setGauge(gauge);
-        if (st.FlashCount < FlashEnd)
-            view_->setFlashTimer(true);
-    }
+    shown.setGauge(gauge);
+    if (st.FlashCount < FlashEnd)
+        shown.setFlashTimer(true);
     if (gauge == 100) {
         logWithTime(QStringLiteral("Flash Writing OK!<<---"));
         st.Running = false;
@@ -154,8 +149,7 @@ void FirmwareUpdate::Timer1Timer() {
 void FirmwareUpdate::ReFusing(const QByteArray& reply) {
     const QByteArray fields = reply.mid(8);
     st.UpdateRetryCount = 0;
-    if (view_)
-        view_->setResendTimer(false);
+    shown.setResendTimer(false);
     const int result = BytesToInt(fields, 2);
     const int value = BytesToInt(fields.mid(2), 2);
     // The controller answers the step again: an update that stood after a refused reply runs
@@ -235,13 +229,10 @@ void FirmwareUpdate::finalReply(int result, int value) {
     switch (value) {
     case update_action::CopyAndRestart:
         logWithTime(QStringLiteral("Copy and Restart OK <<--- "));
-        if (view_)
-            view_->setStatusText(QStringLiteral("Flash WRITING..."));
+        shown.setStatusText(QStringLiteral("Flash WRITING..."));
         st.FlashCount = 0;
-        if (view_) {
-            view_->setFlashTimer(true);
-            view_->setGauge(0);
-        }
+        shown.setFlashTimer(true);
+        shown.setGauge(0);
         break;
     case update_action::Copy:
         logWithTime(QStringLiteral("Copy OK <<--- "));
@@ -268,8 +259,7 @@ void FirmwareUpdate::send(const QByteArray& frame) {
 }
 
 void FirmwareUpdate::log(const QString& line) {
-    if (view_)
-        view_->addLogLine(line);
+    shown.addLogLine(line);
 }
 
 void FirmwareUpdate::logWithTime(const QString& line) {

@@ -13,6 +13,7 @@
 #include "tests/support/SimProcess.h"
 #include "tests/udpconsole/dialogs/DialogStatus.h"
 #include "tests/udpconsole/dialogs/UdpSettingsDialogTable.h"
+#include "udpconsole/core/FirmwareFile.h"
 #include "udpconsole/core/UdpTrace.h"
 #include "udpconsole/core/UpdateFrames.h"
 #include "udpconsole/forms/dialogs/FirmwareUpdateDialog.h"
@@ -615,6 +616,17 @@ TEST_F(UdpMainFormTest, ClosedFirmwareDialogStartsNoUpdate) {
     EXPECT_EQ(LeftToSend(*form), before);
 }
 
+// Waits until the dialog's update reaches its flash progress (or a refused reply) and runs the
+// progress to its end, tick by tick. Whether the progress came.
+bool FlashToTheEnd(TMain_Form& form, TfrmDownload& dialog) {
+    const bool settled = QTest::qWaitFor(
+        [&] { return dialog.Timer1->isActive() || dialog.Memo3->toPlainText().contains("Error"); }, 30'000);
+    const bool flashing = settled && dialog.Timer1->isActive();
+    for (int tick = 0; tick < 60 && dialog.Timer1->isActive(); ++tick)
+        form.firmwareUpdate.Timer1Timer();
+    return flashing;
+}
+
 // The whole update through the main window against the simulator, the reply to block 3
 // dropped on the way: block 3 goes again after a second, the controller keeps the file byte
 // for byte, and after the flash progress the log reads "Flash Writing OK!<<---".
@@ -647,12 +659,7 @@ TEST_F(UdpMainFormTest, FirmwareUpdateAgainstTheSimulator) {
         QTest::mouseClick(dialog->bbtnFileOpen, Qt::LeftButton);
         QTest::mouseClick(dialog->bbtnDownload, Qt::LeftButton);
         modeDuringUpdate = form->state.RectMode;
-        flashing = QTest::qWaitFor(
-            [&] { return dialog->Timer1->isActive() || dialog->Memo3->toPlainText().contains("Error"); },
-            30'000);
-        // The flash progress, tick by tick.
-        for (int tick = 0; tick < 60 && dialog->Timer1->isActive(); ++tick)
-            form->firmwareUpdate.Timer1Timer();
+        flashing = FlashToTheEnd(*form, *dialog);
         log = dialog->Memo3->toPlainText();
         gauge = dialog->Gauge->value();
         dialog->close();
@@ -683,58 +690,133 @@ TEST_F(UdpMainFormTest, FirmwareUpdateAgainstTheSimulator) {
     EXPECT_TRUE(received == file) << "the image differs from the file";
 }
 
-// Update replies reach the dialog opened last, closed or not: closing leaves its update running.
-// A dialog opened again starts without a file, the update of the one before it stops and says
-// so, and sends nothing more.
-TEST_F(UdpMainFormTest, ReopeningTheFirmwareDialogStopsTheOneBefore) {
-    LoopbackController controller(QStringLiteral("127.0.0.215"));
-    ASSERT_TRUE(controller.bound);
-    makeForm(QStringLiteral("127.0.0.215"), controller.socket.localPort());
-    logIn();
-    form->edtHostIP->setText(QStringLiteral("127.0.0.215"));
-    connectFrom(QStringLiteral("127.0.0.215"));
-    ASSERT_TRUE(form->IdUDPServer1.isBound());
-    form->Timer1->stop(); // no status requests in between
-    test::PickedFirmware picked(QByteArray(1001, 'x'), QStringLiteral("ABC100.hex"));
-    form->firmwareFiles = &picked;
+// The simulator on a test's own address, holding back its update replies from block 3 on
+// (standby, blocks 1 and 2 go through) until released.
+class HeldUpdate {
+public:
+    ::testing::AssertionResult start(const QString& address) {
+        const quint16 simPort = FreeUdpPort(QHostAddress(address));
+        if (simPort == 0)
+            return ::testing::AssertionFailure() << "no free port on " << address.toStdString();
+        port = simPort;
+        const ::testing::AssertionResult started =
+            sim.start({QStringLiteral("--udp"), QStringLiteral("%1:%2").arg(address).arg(simPort)}, 1);
+        if (!started)
+            return started;
+        return control(QStringLiteral("update-drop 1000000 3"));
+    }
+    // Lets every update reply through again.
+    ::testing::AssertionResult release() { return control(QStringLiteral("update-drop 0")); }
+    // The image the simulator kept of the last update it finished.
+    QByteArray image() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("image.bin"));
+        if (!control(QStringLiteral("update-image ") + path))
+            return {};
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
 
-    QPointer<TfrmDownload> first;
+    test::SimProcess sim;
+    quint16 port = 0;
+
+private:
+    ::testing::AssertionResult control(const QString& line) {
+        sim.sendControl(line);
+        QString answer;
+        if (!sim.nextOutputLine(&answer))
+            return ::testing::AssertionFailure() << "no answer to " << line.toStdString();
+        if (answer != QStringLiteral("ok"))
+            return ::testing::AssertionFailure() << line.toStdString() << ": " << answer.toStdString();
+        return ::testing::AssertionSuccess();
+    }
+};
+
+// In the dialog the opener shows: "파일 열기", "update", and once block 3 is out (its reply held
+// back) the dialog is closed. Whether block 3 went out.
+bool StartUpdateAndCloseAtBlock3(TMain_Form& form, QString* fileText = nullptr) {
+    bool atBlock3 = false;
     QTimer::singleShot(0, [&] {
-        first = Forms().frmDownload;
-        first->bbtnFileOpenClick();
-        first->bbtnDownloadClick();
-        form->dispatcher.receive(QStringLiteral("127.0.0.215"), 0,
-                                 QByteArray::fromHex("121234340040181000000000"));
-        first->close();
+        TfrmDownload* dialog = Forms().frmDownload;
+        QTest::mouseClick(dialog->bbtnFileOpen, Qt::LeftButton);
+        QTest::mouseClick(dialog->bbtnDownload, Qt::LeftButton);
+        if (fileText)
+            *fileText = dialog->mmFile->toPlainText();
+        atBlock3 = QTest::qWaitFor(
+            [&] { return dialog->Memo3->toPlainText().contains(QStringLiteral("Update : [3] 200Byte")); },
+            WaitMs);
+        dialog->close();
     });
-    form->bbtnDownloadClick();
+    form.bbtnDownloadClick();
+    return atBlock3;
+}
+
+// The operator closes the firmware dialog while its update runs and opens "FW update" again to
+// see how it goes, the simulator holding back its replies from block 3 on: the new dialog shows
+// the update running (its file, the log so far, the gauge at block 3, the status) and resends
+// block 3 itself; once the replies come again the update goes on in it to "Flash Writing
+// OK!<<---", and the controller keeps the file byte for byte. Nothing stops it and no box comes.
+TEST_F(UdpMainFormTest, ReopeningTheFirmwareDialogShowsTheRunningUpdate) {
+    const QString address = QStringLiteral("127.0.0.215");
+    HeldUpdate controller;
+    ASSERT_TRUE(controller.start(address));
+    makeForm(address, controller.port);
+    logIn();
+    form->edtHostIP->setText(address);
+    connectFrom(address);
+    ASSERT_TRUE(form->IdUDPServer1.isBound());
+    const QByteArray file = FirmwareText();
+    test::PickedFirmware picked(file, QStringLiteral("/firmware/QVN123.hex"));
+    form->firmwareFiles = &picked;
+    const int blocks = FirmwareBlockTotal(file.size());
+
+    QString fileText;
+    ASSERT_TRUE(StartUpdateAndCloseAtBlock3(*form, &fileText)) << "block 3 did not go out";
+    QPointer<TfrmDownload> first = Forms().frmDownload;
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->Timer2->isActive()) << "closing leaves the resends running";
-    EXPECT_TRUE(controller.next().startsWith(QByteArray::fromHex("1212343400401010")));
-    EXPECT_EQ(controller.next().size(), 212); // block 1
-    form->dispatcher.receive(QStringLiteral("127.0.0.215"), 0,
-                             QByteArray::fromHex("121234340040181000000001"));
-    EXPECT_TRUE(controller.collectUntil([](const QList<QByteArray>& got) {
-        return std::any_of(got.begin(), got.end(), [](const QByteArray& d) {
-            return d.mid(8, 4) == QByteArray::fromHex("00010002");
-        });
-    })) << "a reply after closing sends the next block";
 
+    bool flashing = false;
+    QString log;
+    int gauge = -1;
     QTimer::singleShot(0, [&] {
-        TfrmDownload* second = Forms().frmDownload;
-        EXPECT_NE(second, first.data());
-        EXPECT_FALSE(form->firmwareUpdate.hasFile());
-        EXPECT_TRUE(traces.contains(
-            QStringLiteral("Update stopped: the firmware dialog was opened again. Start the update again.")))
-            << traces.join('|').toStdString();
-        const int tracedBefore = form->Memo2->blockCount();
-        form->dispatcher.receive(QStringLiteral("127.0.0.215"), 0,
-                                 QByteArray::fromHex("121234340040181000000002"));
-        EXPECT_EQ(form->Memo2->blockCount(), tracedBefore) << "no block after the dialog was opened again";
-        EXPECT_TRUE(second->Memo3->toPlainText().isEmpty());
-        second->close();
+        TfrmDownload* again = Forms().frmDownload;
+        EXPECT_NE(again, first.data());
+        EXPECT_EQ(again->mmFile->toPlainText(), fileText);
+        EXPECT_TRUE(fileText.startsWith(QStringLiteral(":1000000000000000")));
+        EXPECT_EQ(again->lblDataLen->text(), FirmwareLengthLine(file));
+        const QString shown = again->Memo3->toPlainText();
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("Update Start! <<---"))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("Refuse standby ok! --->")));
+        EXPECT_TRUE(shown.contains(
+            QStringLiteral("Update : [1] 200Byte\nUpdate : [2] 200Byte\nUpdate : [3] 200Byte")));
+        EXPECT_EQ(again->Gauge->value(), 3 * 100 / blocks);
+        EXPECT_EQ(again->lbDonwST->text(), QStringLiteral("DataFlash Writing....."));
+        EXPECT_FALSE(again->bbtnFileOpen->isEnabled());
+        EXPECT_FALSE(again->bbtnDownload->isEnabled());
+        EXPECT_TRUE(again->Timer2->isActive()) << "it resends block 3";
+        if (first) {
+            EXPECT_FALSE(first->Timer2->isActive());
+        }
+        EXPECT_TRUE(controller.release());
+        flashing = FlashToTheEnd(*form, *again);
+        log = again->Memo3->toPlainText();
+        gauge = again->Gauge->value();
+        again->close();
     });
     form->bbtnDownloadClick();
+
+    EXPECT_TRUE(flashing) << "the update did not reach its flash progress";
+    EXPECT_TRUE(log.contains(QStringLiteral("Retry : [0] \nUpdate : [3] 200Byte\n")))
+        << log.left(2000).toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Update : [%1] ").arg(blocks)));
+    EXPECT_TRUE(log.contains(QStringLiteral("Copy and Restart OK <<--- ")));
+    EXPECT_EQ(log.count(QStringLiteral("Flash Writing OK!<<---")), 1);
+    EXPECT_EQ(gauge, 100);
+    EXPECT_FALSE(traces.join('|').contains(QStringLiteral("Update stopped")))
+        << traces.join('|').toStdString();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(controller.image() == file) << "the image differs from the file";
 }
 
 // Whether datagram is a firmware update frame: CMD_UPDATE at bytes 4-7.
