@@ -314,17 +314,19 @@ TEST_F(FirmwareUpdateTest, FinalFrameOnlyOnTheLastBlocksReply) {
 }
 
 // The dialog going (at exit) stops its resends and ends the update, and says it must be started
-// again.
+// again; no box comes at exit, even when the dialog was closed before.
 TEST_F(FirmwareUpdateTest, DetachingStopsResendsAndEndsTheUpdate) {
     started(1001);
     reply(0, 0);
     ASSERT_TRUE(view.resendRunning);
     view.takeLog();
+    session.putOutOfSight(view);
     session.detach(view);
     EXPECT_FALSE(view.resendRunning);
     EXPECT_EQ(view.takeLog(), QStringList{"Update stopped: the program is ending. Start the update again."});
     EXPECT_TRUE(reply(0, 1).isEmpty());
     EXPECT_EQ(session.state().UpdateStep, update_step::Idle);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
 // A dialog opened while the update runs shows it as it stands (every log line so far, the gauge,
@@ -466,6 +468,70 @@ TEST_F(FirmwareUpdateTest, ADialogOpenedWithNoUpdateRunningStartsFresh) {
     }
 }
 
+// An update that ends while no dialog shows it (its dialog closed) is told in a box, once: finished
+// with the controller's report or the flash progress written, or refused at block k of n and to be
+// started again. An update whose dialog is in view, or was opened again, says it in its log alone.
+TEST_F(FirmwareUpdateTest, AnUpdateEndingOutOfSightIsToldInABox) {
+    using Kind = Notifier::Kind;
+    // Where the update's dialog is once the update has started.
+    enum class Dialog { InView, Closed, OpenedAgain };
+    using enum Dialog;
+    struct Case {
+        const char* what;
+        int length;
+        int actionIndex;
+        Dialog dialog;
+        QList<Reply> replies;
+        int flashTicks;
+        QList<test::RecordingNotifier::Box> boxes;
+    };
+    const auto failed = [](int block, int blocks, int step) {
+        return test::RecordingNotifier::Box{
+            Kind::Error, QStringLiteral("Firmware update failed at block %1 of %2: Updata step %3 Error. "
+                                        "Start the update again.")
+                             .arg(block)
+                             .arg(blocks)
+                             .arg(step)};
+    };
+    const auto finished = [](const char* report) {
+        return test::RecordingNotifier::Box{Kind::Information,
+                                            QStringLiteral("Firmware update finished: %1.").arg(report)};
+    };
+    // The replies to a file of one block, the final frame's with value.
+    const auto toTheEnd = [](int value) { return QList<Reply>{{0, 0}, {0, 1}, {0, value}}; };
+    for (const Case& c : {
+             Case{"flash written", 150, 0, Closed, toTheEnd(2), 60, {finished("Flash Writing OK")}},
+             Case{"restart reported, flash going", 150, 0, Closed, toTheEnd(2), 10, {}},
+             Case{"copy reported", 150, 1, Closed, toTheEnd(4), 0, {finished("Copy OK")}},
+             Case{"erase reported", 150, 2, Closed, toTheEnd(8), 0, {finished("Data Erase OK")}},
+             Case{"standby refused", 1001, 0, Closed, {{2, 0}}, 0, {failed(1, 6, 1)}},
+             Case{"block 3 refused", 1001, 0, Closed, {{0, 0}, {0, 1}, {0, 2}, {2, 3}}, 0, {failed(3, 6, 2)}},
+             Case{"refused again", 1001, 0, Closed, {{0, 0}, {2, 1}, {2, 1}}, 0, {failed(1, 6, 2)}},
+             Case{"last block refused", 150, 0, Closed, {{0, 0}, {1, 1}}, 0, {failed(1, 1, 3)}},
+             Case{"final refused", 150, 0, Closed, {{0, 0}, {0, 1}, {5, 2}}, 0, {failed(1, 1, 4)}},
+             Case{"in view, flash written", 150, 0, InView, toTheEnd(2), 60, {}},
+             Case{"in view, block refused", 1001, 0, InView, {{0, 0}, {2, 1}}, 0, {}},
+             Case{"opened again, copy reported", 150, 1, OpenedAgain, toTheEnd(4), 0, {}},
+             Case{"opened again, block refused", 1001, 0, OpenedAgain, {{0, 0}, {2, 1}}, 0, {}},
+         }) {
+        SCOPED_TRACE(c.what);
+        nextCase();
+        boxes.clear();
+        started(c.length, c.actionIndex);
+        if (c.dialog != InView)
+            session.putOutOfSight(view);
+        RecordingView newer;
+        if (c.dialog == OpenedAgain)
+            session.attach(newer);
+        for (const Reply& r : c.replies)
+            reply(r.result, r.value);
+        for (int tick = 0; tick < c.flashTicks; ++tick)
+            session.Timer1Timer();
+        EXPECT_EQ(boxes.boxes(), c.boxes);
+        session.detach(newer);
+    }
+}
+
 // The operator session ends ("통신해제", a new login) at each step of an update: the timers stop,
 // and nothing goes out afterwards, neither on a tick that was already queued nor on a late or
 // repeated reply to any step. An update the controller has not reported done must be started
@@ -483,21 +549,54 @@ TEST_F(FirmwareUpdateTest, TheSessionsEndStopsTheUpdateAtEveryStep) {
         int step; // when the session ends
         bool resending;
         bool startAgain;
+        QString box; // what the operator is told, whose dialog went with the operator session
+    };
+    const auto stoppedAt = [](int block, int blocks) {
+        return QStringLiteral("Firmware update stopped at block %1 of %2: the link was closed or another "
+                              "login began. Start the update again.")
+            .arg(block)
+            .arg(blocks);
     };
     using namespace update_step;
     for (const Case& c : {
-             Case{"file loaded, not started", 1001, false, {}, 0, Idle, false, false},
-             Case{"standby reply awaited", 1001, true, {}, 0, Started, false, true},
-             Case{"controller already updating", 1001, true, {{1, 0}}, 0, Started, false, true},
-             Case{"a block awaiting its resend", 1001, true, {{0, 0}, {0, 1}}, 0, Blocks, true, true},
-             Case{"block refused", 1001, true, {{0, 0}, {2, 1}}, 0, Blocks, false, true},
-             Case{"last block sent", 150, true, {{0, 0}}, 0, LastBlock, true, true},
-             Case{"final frame sent", 150, true, {{0, 0}, {0, 1}}, 0, Final, false, true},
-             Case{"final refused", 150, true, {{0, 0}, {0, 1}, {5, 2}}, 0, Final, false, true},
-             Case{"flash progress", 150, true, {{0, 0}, {0, 1}, {0, 2}}, 10, Idle, false, false},
+             Case{"file loaded, not started", 1001, false, {}, 0, Idle, false, false, {}},
+             Case{"standby reply awaited", 1001, true, {}, 0, Started, false, true, stoppedAt(1, 6)},
+             Case{"controller already updating",
+                  1001,
+                  true,
+                  {{1, 0}},
+                  0,
+                  Started,
+                  false,
+                  true,
+                  stoppedAt(1, 6)},
+             Case{"a block awaiting its resend",
+                  1001,
+                  true,
+                  {{0, 0}, {0, 1}},
+                  0,
+                  Blocks,
+                  true,
+                  true,
+                  stoppedAt(2, 6)},
+             // A refused update was told when it was refused.
+             Case{"block refused", 1001, true, {{0, 0}, {2, 1}}, 0, Blocks, false, true, {}},
+             Case{"last block sent", 150, true, {{0, 0}}, 0, LastBlock, true, true, stoppedAt(1, 1)},
+             Case{"final frame sent", 150, true, {{0, 0}, {0, 1}}, 0, Final, false, true, stoppedAt(1, 1)},
+             Case{"final refused", 150, true, {{0, 0}, {0, 1}, {5, 2}}, 0, Final, false, true, {}},
+             Case{"flash progress",
+                  150,
+                  true,
+                  {{0, 0}, {0, 1}, {0, 2}},
+                  10,
+                  Idle,
+                  false,
+                  false,
+                  QStringLiteral("Firmware update finished: Copy and Restart OK.")},
          }) {
         SCOPED_TRACE(c.what);
         nextCase();
+        boxes.clear();
         if (c.start)
             started(c.length);
         else
@@ -521,6 +620,7 @@ TEST_F(FirmwareUpdateTest, TheSessionsEndStopsTheUpdateAtEveryStep) {
         EXPECT_FALSE(view.resendRunning);
         EXPECT_FALSE(view.flashRunning);
         EXPECT_FALSE(session.isRunning());
+        EXPECT_EQ(boxes.texts(), c.box.isEmpty() ? QStringList{} : QStringList{c.box});
 
         const QList<int> gauges = view.gauges;
         session.Timer2Timer();

@@ -20,6 +20,27 @@ constexpr int FlashStep = 10;
 // cbRefuse's items in order give these actions.
 constexpr int ActionByItem[] = {update_action::CopyAndRestart, update_action::Copy, update_action::Discard};
 
+const char* const SessionEnded = "the link was closed or another login began";
+
+QString StepErrorLine(int step) {
+    return QStringLiteral("Updata step %1 Error").arg(step);
+}
+
+// What the operator is told of an update that ended while no dialog showed it.
+QString FinishedReport(const char* report) {
+    return QStringLiteral("Firmware update finished: %1.").arg(QString::fromUtf8(report));
+}
+
+// ended is "failed" or "stopped", why what ended it. The block named is the one the update was
+// at: being sent, or awaiting its reply (the last one while the final frame awaits its reply).
+QString UnfinishedReport(const char* ended, const FirmwareUpdateState& st, const QString& why) {
+    return QStringLiteral("Firmware update %1 at block %2 of %3: %4. Start the update again.")
+        .arg(QString::fromUtf8(ended))
+        .arg(st.BlockNo)
+        .arg(st.BlockTotal)
+        .arg(why);
+}
+
 } // namespace
 
 QString LogTimeText(const QDateTime& at, const QLocale& locale) {
@@ -34,6 +55,7 @@ QString LogTimeText(const QDateTime& at, const QLocale& locale) {
 FirmwareUpdate::FirmwareUpdate(UdpHost& host) : host(host) {}
 
 void FirmwareUpdate::attach(FirmwareUpdateView& view) {
+    inSight = true;
     if (st.Running) {
         shown.moveTo(view);
         return;
@@ -50,8 +72,23 @@ void FirmwareUpdate::detach(const FirmwareUpdateView& view) {
     shown.startOver(nullptr);
 }
 
+void FirmwareUpdate::putOutOfSight(const FirmwareUpdateView& view) {
+    if (isAttachedTo(view))
+        inSight = false;
+}
+
 void FirmwareUpdate::endWithOperatorSession() {
-    stop("the link was closed or another login began");
+    // Only a running update is told: one that stood after a refused reply was told then.
+    const bool running = st.Running;
+    const bool flashing = st.UpdateStep == update_step::Idle;
+    stop(SessionEnded); // leaves the block numbers as they were
+    if (!running)
+        return;
+    inSight = false;
+    if (flashing)
+        ended(Notifier::Kind::Information, FinishedReport("Copy and Restart OK"));
+    else
+        ended(Notifier::Kind::Warning, UnfinishedReport("stopped", st, QString::fromUtf8(SessionEnded)));
 }
 
 void FirmwareUpdate::stop(const char* why) {
@@ -143,6 +180,7 @@ void FirmwareUpdate::Timer1Timer() {
     if (gauge == 100) {
         logWithTime(QStringLiteral("Flash Writing OK!<<---"));
         st.Running = false;
+        ended(Notifier::Kind::Information, FinishedReport("Flash Writing OK"));
     }
 }
 
@@ -154,6 +192,7 @@ void FirmwareUpdate::ReFusing(const QByteArray& reply) {
     const int value = BytesToInt(fields.mid(2), 2);
     // The controller answers the step again: an update that stood after a refused reply runs
     // again, unless this reply is refused too.
+    const bool stood = st.UpdateStep != update_step::Idle && !st.Running;
     if (st.UpdateStep != update_step::Idle)
         st.Running = true;
     switch (st.UpdateStep) {
@@ -172,6 +211,9 @@ void FirmwareUpdate::ReFusing(const QByteArray& reply) {
     default: // no update runs
         break;
     }
+    // A refused reply ends the update where it stands; once refused, the same again is no news.
+    if (!stood && !st.Running && st.UpdateStep != update_step::Idle)
+        ended(Notifier::Kind::Error, UnfinishedReport("failed", st, StepErrorLine(st.UpdateStep)));
 }
 
 void FirmwareUpdate::standbyReply(int result) {
@@ -183,13 +225,13 @@ void FirmwareUpdate::standbyReply(int result) {
         // Nothing goes out; the next reply is taken as the standby reply again.
         logWithTime(QStringLiteral("already Refuse mode restart! --->"));
     } else {
-        stepError(QStringLiteral("Updata step 1 Error"));
+        stepError();
     }
 }
 
 void FirmwareUpdate::blockReply(int result, int value) {
     if (result != ResultOk && result != ResultAlreadyUpdating) {
-        stepError(QStringLiteral("Updata step 2 Error"));
+        stepError();
         return;
     }
     // A reply naming another block (late or repeated) brings the current block again.
@@ -203,7 +245,7 @@ void FirmwareUpdate::blockReply(int result, int value) {
 
 void FirmwareUpdate::lastBlockReply(int result, int value) {
     if (result != ResultOk) {
-        stepError(QStringLiteral("Updata step 3 Error"));
+        stepError();
         return;
     }
     // Only the last block's own reply ends the transfer: a late reply to the block before it
@@ -216,7 +258,7 @@ void FirmwareUpdate::lastBlockReply(int result, int value) {
 
 void FirmwareUpdate::finalReply(int result, int value) {
     if (result != ResultOk) {
-        stepError(QStringLiteral("Updata step 4 Error"));
+        stepError();
         return;
     }
     // The final frame's reply names the action sent. Another value is no report of it: a late
@@ -237,19 +279,27 @@ void FirmwareUpdate::finalReply(int result, int value) {
     case update_action::Copy:
         logWithTime(QStringLiteral("Copy OK <<--- "));
         st.Running = false;
+        ended(Notifier::Kind::Information, FinishedReport("Copy OK"));
         break;
     case update_action::Discard:
         logWithTime(QStringLiteral("Data Erase OK <<--- "));
         st.Running = false;
+        ended(Notifier::Kind::Information, FinishedReport("Data Erase OK"));
         break;
     default:
         break;
     }
 }
 
-void FirmwareUpdate::stepError(const QString& line) {
-    log(line);
+void FirmwareUpdate::stepError() {
+    log(StepErrorLine(st.UpdateStep));
     st.Running = false;
+}
+
+void FirmwareUpdate::ended(Notifier::Kind kind, const QString& report) {
+    // A dialog in view has said it all in its log already.
+    if (!inSight)
+        Notifier::current().show(kind, report);
 }
 
 void FirmwareUpdate::send(const QByteArray& frame) {

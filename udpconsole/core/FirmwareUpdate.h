@@ -3,6 +3,7 @@
 #include "FirmwareUpdateShown.h"
 #include "FirmwareUpdateView.h"
 #include "UdpHost.h"
+#include "shared/platform/Notifier.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -14,8 +15,9 @@
 // flash progress. The main window holds the one session of the program; the firmware dialog
 // opened last binds it (gauge, labels, log, its two timers). Closing that dialog leaves the
 // update running to its end, and a dialog opened while it runs shows it and takes it over; the
-// end of the operator session or the dialog's end at exit stop it. Timers are the dialog's: a
-// test calls their handlers instead.
+// end of the operator session or the dialog's end at exit stop it. An update that ends while
+// no dialog shows it is told to the operator in a box. Timers are the dialog's: a test calls
+// their handlers instead.
 namespace qvn::udp {
 
 // UpdateStep values.
@@ -60,6 +62,9 @@ public:
     // That dialog goes (at exit): the update stops as stop() says and nothing is shown any more.
     void detach(const FirmwareUpdateView& view);
     bool isAttachedTo(const FirmwareUpdateView& view) const { return shown.shownIn() == &view; }
+    // That dialog was closed and its update goes on unseen: when the update ends (finished, or
+    // refused by the controller) the operator is told in a box, until a dialog shows it again.
+    void putOutOfSight(const FirmwareUpdateView& view);
 
     // The loaded file: FileData and PendingData, BlockNo 1.
     void setFile(const QByteArray& bytes);
@@ -71,7 +76,9 @@ public:
 
     // The operator session ends ("통신해제", a new login): the update stops as stop() says. Its
     // next frames would reach whatever controller the next link names, which never saw the
-    // blocks before them.
+    // blocks before them. Its dialog is put away with the operator session, so a running update
+    // is told to the operator in a box: stopped at block k of n and to be started again, or,
+    // during the flash progress, finished.
     void endWithOperatorSession();
 
     // "update": the start frame, once. actionIndex is cbRefuse's item (2, 4 or 8 by item).
@@ -101,9 +108,11 @@ private:
     void blockReply(int result, int value);
     void lastBlockReply(int result, int value);
     void finalReply(int result, int value);
-    // A reply the step does not expect: its error line ("Updata step N Error"), and the update
-    // stands still.
-    void stepError(const QString& line);
+    // A reply the step does not expect: its error line ("Updata step N Error", N the step), and
+    // the update stands still.
+    void stepError();
+    // The update ended: a box tells the operator when no dialog shows it.
+    void ended(Notifier::Kind kind, const QString& report);
     void send(const QByteArray& frame);
     void log(const QString& line);
     void logWithTime(const QString& line);
@@ -112,6 +121,8 @@ private:
     UdpHost& host;
     // Everything the update shows goes through this to the dialog bound, which is kept.
     FirmwareUpdateShown shown;
+    // Whether the dialog bound shows the update (it was not closed since it bound it).
+    bool inSight = true;
     FirmwareUpdateState st;
 };
 

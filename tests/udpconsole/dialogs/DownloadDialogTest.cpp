@@ -394,6 +394,49 @@ TEST_F(DownloadDialogTest, OpenedAgainWhileAnUpdateRunsShowsIt) {
     }
 }
 
+// An update that ends while its dialog is closed is told in a box; one whose dialog is in view, or
+// was opened again, says it in the log alone. Either way the dialog opened after its end starts
+// fresh: no file, an empty log, the gauge at 0.
+TEST_F(DownloadDialogTest, AnUpdateEndingWithItsDialogClosedIsToldInABox) {
+    struct Case {
+        const char* what;
+        bool closed;
+        bool openedAgain;
+        QStringList boxes;
+    };
+    for (const Case& c : {Case{"closed", true, false, {QStringLiteral("Firmware update finished: Copy OK.")}},
+                          Case{"in view", false, false, {}}, Case{"closed, opened again", true, true, {}}}) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        files.path = QStringLiteral("/fw/QVN101.hex");
+        files.bytes = HexLines(150);
+        auto running = std::make_unique<TfrmDownload>(session, files);
+        running->cbRefuse->setCurrentIndex(1); // "복사"
+        running->show();
+        running->bbtnFileOpenClick();
+        running->bbtnDownloadClick();
+        session.ReFusing(UpdateReply("00000000"));
+        session.ReFusing(UpdateReply("00000001"));
+        if (c.closed)
+            running->close();
+        if (c.openedAgain)
+            running = std::make_unique<TfrmDownload>(session, files);
+        session.ReFusing(UpdateReply("00000004"));
+        EXPECT_TRUE(running->Memo3->toPlainText().contains(QStringLiteral("Copy OK <<--- ")));
+        EXPECT_EQ(boxes.texts(), c.boxes);
+
+        TfrmDownload next(session, files);
+        EXPECT_TRUE(next.mmFile->toPlainText().isEmpty());
+        EXPECT_EQ(next.lblDataLen->text(), QStringLiteral("Length :  "));
+        EXPECT_TRUE(next.Memo3->toPlainText().isEmpty());
+        EXPECT_EQ(next.Gauge->value(), 0);
+        EXPECT_TRUE(next.lbDonwST->text().isEmpty());
+        EXPECT_TRUE(next.bbtnFileOpen->isEnabled());
+        EXPECT_FALSE(session.hasFile());
+        EXPECT_EQ(boxes.texts(), c.boxes);
+    }
+}
+
 // Esc would take a running update out of sight: it does nothing from the start frame to the
 // update's end (the action reported and, after "copy and restart", the flash progress to its
 // end; or a refused reply, after which the update stands), and closes the dialog before and

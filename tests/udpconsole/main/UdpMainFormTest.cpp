@@ -751,24 +751,33 @@ bool StartUpdateAndCloseAtBlock3(TMain_Form& form, QString* fileText = nullptr) 
     return atBlock3;
 }
 
+// The main window logged in and linked to a simulator that holds back its update replies from
+// block 3 on, with FirmwareText() to pick in the firmware dialog.
+class UdpMainFormHeldUpdateTest : public UdpMainFormTest {
+protected:
+    void linkTo(const QString& address) {
+        ASSERT_TRUE(controller.start(address));
+        makeForm(address, controller.port);
+        logIn();
+        form->edtHostIP->setText(address);
+        connectFrom(address);
+        ASSERT_TRUE(form->IdUDPServer1.isBound());
+        form->firmwareFiles = &picked;
+    }
+
+    HeldUpdate controller;
+    const QByteArray file = FirmwareText();
+    test::PickedFirmware picked{file, QStringLiteral("/firmware/QVN123.hex")};
+    const int blocks = FirmwareBlockTotal(file.size());
+};
+
 // The operator closes the firmware dialog while its update runs and opens "FW update" again to
 // see how it goes, the simulator holding back its replies from block 3 on: the new dialog shows
 // the update running (its file, the log so far, the gauge at block 3, the status) and resends
 // block 3 itself; once the replies come again the update goes on in it to "Flash Writing
 // OK!<<---", and the controller keeps the file byte for byte. Nothing stops it and no box comes.
-TEST_F(UdpMainFormTest, ReopeningTheFirmwareDialogShowsTheRunningUpdate) {
-    const QString address = QStringLiteral("127.0.0.215");
-    HeldUpdate controller;
-    ASSERT_TRUE(controller.start(address));
-    makeForm(address, controller.port);
-    logIn();
-    form->edtHostIP->setText(address);
-    connectFrom(address);
-    ASSERT_TRUE(form->IdUDPServer1.isBound());
-    const QByteArray file = FirmwareText();
-    test::PickedFirmware picked(file, QStringLiteral("/firmware/QVN123.hex"));
-    form->firmwareFiles = &picked;
-    const int blocks = FirmwareBlockTotal(file.size());
+TEST_F(UdpMainFormHeldUpdateTest, ReopeningTheFirmwareDialogShowsTheRunningUpdate) {
+    ASSERT_NO_FATAL_FAILURE(linkTo(QStringLiteral("127.0.0.215")));
 
     QString fileText;
     ASSERT_TRUE(StartUpdateAndCloseAtBlock3(*form, &fileText)) << "block 3 did not go out";
@@ -819,6 +828,51 @@ TEST_F(UdpMainFormTest, ReopeningTheFirmwareDialogShowsTheRunningUpdate) {
     EXPECT_TRUE(controller.image() == file) << "the image differs from the file";
 }
 
+// "통신해제" while the update of a closed firmware dialog runs, the simulator holding back its
+// replies from block 3 on: the update stops, and the operator is told in a box that it stopped at
+// block 3 and must be started again. The next "FW update" starts fresh, and the update started
+// again from it reaches the controller whole, its end shown in its dialog alone.
+TEST_F(UdpMainFormHeldUpdateTest, ADisconnectTellsOfTheUpdateItStopsOutOfSight) {
+    const QString address = QStringLiteral("127.0.0.219");
+    ASSERT_NO_FATAL_FAILURE(linkTo(address));
+
+    ASSERT_TRUE(StartUpdateAndCloseAtBlock3(*form)) << "block 3 did not go out";
+    QPointer<TfrmDownload> closed = Forms().frmDownload;
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    form->btnConnectClick(); // "통신해제"
+    EXPECT_FALSE(form->firmwareUpdate.isRunning());
+    ASSERT_TRUE(closed);
+    EXPECT_FALSE(closed->Timer2->isActive());
+    const test::RecordingNotifier::Box told{
+        Notifier::Kind::Warning,
+        QStringLiteral("Firmware update stopped at block 3 of %1: the link was closed "
+                       "or another login began. Start the update again.")
+            .arg(blocks)};
+    EXPECT_EQ(boxes.boxes(), QList<test::RecordingNotifier::Box>{told});
+
+    boxes.clear();
+    connectFrom(address);
+    ASSERT_TRUE(form->IdUDPServer1.isBound());
+    ASSERT_TRUE(controller.release());
+    bool fresh = false;
+    bool flashing = false;
+    QTimer::singleShot(0, [&] {
+        TfrmDownload* next = Forms().frmDownload;
+        fresh = next->mmFile->toPlainText().isEmpty() && next->Memo3->toPlainText().isEmpty() &&
+                next->Gauge->value() == 0 && next->lbDonwST->text().isEmpty() &&
+                next->bbtnFileOpen->isEnabled();
+        QTest::mouseClick(next->bbtnFileOpen, Qt::LeftButton);
+        QTest::mouseClick(next->bbtnDownload, Qt::LeftButton);
+        flashing = FlashToTheEnd(*form, *next);
+        next->close();
+    });
+    form->bbtnDownloadClick();
+    EXPECT_TRUE(fresh) << "the next dialog shows something of the stopped update";
+    EXPECT_TRUE(flashing) << "the update started again did not reach its flash progress";
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << "the update ended in view";
+    EXPECT_TRUE(controller.image() == file) << "the image differs from the file";
+}
+
 // Whether datagram is a firmware update frame: CMD_UPDATE at bytes 4-7.
 bool IsUpdateFrame(const QByteArray& datagram) {
     return datagram.mid(4, 4) == UpdateHeader().mid(4, 4);
@@ -837,7 +891,8 @@ qsizetype UpdateFrames(const QList<QByteArray>& datagrams) {
 // while the dialog shows it, or by a new login after the dialog was closed (the update still
 // resending): nothing of the update goes out again, to the controller it ran with or to another
 // one the console connects to next, not even on a late reply to its block. Status polls keep
-// going meanwhile, and a few of them give every timer of the update its chance to fire.
+// going meanwhile, and a few of them give every timer of the update its chance to fire. The
+// dialog goes out of view with the operator session, so a box tells where the update stopped.
 TEST_F(UdpMainFormTest, AnUpdateEndsWithTheOperatorSession) {
     const QString own = QStringLiteral("127.0.0.216");
     const QString first = QStringLiteral("127.0.0.217");
@@ -855,6 +910,7 @@ TEST_F(UdpMainFormTest, AnUpdateEndsWithTheOperatorSession) {
         ASSERT_TRUE(after.bound) << "port " << before.socket.localPort() << " is taken on "
                                  << second.toStdString();
         traces.clear();
+        boxes.clear();
         makeForm(own, before.socket.localPort());
         logIn();
         form->edtHostIP->setText(first);
@@ -902,6 +958,10 @@ TEST_F(UdpMainFormTest, AnUpdateEndsWithTheOperatorSession) {
         EXPECT_FALSE(dialog->Timer1->isActive());
         EXPECT_TRUE(dialog->Memo3->toPlainText().contains(stopped));
         EXPECT_EQ(traces.count(stopped), 1) << traces.join('|').toStdString();
+        EXPECT_EQ(boxes.texts(),
+                  QStringList{QStringLiteral("Firmware update stopped at block 1 of 6: the link "
+                                             "was closed or another login began. Start the "
+                                             "update again.")});
 
         // What reached the first controller before the end, however late it is read.
         before.collectUntil([](const QList<QByteArray>&) { return true; });

@@ -242,8 +242,11 @@ void TfrmDownload::keyPressEvent(QKeyEvent* event) {
 void TfrmDownload::done(int result) {
     // The update goes on to its end: replies keep driving it and this window's timers keep
     // resending and showing the flash progress. The controller must not be left halfway because
-    // the operator put the window away.
+    // the operator put the window away. Nobody reads this log any more: the update's end is
+    // told in a box.
     closed = true;
+    if (FirmwareUpdate* s = liveSession())
+        s->putOutOfSight(*this);
     if (TMain_Form* main = Forms().Main_Form)
         main->resumePolling();
     NamedDialog::done(result);

@@ -24,9 +24,10 @@ class FirmwareFileSource;
 
 // The firmware update dialog: loads one .hex file and sends it to the controller. The update
 // itself is the main window's session; this window binds it until a newer one opens. Closing it
-// leaves a running update to its end (its resends and flash progress go on unseen), as the
-// controller expects; its buttons act on nothing once it is closed. Opened while an update runs,
-// it shows that update (file, log, gauge, status) and runs its timers, its buttons disabled.
+// leaves a running update to its end (its resends and flash progress go on unseen, and its end is
+// told in a box), as the controller expects; its buttons act on nothing once it is closed. Opened
+// while an update runs, it shows that update (file, log, gauge, status) and runs its timers, its
+// buttons disabled.
 class TfrmDownload : public NamedDialog, public FirmwareUpdateView {
     Q_OBJECT
 public:
