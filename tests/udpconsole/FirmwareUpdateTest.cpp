@@ -4,12 +4,15 @@
 #include "shared/platform/Clock.h"
 #include "shared/platform/ConsoleTrace.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/RecordingNotifier.h"
 #include "tests/support/SendingUdpHost.h"
 #include "udpconsole/core/FirmwareFile.h"
 #include "udpconsole/core/UdpFrames.h"
 #include "udpconsole/core/UpdateFrames.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace qvn::udp {
 namespace {
@@ -47,6 +50,12 @@ QByteArray UpdateReply(int result, int value) {
     return QByteArray::fromHex("1212343400401810") + IntToBytes(result, 2) + IntToBytes(value, 2);
 }
 
+// The result and value words of an update reply.
+struct Reply {
+    int result;
+    int value;
+};
+
 class FirmwareUpdateTest : public ::testing::Test {
 protected:
     FirmwareUpdateTest() { session.attach(view); }
@@ -67,10 +76,19 @@ protected:
 
     QString timed(const char* line) const { return QString::fromUtf8(line) + LogTimeText(Now); }
 
+    // The dialog of the next case: the one before goes (at exit), ending whatever update it left
+    // running, and a new one binds the session.
+    void nextCase() {
+        session.detach(view);
+        view = RecordingView{};
+        session.attach(view);
+    }
+
     ScopedClock clock{Now};
     SendingHost host;
     RecordingView view;
     FirmwareUpdate session{host};
+    test::RecordingNotifier boxes;
 };
 
 // Each file: its start frame, every block with its padding, and the final frame, with each
@@ -86,7 +104,7 @@ TEST_F(FirmwareUpdateTest, CutsTheFileIntoBlocksWithTheLastPadded) {
     for (const Case& c : {Case{1000, 5, {200, 200, 200, 200, 200}, 0, 0},
                           Case{1001, 5, {200, 200, 200, 200, 200, 1}, 3, 1}, Case{150, 0, {150}, 2, 150}}) {
         SCOPED_TRACE(c.length);
-        session.attach(view);
+        nextCase();
         const QByteArray file = FileOf(c.length);
         EXPECT_EQ(started(c.length), UpdateHeader() + IntToBytes(0, 2) + IntToBytes(c.fullBlocks, 2));
         EXPECT_EQ(session.state().BlockTotal, c.blockLengths.size());
@@ -170,7 +188,7 @@ TEST_F(FirmwareUpdateTest, UnexpectedResultsLogTheirStepAndMoveNothing) {
                           Case{0, 0xFFFF, "Updata step 2 Error", 2}, Case{0, 1, "Updata step 3 Error", 3},
                           Case{1, 1, "Updata step 4 Error", 4}}) {
         SCOPED_TRACE(c.line);
-        session.attach(view);
+        nextCase();
         started(c.step >= 3 ? 150 : 1001);
         for (int k = 0; k <= c.repliesBefore; ++k)
             reply(0, k);
@@ -194,8 +212,7 @@ TEST_F(FirmwareUpdateTest, FinalReportsAndTheFlashProgressReachingAHundredOnce) 
     for (const Case& c : {Case{0, 2, "Copy and Restart OK <<--- ", true}, Case{1, 4, "Copy OK <<--- ", false},
                           Case{2, 8, "Data Erase OK <<--- ", false}, Case{0, 3, nullptr, false}}) {
         SCOPED_TRACE(c.value);
-        session.attach(view);
-        view = RecordingView{};
+        nextCase();
         started(150, c.actionIndex);
         reply(0, 0);
         reply(0, 1);
@@ -240,8 +257,7 @@ TEST_F(FirmwareUpdateTest, FinalIsReportedOnlyForTheActionSentAndOnce) {
           Case{"late reply to block 2, copy", 1, {2, 4}, "Copy OK <<--- ", 0, 0},
           Case{"repeated copy and restart", 0, {2, 2}, "Copy and Restart OK <<--- ", 5, 100}}) {
         SCOPED_TRACE(c.what);
-        session.attach(view);
-        view = RecordingView{};
+        nextCase();
         started(201, c.actionIndex); // two blocks
         reply(0, 0);
         reply(0, 1);
@@ -274,7 +290,7 @@ TEST_F(FirmwareUpdateTest, LogTimeIsTheShortDateAndTheLongTimeWithoutZone) {
 
 TEST_F(FirmwareUpdateTest, NothingLoadedIsNotStarted) {
     for (const QByteArray& file : {QByteArray(), QByteArray("")}) {
-        session.attach(view);
+        nextCase();
         session.setFile(file);
         EXPECT_FALSE(session.start(0));
         EXPECT_TRUE(host.take().isEmpty());
@@ -297,33 +313,223 @@ TEST_F(FirmwareUpdateTest, FinalFrameOnlyOnTheLastBlocksReply) {
     EXPECT_EQ(reply(0, 6), QList<QByteArray>{UpdateFinalFrame(2, 1)});
 }
 
-// The dialog going (at exit) stops its resends and ends the update; a newer dialog takes over
-// from an older one, whose update stops too. Each says the update must be started again.
+// The dialog going (at exit) stops its resends and ends the update, and says it must be started
+// again; no box comes at exit, even when the dialog was closed before.
 TEST_F(FirmwareUpdateTest, DetachingStopsResendsAndEndsTheUpdate) {
     started(1001);
     reply(0, 0);
     ASSERT_TRUE(view.resendRunning);
     view.takeLog();
+    session.putOutOfSight(view);
     session.detach(view);
     EXPECT_FALSE(view.resendRunning);
     EXPECT_EQ(view.takeLog(), QStringList{"Update stopped: the program is ending. Start the update again."});
     EXPECT_TRUE(reply(0, 1).isEmpty());
     EXPECT_EQ(session.state().UpdateStep, update_step::Idle);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}
 
-    RecordingView newer;
-    session.attach(view);
-    started(1001);
-    reply(0, 0);
-    view.takeLog();
-    session.attach(newer);
-    EXPECT_FALSE(view.resendRunning);
-    EXPECT_EQ(view.takeLog(),
-              QStringList{"Update stopped: the firmware dialog was opened again. Start the update again."});
-    EXPECT_TRUE(reply(0, 1).isEmpty());
-    EXPECT_FALSE(session.hasFile()) << "a new dialog loads its own file";
-    session.detach(view); // the older dialog going later leaves the newer one bound
-    EXPECT_TRUE(session.isAttachedTo(newer));
-    EXPECT_TRUE(newer.log.isEmpty());
+// A dialog opened while the update runs shows it as it stands (every log line so far, the gauge,
+// the status text, the timers that run) and the update goes on there: the next tick or reply
+// shows in it alone, and the dialog before it runs no timer of the update any more.
+TEST_F(FirmwareUpdateTest, ADialogOpenedWhileTheUpdateRunsShowsItAndTakesItOver) {
+    struct Case {
+        const char* what;
+        int length;
+        QList<Reply> replies;
+        int flashTicks;
+        int gauge;
+        const char* status;
+        bool resending;
+        bool flashing;
+        std::optional<Reply> next; // the reply that comes next; none: a flash tick
+        int framesAfter;
+    };
+    const char* sending = "DataFlash Writing.....";
+    for (const Case& c : {
+             Case{"standby awaited", 1001, {}, 0, 0, sending, false, false, {{0, 0}}, 1},
+             Case{"block 3 awaiting its reply",
+                  1001,
+                  {{0, 0}, {0, 1}, {0, 2}},
+                  0,
+                  50,
+                  sending,
+                  true,
+                  false,
+                  {{0, 3}},
+                  1},
+             Case{"final frame sent", 150, {{0, 0}, {0, 1}}, 0, 100, sending, false, false, {{0, 2}}, 0},
+             Case{"flash progress",
+                  150,
+                  {{0, 0}, {0, 1}, {0, 2}},
+                  10,
+                  20,
+                  "Flash WRITING...",
+                  false,
+                  true,
+                  {},
+                  0},
+         }) {
+        SCOPED_TRACE(c.what);
+        nextCase();
+        started(c.length);
+        for (const Reply& r : c.replies)
+            reply(r.result, r.value);
+        for (int tick = 0; tick < c.flashTicks; ++tick)
+            session.Timer1Timer();
+        const QStringList logSoFar = view.log;
+        const FirmwareUpdateState before = session.state();
+
+        RecordingView newer;
+        session.attach(newer);
+        EXPECT_TRUE(session.isAttachedTo(newer));
+        EXPECT_TRUE(session.isRunning());
+        EXPECT_EQ(session.state().FileData, FileOf(c.length)) << "the file it sends is kept";
+        EXPECT_EQ(session.state().BlockNo, before.BlockNo);
+        EXPECT_EQ(session.state().UpdateStep, before.UpdateStep);
+        EXPECT_EQ(newer.log, logSoFar);
+        ASSERT_FALSE(newer.log.isEmpty());
+        EXPECT_TRUE(newer.log.first().startsWith(QStringLiteral("Update Start! <<---")));
+        ASSERT_FALSE(newer.gauges.isEmpty());
+        EXPECT_EQ(newer.gauges.last(), c.gauge);
+        EXPECT_EQ(newer.status, QString::fromLatin1(c.status));
+        EXPECT_EQ(newer.resendRunning, c.resending);
+        EXPECT_EQ(newer.flashRunning, c.flashing);
+        EXPECT_FALSE(view.resendRunning) << "the dialog before would resend each block a second time";
+        EXPECT_FALSE(view.flashRunning);
+        EXPECT_TRUE(host.take().isEmpty());
+
+        // The update goes on, shown in the newer dialog alone.
+        view.takeLog();
+        newer.takeLog();
+        if (c.next) {
+            EXPECT_EQ(reply(c.next->result, c.next->value).size(), c.framesAfter);
+            EXPECT_FALSE(newer.log.isEmpty());
+        } else {
+            session.Timer1Timer();
+            EXPECT_EQ(newer.gauges.last(), c.gauge + 2);
+        }
+        EXPECT_TRUE(view.log.isEmpty());
+        EXPECT_TRUE(boxes.boxes().isEmpty());
+        session.detach(newer);
+    }
+}
+
+// With no update running, a newly opened dialog starts without a file and shows nothing of the
+// update before it. One that stood after a refused reply is stopped, and says so in the dialog
+// before it and on the console.
+TEST_F(FirmwareUpdateTest, ADialogOpenedWithNoUpdateRunningStartsFresh) {
+    struct Case {
+        const char* what;
+        int length; // 0: nothing loaded
+        bool start;
+        QList<Reply> replies;
+        int flashTicks;
+        bool stoppedLine;
+    };
+    for (const Case& c : {Case{"nothing loaded", 0, false, {}, 0, false},
+                          Case{"file loaded, not started", 1001, false, {}, 0, false},
+                          Case{"standby refused", 1001, true, {{2, 0}}, 0, true},
+                          Case{"copy reported", 150, true, {{0, 0}, {0, 1}, {0, 2}}, 60, false}}) {
+        SCOPED_TRACE(c.what);
+        nextCase();
+        if (c.start)
+            started(c.length);
+        else if (c.length > 0)
+            session.setFile(FileOf(c.length));
+        for (const Reply& r : c.replies)
+            reply(r.result, r.value);
+        for (int tick = 0; tick < c.flashTicks; ++tick)
+            session.Timer1Timer();
+        ASSERT_FALSE(session.isRunning());
+        view.takeLog();
+        QStringList traces;
+        SetTraceSink([&traces](const QByteArray& line) { traces << QString::fromUtf8(line); });
+
+        RecordingView newer;
+        session.attach(newer);
+        SetTraceSink({});
+        const QStringList stopped =
+            c.stoppedLine
+                ? QStringList{"Update stopped: the firmware dialog was opened again. Start the update again."}
+                : QStringList{};
+        EXPECT_EQ(view.takeLog(), stopped);
+        EXPECT_EQ(traces, stopped);
+        EXPECT_TRUE(session.isAttachedTo(newer));
+        EXPECT_FALSE(session.hasFile()) << "a new dialog loads its own file";
+        EXPECT_EQ(session.state().UpdateStep, update_step::Idle);
+        EXPECT_TRUE(newer.log.isEmpty());
+        EXPECT_TRUE(newer.gauges.isEmpty());
+        EXPECT_TRUE(newer.status.isEmpty());
+        EXPECT_TRUE(reply(0, 1).isEmpty());
+        session.detach(view); // the older dialog going later leaves the newer one bound
+        EXPECT_TRUE(session.isAttachedTo(newer));
+        session.detach(newer);
+    }
+}
+
+// An update that ends while no dialog shows it (its dialog closed) is told in a box, once: finished
+// with the controller's report or the flash progress written, or refused at block k of n and to be
+// started again. An update whose dialog is in view, or was opened again, says it in its log alone.
+TEST_F(FirmwareUpdateTest, AnUpdateEndingOutOfSightIsToldInABox) {
+    using Kind = Notifier::Kind;
+    // Where the update's dialog is once the update has started.
+    enum class Dialog { InView, Closed, OpenedAgain };
+    using enum Dialog;
+    struct Case {
+        const char* what;
+        int length;
+        int actionIndex;
+        Dialog dialog;
+        QList<Reply> replies;
+        int flashTicks;
+        QList<test::RecordingNotifier::Box> boxes;
+    };
+    const auto failed = [](int block, int blocks, int step) {
+        return test::RecordingNotifier::Box{
+            Kind::Error, QStringLiteral("Firmware update failed at block %1 of %2: Updata step %3 Error. "
+                                        "Start the update again.")
+                             .arg(block)
+                             .arg(blocks)
+                             .arg(step)};
+    };
+    const auto finished = [](const char* report) {
+        return test::RecordingNotifier::Box{Kind::Information,
+                                            QStringLiteral("Firmware update finished: %1.").arg(report)};
+    };
+    // The replies to a file of one block, the final frame's with value.
+    const auto toTheEnd = [](int value) { return QList<Reply>{{0, 0}, {0, 1}, {0, value}}; };
+    for (const Case& c : {
+             Case{"flash written", 150, 0, Closed, toTheEnd(2), 60, {finished("Flash Writing OK")}},
+             Case{"restart reported, flash going", 150, 0, Closed, toTheEnd(2), 10, {}},
+             Case{"copy reported", 150, 1, Closed, toTheEnd(4), 0, {finished("Copy OK")}},
+             Case{"erase reported", 150, 2, Closed, toTheEnd(8), 0, {finished("Data Erase OK")}},
+             Case{"standby refused", 1001, 0, Closed, {{2, 0}}, 0, {failed(1, 6, 1)}},
+             Case{"block 3 refused", 1001, 0, Closed, {{0, 0}, {0, 1}, {0, 2}, {2, 3}}, 0, {failed(3, 6, 2)}},
+             Case{"refused again", 1001, 0, Closed, {{0, 0}, {2, 1}, {2, 1}}, 0, {failed(1, 6, 2)}},
+             Case{"last block refused", 150, 0, Closed, {{0, 0}, {1, 1}}, 0, {failed(1, 1, 3)}},
+             Case{"final refused", 150, 0, Closed, {{0, 0}, {0, 1}, {5, 2}}, 0, {failed(1, 1, 4)}},
+             Case{"in view, flash written", 150, 0, InView, toTheEnd(2), 60, {}},
+             Case{"in view, block refused", 1001, 0, InView, {{0, 0}, {2, 1}}, 0, {}},
+             Case{"opened again, copy reported", 150, 1, OpenedAgain, toTheEnd(4), 0, {}},
+             Case{"opened again, block refused", 1001, 0, OpenedAgain, {{0, 0}, {2, 1}}, 0, {}},
+         }) {
+        SCOPED_TRACE(c.what);
+        nextCase();
+        boxes.clear();
+        started(c.length, c.actionIndex);
+        if (c.dialog != InView)
+            session.putOutOfSight(view);
+        RecordingView newer;
+        if (c.dialog == OpenedAgain)
+            session.attach(newer);
+        for (const Reply& r : c.replies)
+            reply(r.result, r.value);
+        for (int tick = 0; tick < c.flashTicks; ++tick)
+            session.Timer1Timer();
+        EXPECT_EQ(boxes.boxes(), c.boxes);
+        session.detach(newer);
+    }
 }
 
 // The operator session ends ("통신해제", a new login) at each step of an update: the timers stop,
@@ -334,10 +540,6 @@ TEST_F(FirmwareUpdateTest, DetachingStopsResendsAndEndsTheUpdate) {
 TEST_F(FirmwareUpdateTest, TheSessionsEndStopsTheUpdateAtEveryStep) {
     const QString stopped =
         QStringLiteral("Update stopped: the link was closed or another login began. Start the update again.");
-    struct Reply {
-        int result;
-        int value;
-    };
     struct Case {
         const char* what;
         int length;
@@ -347,22 +549,54 @@ TEST_F(FirmwareUpdateTest, TheSessionsEndStopsTheUpdateAtEveryStep) {
         int step; // when the session ends
         bool resending;
         bool startAgain;
+        QString box; // what the operator is told, whose dialog went with the operator session
+    };
+    const auto stoppedAt = [](int block, int blocks) {
+        return QStringLiteral("Firmware update stopped at block %1 of %2: the link was closed or another "
+                              "login began. Start the update again.")
+            .arg(block)
+            .arg(blocks);
     };
     using namespace update_step;
     for (const Case& c : {
-             Case{"file loaded, not started", 1001, false, {}, 0, Idle, false, false},
-             Case{"standby reply awaited", 1001, true, {}, 0, Started, false, true},
-             Case{"controller already updating", 1001, true, {{1, 0}}, 0, Started, false, true},
-             Case{"a block awaiting its resend", 1001, true, {{0, 0}, {0, 1}}, 0, Blocks, true, true},
-             Case{"block refused", 1001, true, {{0, 0}, {2, 1}}, 0, Blocks, false, true},
-             Case{"last block sent", 150, true, {{0, 0}}, 0, LastBlock, true, true},
-             Case{"final frame sent", 150, true, {{0, 0}, {0, 1}}, 0, Final, false, true},
-             Case{"final refused", 150, true, {{0, 0}, {0, 1}, {5, 2}}, 0, Final, false, true},
-             Case{"flash progress", 150, true, {{0, 0}, {0, 1}, {0, 2}}, 10, Idle, false, false},
+             Case{"file loaded, not started", 1001, false, {}, 0, Idle, false, false, {}},
+             Case{"standby reply awaited", 1001, true, {}, 0, Started, false, true, stoppedAt(1, 6)},
+             Case{"controller already updating",
+                  1001,
+                  true,
+                  {{1, 0}},
+                  0,
+                  Started,
+                  false,
+                  true,
+                  stoppedAt(1, 6)},
+             Case{"a block awaiting its resend",
+                  1001,
+                  true,
+                  {{0, 0}, {0, 1}},
+                  0,
+                  Blocks,
+                  true,
+                  true,
+                  stoppedAt(2, 6)},
+             // A refused update was told when it was refused.
+             Case{"block refused", 1001, true, {{0, 0}, {2, 1}}, 0, Blocks, false, true, {}},
+             Case{"last block sent", 150, true, {{0, 0}}, 0, LastBlock, true, true, stoppedAt(1, 1)},
+             Case{"final frame sent", 150, true, {{0, 0}, {0, 1}}, 0, Final, false, true, stoppedAt(1, 1)},
+             Case{"final refused", 150, true, {{0, 0}, {0, 1}, {5, 2}}, 0, Final, false, true, {}},
+             Case{"flash progress",
+                  150,
+                  true,
+                  {{0, 0}, {0, 1}, {0, 2}},
+                  10,
+                  Idle,
+                  false,
+                  false,
+                  QStringLiteral("Firmware update finished: Copy and Restart OK.")},
          }) {
         SCOPED_TRACE(c.what);
-        session.attach(view);
-        view = RecordingView{};
+        nextCase();
+        boxes.clear();
         if (c.start)
             started(c.length);
         else
@@ -386,6 +620,7 @@ TEST_F(FirmwareUpdateTest, TheSessionsEndStopsTheUpdateAtEveryStep) {
         EXPECT_FALSE(view.resendRunning);
         EXPECT_FALSE(view.flashRunning);
         EXPECT_FALSE(session.isRunning());
+        EXPECT_EQ(boxes.texts(), c.box.isEmpty() ? QStringList{} : QStringList{c.box});
 
         const QList<int> gauges = view.gauges;
         session.Timer2Timer();

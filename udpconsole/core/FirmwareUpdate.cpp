@@ -20,6 +20,27 @@ constexpr int FlashStep = 10;
 // cbRefuse's items in order give these actions.
 constexpr int ActionByItem[] = {update_action::CopyAndRestart, update_action::Copy, update_action::Discard};
 
+const char* const SessionEnded = "the link was closed or another login began";
+
+QString StepErrorLine(int step) {
+    return QStringLiteral("Updata step %1 Error").arg(step);
+}
+
+// What the operator is told of an update that ended while no dialog showed it.
+QString FinishedReport(const char* report) {
+    return QStringLiteral("Firmware update finished: %1.").arg(QString::fromUtf8(report));
+}
+
+// ended is "failed" or "stopped", why what ended it. The block named is the one the update was
+// at: being sent, or awaiting its reply (the last one while the final frame awaits its reply).
+QString UnfinishedReport(const char* ended, const FirmwareUpdateState& st, const QString& why) {
+    return QStringLiteral("Firmware update %1 at block %2 of %3: %4. Start the update again.")
+        .arg(QString::fromUtf8(ended))
+        .arg(st.BlockNo)
+        .arg(st.BlockTotal)
+        .arg(why);
+}
+
 } // namespace
 
 QString LogTimeText(const QDateTime& at, const QLocale& locale) {
@@ -34,27 +55,45 @@ QString LogTimeText(const QDateTime& at, const QLocale& locale) {
 FirmwareUpdate::FirmwareUpdate(UdpHost& host) : host(host) {}
 
 void FirmwareUpdate::attach(FirmwareUpdateView& view) {
+    inSight = true;
+    if (st.Running) {
+        shown.moveTo(view);
+        return;
+    }
     stop("the firmware dialog was opened again");
     st = FirmwareUpdateState{};
-    view_ = &view;
+    shown.startOver(&view);
 }
 
 void FirmwareUpdate::detach(const FirmwareUpdateView& view) {
-    if (view_ != &view)
+    if (!isAttachedTo(view))
         return;
     stop("the program is ending");
-    view_ = nullptr;
+    shown.startOver(nullptr);
+}
+
+void FirmwareUpdate::putOutOfSight(const FirmwareUpdateView& view) {
+    if (isAttachedTo(view))
+        inSight = false;
 }
 
 void FirmwareUpdate::endWithOperatorSession() {
-    stop("the link was closed or another login began");
+    // Only a running update is told: one that stood after a refused reply was told then.
+    const bool running = st.Running;
+    const bool flashing = st.UpdateStep == update_step::Idle;
+    stop(SessionEnded); // leaves the block numbers as they were
+    if (!running)
+        return;
+    inSight = false;
+    if (flashing)
+        ended(Notifier::Kind::Information, FinishedReport("Copy and Restart OK"));
+    else
+        ended(Notifier::Kind::Warning, UnfinishedReport("stopped", st, QString::fromUtf8(SessionEnded)));
 }
 
 void FirmwareUpdate::stop(const char* why) {
-    if (view_) {
-        view_->setResendTimer(false);
-        view_->setFlashTimer(false);
-    }
+    shown.setResendTimer(false);
+    shown.setFlashTimer(false);
     const bool unfinished = st.UpdateStep != update_step::Idle;
     // Idle takes no reply, and without a frame to repeat a queued resend tick sends nothing.
     st.UpdateStep = update_step::Idle;
@@ -77,7 +116,7 @@ void FirmwareUpdate::setFile(const QByteArray& bytes) {
 bool FirmwareUpdate::start(int actionIndex) {
     // With no byte there is no block: the start frame would announce none and the block
     // progress would have no total.
-    if (!hasFile())
+    if (!hasFile() || st.Running)
         return false;
     st.PendingData = st.FileData;
     st.UpdateRetryCount = 0;
@@ -85,14 +124,12 @@ bool FirmwareUpdate::start(int actionIndex) {
     st.RestLength = int(st.FileData.size() % FirmwareBlockSize);
     st.BlockTotal = FirmwareBlockTotal(st.FileData.size());
     st.BlockNo = 1;
-    if (view_)
-        view_->setGauge(0);
+    shown.setGauge(0);
     st.UpdateStep = update_step::Started;
     st.Running = true;
     st.UpdateAction = ActionByItem[qBound(0, actionIndex, int(std::size(ActionByItem)) - 1)];
     send(UpdateStartFrame(st.FullBlocks));
-    if (view_)
-        view_->setStatusText(QStringLiteral("DataFlash Writing....."));
+    shown.setStatusText(QStringLiteral("DataFlash Writing....."));
     logWithTime(QStringLiteral("Update Start! <<---"));
     return true;
 }
@@ -106,11 +143,9 @@ void FirmwareUpdate::Send_Block(bool cut) {
         if (block.last)
             st.UpdateStep = update_step::LastBlock;
     }
-    if (view_)
-        view_->setGauge(st.BlockNo * 100 / st.BlockTotal);
+    shown.setGauge(st.BlockNo * 100 / st.BlockTotal);
     st.LastBlockFrame = UpdateBlockFrame(st.BlockNo, st.BlockData);
-    if (view_)
-        view_->setResendTimer(true);
+    shown.setResendTimer(true);
     send(st.LastBlockFrame);
     logBlock();
 }
@@ -136,30 +171,28 @@ void FirmwareUpdate::Timer1Timer() {
     // that was already queued when it ended does nothing.
     if (!st.Running || st.UpdateStep != update_step::Idle || st.FlashCount >= FlashEnd)
         return;
-    if (view_)
-        view_->setFlashTimer(false);
+    shown.setFlashTimer(false);
     st.FlashCount += FlashStep;
     const int gauge = st.FlashCount * 100 / FlashEnd;
-    if (view_) {
-        view_->setGauge(gauge);
-        if (st.FlashCount < FlashEnd)
-            view_->setFlashTimer(true);
-    }
+    shown.setGauge(gauge);
+    if (st.FlashCount < FlashEnd)
+        shown.setFlashTimer(true);
     if (gauge == 100) {
         logWithTime(QStringLiteral("Flash Writing OK!<<---"));
         st.Running = false;
+        ended(Notifier::Kind::Information, FinishedReport("Flash Writing OK"));
     }
 }
 
 void FirmwareUpdate::ReFusing(const QByteArray& reply) {
     const QByteArray fields = reply.mid(8);
     st.UpdateRetryCount = 0;
-    if (view_)
-        view_->setResendTimer(false);
+    shown.setResendTimer(false);
     const int result = BytesToInt(fields, 2);
     const int value = BytesToInt(fields.mid(2), 2);
     // The controller answers the step again: an update that stood after a refused reply runs
     // again, unless this reply is refused too.
+    const bool stood = st.UpdateStep != update_step::Idle && !st.Running;
     if (st.UpdateStep != update_step::Idle)
         st.Running = true;
     switch (st.UpdateStep) {
@@ -178,6 +211,9 @@ void FirmwareUpdate::ReFusing(const QByteArray& reply) {
     default: // no update runs
         break;
     }
+    // A refused reply ends the update where it stands; once refused, the same again is no news.
+    if (!stood && !st.Running && st.UpdateStep != update_step::Idle)
+        ended(Notifier::Kind::Error, UnfinishedReport("failed", st, StepErrorLine(st.UpdateStep)));
 }
 
 void FirmwareUpdate::standbyReply(int result) {
@@ -189,13 +225,13 @@ void FirmwareUpdate::standbyReply(int result) {
         // Nothing goes out; the next reply is taken as the standby reply again.
         logWithTime(QStringLiteral("already Refuse mode restart! --->"));
     } else {
-        stepError(QStringLiteral("Updata step 1 Error"));
+        stepError();
     }
 }
 
 void FirmwareUpdate::blockReply(int result, int value) {
     if (result != ResultOk && result != ResultAlreadyUpdating) {
-        stepError(QStringLiteral("Updata step 2 Error"));
+        stepError();
         return;
     }
     // A reply naming another block (late or repeated) brings the current block again.
@@ -209,7 +245,7 @@ void FirmwareUpdate::blockReply(int result, int value) {
 
 void FirmwareUpdate::lastBlockReply(int result, int value) {
     if (result != ResultOk) {
-        stepError(QStringLiteral("Updata step 3 Error"));
+        stepError();
         return;
     }
     // Only the last block's own reply ends the transfer: a late reply to the block before it
@@ -222,7 +258,7 @@ void FirmwareUpdate::lastBlockReply(int result, int value) {
 
 void FirmwareUpdate::finalReply(int result, int value) {
     if (result != ResultOk) {
-        stepError(QStringLiteral("Updata step 4 Error"));
+        stepError();
         return;
     }
     // The final frame's reply names the action sent. Another value is no report of it: a late
@@ -235,30 +271,35 @@ void FirmwareUpdate::finalReply(int result, int value) {
     switch (value) {
     case update_action::CopyAndRestart:
         logWithTime(QStringLiteral("Copy and Restart OK <<--- "));
-        if (view_)
-            view_->setStatusText(QStringLiteral("Flash WRITING..."));
+        shown.setStatusText(QStringLiteral("Flash WRITING..."));
         st.FlashCount = 0;
-        if (view_) {
-            view_->setFlashTimer(true);
-            view_->setGauge(0);
-        }
+        shown.setFlashTimer(true);
+        shown.setGauge(0);
         break;
     case update_action::Copy:
         logWithTime(QStringLiteral("Copy OK <<--- "));
         st.Running = false;
+        ended(Notifier::Kind::Information, FinishedReport("Copy OK"));
         break;
     case update_action::Discard:
         logWithTime(QStringLiteral("Data Erase OK <<--- "));
         st.Running = false;
+        ended(Notifier::Kind::Information, FinishedReport("Data Erase OK"));
         break;
     default:
         break;
     }
 }
 
-void FirmwareUpdate::stepError(const QString& line) {
-    log(line);
+void FirmwareUpdate::stepError() {
+    log(StepErrorLine(st.UpdateStep));
     st.Running = false;
+}
+
+void FirmwareUpdate::ended(Notifier::Kind kind, const QString& report) {
+    // A dialog in view has said it all in its log already.
+    if (!inSight)
+        Notifier::current().show(kind, report);
 }
 
 void FirmwareUpdate::send(const QByteArray& frame) {
@@ -268,8 +309,7 @@ void FirmwareUpdate::send(const QByteArray& frame) {
 }
 
 void FirmwareUpdate::log(const QString& line) {
-    if (view_)
-        view_->addLogLine(line);
+    shown.addLogLine(line);
 }
 
 void FirmwareUpdate::logWithTime(const QString& line) {

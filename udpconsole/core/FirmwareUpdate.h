@@ -1,6 +1,9 @@
 #pragma once
 
+#include "FirmwareUpdateShown.h"
+#include "FirmwareUpdateView.h"
 #include "UdpHost.h"
+#include "shared/platform/Notifier.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -11,20 +14,11 @@
 // every second until a reply comes, the final command, the controller's report, then the
 // flash progress. The main window holds the one session of the program; the firmware dialog
 // opened last binds it (gauge, labels, log, its two timers). Closing that dialog leaves the
-// update running to its end; the end of the operator session, a newer dialog or the dialog's
-// end at exit stop it. Timers are the dialog's: a test calls their handlers instead.
+// update running to its end, and a dialog opened while it runs shows it and takes it over; the
+// end of the operator session or the dialog's end at exit stop it. An update that ends while
+// no dialog shows it is told to the operator in a box. Timers are the dialog's: a test calls
+// their handlers instead.
 namespace qvn::udp {
-
-// What the session shows and which of the dialog's timers run.
-class FirmwareUpdateView {
-public:
-    virtual ~FirmwareUpdateView() = default;
-    virtual void addLogLine(const QString& line) = 0;    // Memo3
-    virtual void setGauge(int percent) = 0;              // Gauge
-    virtual void setStatusText(const QString& text) = 0; // lbDonwST
-    virtual void setResendTimer(bool running) = 0;       // Timer2, 1000 ms: Timer2Timer
-    virtual void setFlashTimer(bool running) = 0;        // Timer1, 100 ms: Timer1Timer
-};
 
 // UpdateStep values.
 namespace update_step {
@@ -59,12 +53,18 @@ class FirmwareUpdate {
 public:
     explicit FirmwareUpdate(UdpHost& host);
 
-    // A new firmware dialog binds the session: it starts without a file and without an update,
-    // whatever ran before (stopped as stop() says).
+    // A firmware dialog opens and binds the session. While an update runs, the dialog shows it
+    // (its log so far, gauge, status and timers; the file is state().FileData) and the update
+    // goes on there: the operator opened the dialog again to see how it goes. Otherwise the
+    // dialog starts without a file and without an update, and one that stood after a refused
+    // reply is stopped as stop() says.
     void attach(FirmwareUpdateView& view);
     // That dialog goes (at exit): the update stops as stop() says and nothing is shown any more.
     void detach(const FirmwareUpdateView& view);
-    bool isAttachedTo(const FirmwareUpdateView& view) const { return view_ == &view; }
+    bool isAttachedTo(const FirmwareUpdateView& view) const { return shown.shownIn() == &view; }
+    // That dialog was closed and its update goes on unseen: when the update ends (finished, or
+    // refused by the controller) the operator is told in a box, until a dialog shows it again.
+    void putOutOfSight(const FirmwareUpdateView& view);
 
     // The loaded file: FileData and PendingData, BlockNo 1.
     void setFile(const QByteArray& bytes);
@@ -76,11 +76,14 @@ public:
 
     // The operator session ends ("통신해제", a new login): the update stops as stop() says. Its
     // next frames would reach whatever controller the next link names, which never saw the
-    // blocks before them.
+    // blocks before them. Its dialog is put away with the operator session, so a running update
+    // is told to the operator in a box: stopped at block k of n and to be started again, or,
+    // during the flash progress, finished.
     void endWithOperatorSession();
 
     // "update": the start frame, once. actionIndex is cbRefuse's item (2, 4 or 8 by item).
-    // Refused (false, nothing sent) when there is no byte to send.
+    // Refused (false, nothing sent) when there is no byte to send, or while an update runs: it
+    // would start the file over under the controller's feet.
     bool start(int actionIndex);
     // A block frame: with cut the next block off PendingData, without the same block again.
     void Send_Block(bool cut);
@@ -105,16 +108,21 @@ private:
     void blockReply(int result, int value);
     void lastBlockReply(int result, int value);
     void finalReply(int result, int value);
-    // A reply the step does not expect: its error line ("Updata step N Error"), and the update
-    // stands still.
-    void stepError(const QString& line);
+    // A reply the step does not expect: its error line ("Updata step N Error", N the step), and
+    // the update stands still.
+    void stepError();
+    // The update ended: a box tells the operator when no dialog shows it.
+    void ended(Notifier::Kind kind, const QString& report);
     void send(const QByteArray& frame);
     void log(const QString& line);
     void logWithTime(const QString& line);
     void logBlock();
 
     UdpHost& host;
-    FirmwareUpdateView* view_ = nullptr;
+    // Everything the update shows goes through this to the dialog bound, which is kept.
+    FirmwareUpdateShown shown;
+    // Whether the dialog bound shows the update (it was not closed since it bound it).
+    bool inSight = true;
     FirmwareUpdateState st;
 };
 

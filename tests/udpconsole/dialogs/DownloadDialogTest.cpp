@@ -301,6 +301,142 @@ TEST_F(DownloadDialogTest, TheSessionsEndStopsTheUpdateAndSaysSo) {
     }
 }
 
+// A firmware file of text lines, length bytes long.
+QByteArray HexLines(int length) {
+    return QByteArray(":10000000\r\n").repeated(length / 11 + 1).left(length);
+}
+
+// The dialog opened again while an update runs (the one before it closed): it shows the update
+// as it stands (the file's bounded text and length line, the log, the gauge, the status) with
+// "파일 열기" and "update" disabled, and the update goes on in it: its timers take over from the
+// dialog before, whose ticks send nothing, and replies show in it. Its buttons, pressed anyway,
+// change nothing of the update, and Esc leaves it in view.
+TEST_F(DownloadDialogTest, OpenedAgainWhileAnUpdateRunsShowsIt) {
+    struct Case {
+        const char* what;
+        int length;
+        QList<QByteArray> replies; // after "update"
+        int flashTicks;
+        int gauge;
+        const char* status;
+        bool resending;
+    };
+    const QByteArray standby = UpdateReply("00000000");
+    const QByteArray block1 = UpdateReply("00000001");
+    for (const Case& c :
+         {Case{"block 2 awaiting its reply", 1001, {standby, block1}, 0, 33, "DataFlash Writing.....", true},
+          Case{"flash progress",
+               150,
+               {standby, block1, UpdateReply("00000002")},
+               10,
+               20,
+               "Flash WRITING...",
+               false}}) {
+        SCOPED_TRACE(c.what);
+        files.path = QStringLiteral("/fw/QVN101.hex");
+        files.bytes = HexLines(c.length);
+        auto before = std::make_unique<TfrmDownload>(session, files);
+        before->show();
+        before->bbtnFileOpenClick();
+        before->bbtnDownloadClick();
+        for (const QByteArray& reply : c.replies)
+            session.ReFusing(reply);
+        for (int tick = 0; tick < c.flashTicks; ++tick)
+            session.Timer1Timer();
+        before->close();
+        const QString log = before->Memo3->toPlainText();
+        ASSERT_TRUE(log.startsWith(QStringLiteral("Update Start! <<---")));
+
+        TfrmDownload again(session, files);
+        again.show();
+        EXPECT_EQ(again.mmFile->toPlainText(), before->mmFile->toPlainText());
+        EXPECT_TRUE(again.mmFile->toPlainText().startsWith(QStringLiteral(":10000000\n:10000000\n")));
+        EXPECT_EQ(again.lblDataLen->text(), FirmwareLengthLine(files.bytes));
+        EXPECT_EQ(again.Memo3->toPlainText(), log);
+        EXPECT_EQ(again.Gauge->value(), c.gauge);
+        EXPECT_EQ(again.lbDonwST->text(), QString::fromUtf8(c.status));
+        EXPECT_FALSE(again.bbtnFileOpen->isEnabled());
+        EXPECT_FALSE(again.bbtnDownload->isEnabled());
+        EXPECT_EQ(again.Timer2->isActive(), c.resending);
+        EXPECT_EQ(again.Timer1->isActive(), !c.resending);
+        EXPECT_FALSE(before->Timer2->isActive());
+        EXPECT_FALSE(before->Timer1->isActive());
+        EXPECT_FALSE(before->Memo3->toPlainText().contains(QStringLiteral("Update stopped")));
+        again.Memo3->setFocus();
+        QTest::keyClick(again.Memo3, Qt::Key_Escape);
+        EXPECT_TRUE(again.isVisible()) << "Esc does nothing while the update runs";
+
+        host.sent.clear();
+        const FirmwareUpdateState state = session.state();
+        QMetaObject::invokeMethod(before->Timer2, "timeout");
+        QMetaObject::invokeMethod(before->Timer1, "timeout");
+        const int choices = files.choices;
+        again.bbtnFileOpenClick();
+        again.bbtnDownloadClick();
+        EXPECT_TRUE(host.sent.isEmpty());
+        EXPECT_EQ(files.choices, choices);
+        EXPECT_TRUE(session.state().FileData == state.FileData);
+        EXPECT_EQ(session.state().BlockNo, state.BlockNo);
+        EXPECT_EQ(session.state().FlashCount, state.FlashCount);
+
+        if (c.resending) {
+            QMetaObject::invokeMethod(again.Timer2, "timeout");
+            EXPECT_EQ(host.sent, QList<QByteArray>{state.LastBlockFrame});
+            session.ReFusing(UpdateReply("00000002"));
+            EXPECT_TRUE(again.Memo3->toPlainText().endsWith(
+                QStringLiteral("Retry : [0] \nUpdate : [2] 200Byte\nUpdate : [3] 200Byte")));
+            EXPECT_EQ(again.Gauge->value(), 50);
+        } else {
+            QMetaObject::invokeMethod(again.Timer1, "timeout");
+            EXPECT_EQ(again.Gauge->value(), c.gauge + 2);
+        }
+        EXPECT_TRUE(boxes.texts().isEmpty());
+    }
+}
+
+// An update that ends while its dialog is closed is told in a box; one whose dialog is in view, or
+// was opened again, says it in the log alone. Either way the dialog opened after its end starts
+// fresh: no file, an empty log, the gauge at 0.
+TEST_F(DownloadDialogTest, AnUpdateEndingWithItsDialogClosedIsToldInABox) {
+    struct Case {
+        const char* what;
+        bool closed;
+        bool openedAgain;
+        QStringList boxes;
+    };
+    for (const Case& c : {Case{"closed", true, false, {QStringLiteral("Firmware update finished: Copy OK.")}},
+                          Case{"in view", false, false, {}}, Case{"closed, opened again", true, true, {}}}) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        files.path = QStringLiteral("/fw/QVN101.hex");
+        files.bytes = HexLines(150);
+        auto running = std::make_unique<TfrmDownload>(session, files);
+        running->cbRefuse->setCurrentIndex(1); // "복사"
+        running->show();
+        running->bbtnFileOpenClick();
+        running->bbtnDownloadClick();
+        session.ReFusing(UpdateReply("00000000"));
+        session.ReFusing(UpdateReply("00000001"));
+        if (c.closed)
+            running->close();
+        if (c.openedAgain)
+            running = std::make_unique<TfrmDownload>(session, files);
+        session.ReFusing(UpdateReply("00000004"));
+        EXPECT_TRUE(running->Memo3->toPlainText().contains(QStringLiteral("Copy OK <<--- ")));
+        EXPECT_EQ(boxes.texts(), c.boxes);
+
+        TfrmDownload next(session, files);
+        EXPECT_TRUE(next.mmFile->toPlainText().isEmpty());
+        EXPECT_EQ(next.lblDataLen->text(), QStringLiteral("Length :  "));
+        EXPECT_TRUE(next.Memo3->toPlainText().isEmpty());
+        EXPECT_EQ(next.Gauge->value(), 0);
+        EXPECT_TRUE(next.lbDonwST->text().isEmpty());
+        EXPECT_TRUE(next.bbtnFileOpen->isEnabled());
+        EXPECT_FALSE(session.hasFile());
+        EXPECT_EQ(boxes.texts(), c.boxes);
+    }
+}
+
 // Esc would take a running update out of sight: it does nothing from the start frame to the
 // update's end (the action reported and, after "copy and restart", the flash progress to its
 // end; or a refused reply, after which the update stands), and closes the dialog before and

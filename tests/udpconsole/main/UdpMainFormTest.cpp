@@ -13,6 +13,7 @@
 #include "tests/support/SimProcess.h"
 #include "tests/udpconsole/dialogs/DialogStatus.h"
 #include "tests/udpconsole/dialogs/UdpSettingsDialogTable.h"
+#include "udpconsole/core/FirmwareFile.h"
 #include "udpconsole/core/UdpTrace.h"
 #include "udpconsole/core/UpdateFrames.h"
 #include "udpconsole/forms/dialogs/FirmwareUpdateDialog.h"
@@ -615,6 +616,17 @@ TEST_F(UdpMainFormTest, ClosedFirmwareDialogStartsNoUpdate) {
     EXPECT_EQ(LeftToSend(*form), before);
 }
 
+// Waits until the dialog's update reaches its flash progress (or a refused reply) and runs the
+// progress to its end, tick by tick. Whether the progress came.
+bool FlashToTheEnd(TMain_Form& form, TfrmDownload& dialog) {
+    const bool settled = QTest::qWaitFor(
+        [&] { return dialog.Timer1->isActive() || dialog.Memo3->toPlainText().contains("Error"); }, 30'000);
+    const bool flashing = settled && dialog.Timer1->isActive();
+    for (int tick = 0; tick < 60 && dialog.Timer1->isActive(); ++tick)
+        form.firmwareUpdate.Timer1Timer();
+    return flashing;
+}
+
 // The whole update through the main window against the simulator, the reply to block 3
 // dropped on the way: block 3 goes again after a second, the controller keeps the file byte
 // for byte, and after the flash progress the log reads "Flash Writing OK!<<---".
@@ -647,12 +659,7 @@ TEST_F(UdpMainFormTest, FirmwareUpdateAgainstTheSimulator) {
         QTest::mouseClick(dialog->bbtnFileOpen, Qt::LeftButton);
         QTest::mouseClick(dialog->bbtnDownload, Qt::LeftButton);
         modeDuringUpdate = form->state.RectMode;
-        flashing = QTest::qWaitFor(
-            [&] { return dialog->Timer1->isActive() || dialog->Memo3->toPlainText().contains("Error"); },
-            30'000);
-        // The flash progress, tick by tick.
-        for (int tick = 0; tick < 60 && dialog->Timer1->isActive(); ++tick)
-            form->firmwareUpdate.Timer1Timer();
+        flashing = FlashToTheEnd(*form, *dialog);
         log = dialog->Memo3->toPlainText();
         gauge = dialog->Gauge->value();
         dialog->close();
@@ -683,58 +690,187 @@ TEST_F(UdpMainFormTest, FirmwareUpdateAgainstTheSimulator) {
     EXPECT_TRUE(received == file) << "the image differs from the file";
 }
 
-// Update replies reach the dialog opened last, closed or not: closing leaves its update running.
-// A dialog opened again starts without a file, the update of the one before it stops and says
-// so, and sends nothing more.
-TEST_F(UdpMainFormTest, ReopeningTheFirmwareDialogStopsTheOneBefore) {
-    LoopbackController controller(QStringLiteral("127.0.0.215"));
-    ASSERT_TRUE(controller.bound);
-    makeForm(QStringLiteral("127.0.0.215"), controller.socket.localPort());
-    logIn();
-    form->edtHostIP->setText(QStringLiteral("127.0.0.215"));
-    connectFrom(QStringLiteral("127.0.0.215"));
-    ASSERT_TRUE(form->IdUDPServer1.isBound());
-    form->Timer1->stop(); // no status requests in between
-    test::PickedFirmware picked(QByteArray(1001, 'x'), QStringLiteral("ABC100.hex"));
-    form->firmwareFiles = &picked;
+// The simulator on a test's own address, holding back its update replies from block 3 on
+// (standby, blocks 1 and 2 go through) until released.
+class HeldUpdate {
+public:
+    ::testing::AssertionResult start(const QString& address) {
+        const quint16 simPort = FreeUdpPort(QHostAddress(address));
+        if (simPort == 0)
+            return ::testing::AssertionFailure() << "no free port on " << address.toStdString();
+        port = simPort;
+        const ::testing::AssertionResult started =
+            sim.start({QStringLiteral("--udp"), QStringLiteral("%1:%2").arg(address).arg(simPort)}, 1);
+        if (!started)
+            return started;
+        return control(QStringLiteral("update-drop 1000000 3"));
+    }
+    // Lets every update reply through again.
+    ::testing::AssertionResult release() { return control(QStringLiteral("update-drop 0")); }
+    // The image the simulator kept of the last update it finished.
+    QByteArray image() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("image.bin"));
+        if (!control(QStringLiteral("update-image ") + path))
+            return {};
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
 
-    QPointer<TfrmDownload> first;
+    test::SimProcess sim;
+    quint16 port = 0;
+
+private:
+    ::testing::AssertionResult control(const QString& line) {
+        sim.sendControl(line);
+        QString answer;
+        if (!sim.nextOutputLine(&answer))
+            return ::testing::AssertionFailure() << "no answer to " << line.toStdString();
+        if (answer != QStringLiteral("ok"))
+            return ::testing::AssertionFailure() << line.toStdString() << ": " << answer.toStdString();
+        return ::testing::AssertionSuccess();
+    }
+};
+
+// In the dialog the opener shows: "파일 열기", "update", and once block 3 is out (its reply held
+// back) the dialog is closed. Whether block 3 went out.
+bool StartUpdateAndCloseAtBlock3(TMain_Form& form, QString* fileText = nullptr) {
+    bool atBlock3 = false;
     QTimer::singleShot(0, [&] {
-        first = Forms().frmDownload;
-        first->bbtnFileOpenClick();
-        first->bbtnDownloadClick();
-        form->dispatcher.receive(QStringLiteral("127.0.0.215"), 0,
-                                 QByteArray::fromHex("121234340040181000000000"));
-        first->close();
+        TfrmDownload* dialog = Forms().frmDownload;
+        QTest::mouseClick(dialog->bbtnFileOpen, Qt::LeftButton);
+        QTest::mouseClick(dialog->bbtnDownload, Qt::LeftButton);
+        if (fileText)
+            *fileText = dialog->mmFile->toPlainText();
+        atBlock3 = QTest::qWaitFor(
+            [&] { return dialog->Memo3->toPlainText().contains(QStringLiteral("Update : [3] 200Byte")); },
+            WaitMs);
+        dialog->close();
     });
-    form->bbtnDownloadClick();
+    form.bbtnDownloadClick();
+    return atBlock3;
+}
+
+// The main window logged in and linked to a simulator that holds back its update replies from
+// block 3 on, with FirmwareText() to pick in the firmware dialog.
+class UdpMainFormHeldUpdateTest : public UdpMainFormTest {
+protected:
+    void linkTo(const QString& address) {
+        ASSERT_TRUE(controller.start(address));
+        makeForm(address, controller.port);
+        logIn();
+        form->edtHostIP->setText(address);
+        connectFrom(address);
+        ASSERT_TRUE(form->IdUDPServer1.isBound());
+        form->firmwareFiles = &picked;
+    }
+
+    HeldUpdate controller;
+    const QByteArray file = FirmwareText();
+    test::PickedFirmware picked{file, QStringLiteral("/firmware/QVN123.hex")};
+    const int blocks = FirmwareBlockTotal(file.size());
+};
+
+// The operator closes the firmware dialog while its update runs and opens "FW update" again to
+// see how it goes, the simulator holding back its replies from block 3 on: the new dialog shows
+// the update running (its file, the log so far, the gauge at block 3, the status) and resends
+// block 3 itself; once the replies come again the update goes on in it to "Flash Writing
+// OK!<<---", and the controller keeps the file byte for byte. Nothing stops it and no box comes.
+TEST_F(UdpMainFormHeldUpdateTest, ReopeningTheFirmwareDialogShowsTheRunningUpdate) {
+    ASSERT_NO_FATAL_FAILURE(linkTo(QStringLiteral("127.0.0.215")));
+
+    QString fileText;
+    ASSERT_TRUE(StartUpdateAndCloseAtBlock3(*form, &fileText)) << "block 3 did not go out";
+    QPointer<TfrmDownload> first = Forms().frmDownload;
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->Timer2->isActive()) << "closing leaves the resends running";
-    EXPECT_TRUE(controller.next().startsWith(QByteArray::fromHex("1212343400401010")));
-    EXPECT_EQ(controller.next().size(), 212); // block 1
-    form->dispatcher.receive(QStringLiteral("127.0.0.215"), 0,
-                             QByteArray::fromHex("121234340040181000000001"));
-    EXPECT_TRUE(controller.collectUntil([](const QList<QByteArray>& got) {
-        return std::any_of(got.begin(), got.end(), [](const QByteArray& d) {
-            return d.mid(8, 4) == QByteArray::fromHex("00010002");
-        });
-    })) << "a reply after closing sends the next block";
 
+    bool flashing = false;
+    QString log;
+    int gauge = -1;
     QTimer::singleShot(0, [&] {
-        TfrmDownload* second = Forms().frmDownload;
-        EXPECT_NE(second, first.data());
-        EXPECT_FALSE(form->firmwareUpdate.hasFile());
-        EXPECT_TRUE(traces.contains(
-            QStringLiteral("Update stopped: the firmware dialog was opened again. Start the update again.")))
-            << traces.join('|').toStdString();
-        const int tracedBefore = form->Memo2->blockCount();
-        form->dispatcher.receive(QStringLiteral("127.0.0.215"), 0,
-                                 QByteArray::fromHex("121234340040181000000002"));
-        EXPECT_EQ(form->Memo2->blockCount(), tracedBefore) << "no block after the dialog was opened again";
-        EXPECT_TRUE(second->Memo3->toPlainText().isEmpty());
-        second->close();
+        TfrmDownload* again = Forms().frmDownload;
+        EXPECT_NE(again, first.data());
+        EXPECT_EQ(again->mmFile->toPlainText(), fileText);
+        EXPECT_TRUE(fileText.startsWith(QStringLiteral(":1000000000000000")));
+        EXPECT_EQ(again->lblDataLen->text(), FirmwareLengthLine(file));
+        const QString shown = again->Memo3->toPlainText();
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("Update Start! <<---"))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("Refuse standby ok! --->")));
+        EXPECT_TRUE(shown.contains(
+            QStringLiteral("Update : [1] 200Byte\nUpdate : [2] 200Byte\nUpdate : [3] 200Byte")));
+        EXPECT_EQ(again->Gauge->value(), 3 * 100 / blocks);
+        EXPECT_EQ(again->lbDonwST->text(), QStringLiteral("DataFlash Writing....."));
+        EXPECT_FALSE(again->bbtnFileOpen->isEnabled());
+        EXPECT_FALSE(again->bbtnDownload->isEnabled());
+        EXPECT_TRUE(again->Timer2->isActive()) << "it resends block 3";
+        if (first) {
+            EXPECT_FALSE(first->Timer2->isActive());
+        }
+        EXPECT_TRUE(controller.release());
+        flashing = FlashToTheEnd(*form, *again);
+        log = again->Memo3->toPlainText();
+        gauge = again->Gauge->value();
+        again->close();
     });
     form->bbtnDownloadClick();
+
+    EXPECT_TRUE(flashing) << "the update did not reach its flash progress";
+    EXPECT_TRUE(log.contains(QStringLiteral("Retry : [0] \nUpdate : [3] 200Byte\n")))
+        << log.left(2000).toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Update : [%1] ").arg(blocks)));
+    EXPECT_TRUE(log.contains(QStringLiteral("Copy and Restart OK <<--- ")));
+    EXPECT_EQ(log.count(QStringLiteral("Flash Writing OK!<<---")), 1);
+    EXPECT_EQ(gauge, 100);
+    EXPECT_FALSE(traces.join('|').contains(QStringLiteral("Update stopped")))
+        << traces.join('|').toStdString();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(controller.image() == file) << "the image differs from the file";
+}
+
+// "통신해제" while the update of a closed firmware dialog runs, the simulator holding back its
+// replies from block 3 on: the update stops, and the operator is told in a box that it stopped at
+// block 3 and must be started again. The next "FW update" starts fresh, and the update started
+// again from it reaches the controller whole, its end shown in its dialog alone.
+TEST_F(UdpMainFormHeldUpdateTest, ADisconnectTellsOfTheUpdateItStopsOutOfSight) {
+    const QString address = QStringLiteral("127.0.0.219");
+    ASSERT_NO_FATAL_FAILURE(linkTo(address));
+
+    ASSERT_TRUE(StartUpdateAndCloseAtBlock3(*form)) << "block 3 did not go out";
+    QPointer<TfrmDownload> closed = Forms().frmDownload;
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    form->btnConnectClick(); // "통신해제"
+    EXPECT_FALSE(form->firmwareUpdate.isRunning());
+    ASSERT_TRUE(closed);
+    EXPECT_FALSE(closed->Timer2->isActive());
+    const test::RecordingNotifier::Box told{
+        Notifier::Kind::Warning,
+        QStringLiteral("Firmware update stopped at block 3 of %1: the link was closed "
+                       "or another login began. Start the update again.")
+            .arg(blocks)};
+    EXPECT_EQ(boxes.boxes(), QList<test::RecordingNotifier::Box>{told});
+
+    boxes.clear();
+    connectFrom(address);
+    ASSERT_TRUE(form->IdUDPServer1.isBound());
+    ASSERT_TRUE(controller.release());
+    bool fresh = false;
+    bool flashing = false;
+    QTimer::singleShot(0, [&] {
+        TfrmDownload* next = Forms().frmDownload;
+        fresh = next->mmFile->toPlainText().isEmpty() && next->Memo3->toPlainText().isEmpty() &&
+                next->Gauge->value() == 0 && next->lbDonwST->text().isEmpty() &&
+                next->bbtnFileOpen->isEnabled();
+        QTest::mouseClick(next->bbtnFileOpen, Qt::LeftButton);
+        QTest::mouseClick(next->bbtnDownload, Qt::LeftButton);
+        flashing = FlashToTheEnd(*form, *next);
+        next->close();
+    });
+    form->bbtnDownloadClick();
+    EXPECT_TRUE(fresh) << "the next dialog shows something of the stopped update";
+    EXPECT_TRUE(flashing) << "the update started again did not reach its flash progress";
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << "the update ended in view";
+    EXPECT_TRUE(controller.image() == file) << "the image differs from the file";
 }
 
 // Whether datagram is a firmware update frame: CMD_UPDATE at bytes 4-7.
@@ -755,7 +891,8 @@ qsizetype UpdateFrames(const QList<QByteArray>& datagrams) {
 // while the dialog shows it, or by a new login after the dialog was closed (the update still
 // resending): nothing of the update goes out again, to the controller it ran with or to another
 // one the console connects to next, not even on a late reply to its block. Status polls keep
-// going meanwhile, and a few of them give every timer of the update its chance to fire.
+// going meanwhile, and a few of them give every timer of the update its chance to fire. The
+// dialog goes out of view with the operator session, so a box tells where the update stopped.
 TEST_F(UdpMainFormTest, AnUpdateEndsWithTheOperatorSession) {
     const QString own = QStringLiteral("127.0.0.216");
     const QString first = QStringLiteral("127.0.0.217");
@@ -773,6 +910,7 @@ TEST_F(UdpMainFormTest, AnUpdateEndsWithTheOperatorSession) {
         ASSERT_TRUE(after.bound) << "port " << before.socket.localPort() << " is taken on "
                                  << second.toStdString();
         traces.clear();
+        boxes.clear();
         makeForm(own, before.socket.localPort());
         logIn();
         form->edtHostIP->setText(first);
@@ -820,6 +958,10 @@ TEST_F(UdpMainFormTest, AnUpdateEndsWithTheOperatorSession) {
         EXPECT_FALSE(dialog->Timer1->isActive());
         EXPECT_TRUE(dialog->Memo3->toPlainText().contains(stopped));
         EXPECT_EQ(traces.count(stopped), 1) << traces.join('|').toStdString();
+        EXPECT_EQ(boxes.texts(),
+                  QStringList{QStringLiteral("Firmware update stopped at block 1 of 6: the link "
+                                             "was closed or another login began. Start the "
+                                             "update again.")});
 
         // What reached the first controller before the end, however late it is read.
         before.collectUntil([](const QList<QByteArray>&) { return true; });

@@ -57,14 +57,21 @@ TfrmDownload::TfrmDownload(FirmwareUpdate& session, FirmwareFileSource& files, Q
     connect(Button1, &QPushButton::clicked, this, &TfrmDownload::Button1Click);
     connect(btnFClear, &QPushButton::clicked, this, &TfrmDownload::btnFClearClick);
     connect(Timer1, &QTimer::timeout, this, [this] {
-        if (FirmwareUpdate* s = liveSession())
+        if (FirmwareUpdate* s = boundSession())
             s->Timer1Timer();
     });
     connect(Timer2, &QTimer::timeout, this, [this] {
-        if (FirmwareUpdate* s = liveSession())
+        if (FirmwareUpdate* s = boundSession())
             s->Timer2Timer();
     });
     session.attach(*this);
+    // Opened again while an update runs: the operator came to see how it goes. The session has
+    // shown it here (log, gauge, status, timers); the file is the one it sends.
+    if (session.isRunning()) {
+        showFile(session.state().FileData);
+        bbtnFileOpen->setEnabled(false);
+        bbtnDownload->setEnabled(false);
+    }
 }
 
 TfrmDownload::~TfrmDownload() {
@@ -74,6 +81,11 @@ TfrmDownload::~TfrmDownload() {
 
 FirmwareUpdate* TfrmDownload::liveSession() const {
     return ownerGiven && !owner ? nullptr : session;
+}
+
+FirmwareUpdate* TfrmDownload::boundSession() const {
+    FirmwareUpdate* s = liveSession();
+    return s && s->isAttachedTo(*this) ? s : nullptr;
 }
 
 FirmwareUpdate* TfrmDownload::sendingSession() const {
@@ -150,22 +162,28 @@ void TfrmDownload::buildForm() {
 }
 
 void TfrmDownload::bbtnFileOpenClick() {
-    if (closed)
-        return; // a new file would replace the one a running update is sending
+    // A new file would replace the one a running update is sending.
+    const FirmwareUpdate* running = liveSession();
+    if (closed || (running && running->isRunning()))
+        return;
     bbtnDownload->setEnabled(true);
     const FirmwareLoad load = LoadFirmwareFile(*files);
     if (load.outcome == FirmwareLoad::Outcome::Loaded) {
         if (FirmwareUpdate* s = liveSession())
             s->setFile(load.bytes);
-        // The file's lines, bounded; the dots go on a line of their own after the last one.
-        mmFile->setPlainText(FirmwareFileText(load.bytes));
-        mmFile->appendPlainText(QStringLiteral(".............................."));
-        lblDataLen->setText(FirmwareLengthLine(load.bytes));
+        showFile(load.bytes);
     } else if (load.outcome == FirmwareLoad::Outcome::Refused) {
         Notifier::current().message(load.message);
     }
     // One file per dialog, whatever became of the choice.
     bbtnFileOpen->setEnabled(false);
+}
+
+void TfrmDownload::showFile(const QByteArray& bytes) {
+    // The file's lines, bounded; the dots go on a line of their own after the last one.
+    mmFile->setPlainText(FirmwareFileText(bytes));
+    mmFile->appendPlainText(QStringLiteral(".............................."));
+    lblDataLen->setText(FirmwareLengthLine(bytes));
 }
 
 void TfrmDownload::bbtnDownloadClick() {
@@ -224,8 +242,11 @@ void TfrmDownload::keyPressEvent(QKeyEvent* event) {
 void TfrmDownload::done(int result) {
     // The update goes on to its end: replies keep driving it and this window's timers keep
     // resending and showing the flash progress. The controller must not be left halfway because
-    // the operator put the window away.
+    // the operator put the window away. Nobody reads this log any more: the update's end is
+    // told in a box.
     closed = true;
+    if (FirmwareUpdate* s = liveSession())
+        s->putOutOfSight(*this);
     if (TMain_Form* main = Forms().Main_Form)
         main->resumePolling();
     NamedDialog::done(result);

@@ -24,8 +24,10 @@ class FirmwareFileSource;
 
 // The firmware update dialog: loads one .hex file and sends it to the controller. The update
 // itself is the main window's session; this window binds it until a newer one opens. Closing it
-// leaves a running update to its end (its resends and flash progress go on unseen), as the
-// controller expects; its buttons act on nothing once it is closed.
+// leaves a running update to its end (its resends and flash progress go on unseen, and its end is
+// told in a box), as the controller expects; its buttons act on nothing once it is closed. Opened
+// while an update runs, it shows that update (file, log, gauge, status) and runs its timers, its
+// buttons disabled.
 class TfrmDownload : public NamedDialog, public FirmwareUpdateView {
     Q_OBJECT
 public:
@@ -77,8 +79,13 @@ protected:
 
 private:
     void buildForm();
+    // The file's bounded text in the " File " memo, and its length line.
+    void showFile(const QByteArray& bytes);
     // The session while it is still there to talk to.
     FirmwareUpdate* liveSession() const;
+    // The session while this window is the one it shows its update in: a tick of a window the
+    // update has moved away from sends nothing.
+    FirmwareUpdate* boundSession() const;
 
     // The session if this window is still open, is the one the session is bound to, and the
     // operator session the window was opened in goes on: a window closed earlier, or kept from
