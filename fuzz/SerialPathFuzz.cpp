@@ -24,9 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SerialReplyAssembler assembler(rig.state);
     rig.play(input, [&](const QByteArray& bytes) {
         assembler.assemble(bytes);
-        if (assembler.takeReply()) {
+        // Every frame of the read, in order.
+        while (rig.state.FrameReady == 1) {
+            if (!assembler.takeReply())
+                continue;
             // Only the function's data of the frame checked, nothing of its CRC or beyond.
-            QVN_FUZZ_REQUIRE(rig.state.RecvData.size() == assembler.rxFrame().size() - 4);
+            QVN_FUZZ_REQUIRE(rig.state.RecvData.size() == assembler.frameTaken().size() - 4);
             rig.dispatch();
         }
     });

@@ -112,9 +112,9 @@ bool SerialReplyAssembler::takeFrame() {
         state_.FrameReady = 0;
         return false;
     }
-    const QByteArray frame = frames_.takeFirst();
+    frameTaken_ = frames_.takeFirst();
     state_.FrameReady = frames_.isEmpty() ? 0 : 1;
-    return CheckFrame(state_, frame);
+    return CheckFrame(state_, frameTaken_);
 }
 
 bool SerialReplyAssembler::takeReply() {

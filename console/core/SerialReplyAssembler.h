@@ -57,8 +57,9 @@ public:
     const QByteArray& rxBuffer() const { return rxBuffer_; }
     int rxCount() const { return rxCount_; }
     int rxExpected() const { return rxExpected_; }
-    // The last frame completed.
+    // The last frame completed, and the frame takeFrame() took last.
     const QByteArray& rxFrame() const { return rxFrame_; }
+    const QByteArray& frameTaken() const { return frameTaken_; }
 
 private:
     void append(char byte);
@@ -70,6 +71,7 @@ private:
     int rxExpected_ = 0; // 04: byte count + 3; 06: 6; own functions: the length field
     QByteArray rxFrame_;
     QList<QByteArray> frames_; // complete frames not taken yet, oldest first
+    QByteArray frameTaken_;
 };
 
 } // namespace qvn
