@@ -11,6 +11,7 @@
 #include "shared/platform/ConsoleTrace.h"
 #include "shared/forms/SpeedButton.h"
 #include "shared/platform/PanelColor.h"
+#include "tests/console/DialogConnect.h"
 #include "tests/support/NullModemLine.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
@@ -42,6 +43,7 @@
 namespace qvn {
 namespace {
 
+using test::ConnectThroughTheDialog;
 using test::FreePort;
 using test::SimProcess;
 
@@ -364,16 +366,6 @@ TEST(LinksEndToEnd, TcpFrameAfterAnAnswerIsNeverDecoded) {
     RepeatingPeer peer(true, 300, [socket](const QByteArray& bytes) { socket->write(bytes); });
     QObject::connect(socket, &QTcpSocket::readyRead, [&] { peer.take(socket->readAll()); });
     ExpectFramesAfterAnAnswerDropped(form, peer);
-}
-
-// Connects the form over TCP as the operator does, through the connection dialog.
-void ConnectThroughTheDialog(TMain_Form& form, quint16 port, const QHostAddress& address) {
-    TfrmComPort dialog(form, &form);
-    dialog.show();
-    dialog.tcpPort = port;
-    dialog.TCP->click();
-    dialog.edtHostIP->setText(address.toString());
-    dialog.BitBtn1->click();
 }
 
 struct SlowLink {

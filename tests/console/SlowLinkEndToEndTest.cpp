@@ -5,13 +5,13 @@
 // come 2 s late takes a whole settings batch, its closing write included. The simulator's traffic
 // log is the witness of what went over the link.
 #include "console/core/ModbusFrame.h"
-#include "console/forms/dialogs/Port.h"
 #include "console/forms/dialogs/TCP_Alarm_Point.h"
 #include "console/forms/main/FormVariables.h"
 #include "console/forms/main/Main.h"
 #include "shared/forms/HistoryWindow.h"
 #include "shared/forms/SpeedButton.h"
 #include "shared/history/HistoryRecords.h"
+#include "tests/console/DialogConnect.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/SimProcess.h"
@@ -47,24 +47,12 @@ protected:
     SlowLinkEndToEnd() { form.state.LoggedIn = 1; } // the operator the dialogs write for
     ~SlowLinkEndToEnd() override { DestroyForms(); }
 
-    // "연결하기 ", "Serial Port" (the simulator's port is listed first and opened), "접속 ".
     void connectSerial(const QString& path) {
-        qputenv("QVN_SERIAL_PORTS", path.toLocal8Bit());
-        TfrmComPort dialog(form, &form);
-        dialog.show();
-        dialog.Serial->click();
-        dialog.BitBtn1->click();
-        qunsetenv("QVN_SERIAL_PORTS");
+        test::ConnectSerialThroughTheDialog(form, path);
         ASSERT_TRUE(form.ComPort11->isOpen()) << form.ComPort11->errorString().toStdString();
     }
-    // "연결하기 ", "TCP/IP (HOST)", the simulator's address, "접속 ".
     void connectTcp(const QHostAddress& address, quint16 port) {
-        TfrmComPort dialog(form, &form);
-        dialog.show();
-        dialog.tcpPort = port;
-        dialog.TCP->click();
-        dialog.edtHostIP->setText(address.toString());
-        dialog.BitBtn1->click();
+        test::ConnectThroughTheDialog(form, port, address);
         ASSERT_TRUE(form.IdTCPClient1->isConnected());
     }
 

@@ -27,6 +27,28 @@ protected:
     void pressOk(QDialog& dialog, const char* ok) {
         QTest::mouseClick(dialog.findChild<QPushButton*>(QString::fromLatin1(ok)), Qt::LeftButton);
     }
+
+    // The dialog's OK while the earlier setting runs sends nothing and says so; the earlier
+    // setting's result (earlierResult) then says whose it is, and pressed again the OK goes out.
+    void expectRefusedUntil(const SettingsDialogCase& c, const std::function<void()>& earlierResult) {
+        std::unique_ptr<QDialog> dialog(c.made.create(*form));
+        dialog->show();
+        c.choose(*dialog);
+        pressOk(*dialog, c.ok);
+        EXPECT_TRUE(frames().isEmpty());
+        EXPECT_EQ(boxes.texts(), QStringList{test::StillBeingWritten});
+
+        earlierResult();
+        EXPECT_EQ(boxes.texts(),
+                  (QStringList{test::StillBeingWritten, test::EarlierSettings(test::SettingSuccess)}));
+        EXPECT_FALSE(form->WritesPending());
+
+        boxes.clear();
+        c.choose(*dialog);
+        pressOk(*dialog, c.ok);
+        EXPECT_FALSE(frames().isEmpty());
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QStringLiteral(" | ")).toStdString();
+    }
 };
 
 TEST_P(SecondOkTest, SaysItWasNotSentAndTheEarlierBatchsBoxSaysWhoseItIs) {
@@ -35,26 +57,10 @@ TEST_P(SecondOkTest, SaysItWasNotSentAndTheEarlierBatchsBoxSaysWhoseItIs) {
         GTEST_SKIP() << "keeps its setting in the console";
     restart(c.link);
     leaveABatchRunning();
-    std::unique_ptr<QDialog> dialog(c.made.create(*form));
-    dialog->show();
-    c.choose(*dialog);
-
-    pressOk(*dialog, c.ok);
-    EXPECT_TRUE(frames().isEmpty());
-    EXPECT_EQ(boxes.texts(), QStringList{test::StillBeingWritten});
-    EXPECT_EQ(startedBatch(), (QList<RegisterWrite>{{49, 540}})) << "the running batch is untouched";
-
-    echo(); // the earlier batch's last echo
-    EXPECT_EQ(boxes.texts(),
-              (QStringList{test::StillBeingWritten, test::EarlierSettings(test::SettingSuccess)}));
-    EXPECT_FALSE(form->WritesPending());
-
-    // Pressed again once the earlier result has shown, the setting goes out.
-    boxes.clear();
-    c.choose(*dialog);
-    pressOk(*dialog, c.ok);
-    EXPECT_FALSE(frames().isEmpty());
-    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QStringLiteral(" | ")).toStdString();
+    expectRefusedUntil(c, [this] {
+        EXPECT_EQ(startedBatch(), (QList<RegisterWrite>{{49, 540}})) << "the running batch is untouched";
+        echo(); // the earlier batch's last echo
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySettingsDialog, SecondOkTest, ::testing::ValuesIn(test::SettingsDialogs),
@@ -73,24 +79,7 @@ TEST_P(SecondOkTest, WhileARecordAwaitsItsAcknowledgementSaysItWasNotSent) {
     form->SendRecordFrame(QByteArray::fromHex("014100020103")); // the alarm log's clear
     serial->written.clear();
     tcp->written.clear();
-    std::unique_ptr<QDialog> dialog(c.made.create(*form));
-    dialog->show();
-    c.choose(*dialog);
-
-    pressOk(*dialog, c.ok);
-    EXPECT_TRUE(frames().isEmpty());
-    EXPECT_EQ(boxes.texts(), QStringList{test::StillBeingWritten});
-
-    acknowledgeRecord();
-    EXPECT_EQ(boxes.texts(),
-              (QStringList{test::StillBeingWritten, test::EarlierSettings(test::SettingSuccess)}));
-    EXPECT_FALSE(form->WritesPending());
-
-    boxes.clear();
-    c.choose(*dialog);
-    pressOk(*dialog, c.ok);
-    EXPECT_FALSE(frames().isEmpty());
-    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QStringLiteral(" | ")).toStdString();
+    expectRefusedUntil(c, [this] { acknowledgeRecord(); });
 }
 
 // A batch that the link cuts short after an OK was refused: its failure box says whose it is.
