@@ -152,7 +152,7 @@ bool TMain_Form::StartWrites() {
 }
 
 bool TMain_Form::WritesPending() const {
-    return SettingPending(state) || Timer6->isActive();
+    return SettingPending(state);
 }
 
 void TMain_Form::EndWritesOnLinkLoss() {
