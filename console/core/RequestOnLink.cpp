@@ -8,12 +8,8 @@
 namespace qvn {
 
 namespace {
-// A request is asked again on every third tick of its state, answered or not.
-constexpr int TicksPerTurn = 3;
 // The wait of a read other than a poll.
 constexpr int ReadWaitMs = 1000;
-// Below this RectMode the scheduler asks again; from it on a dialog owns the link.
-constexpr int FirstPausedMode = 20;
 } // namespace
 
 int ReplyWaitFloorMs(const MainState& state, const QByteArray& pdu) {

@@ -10,12 +10,6 @@
 
 namespace qvn {
 
-namespace {
-// Below this RectMode the scheduler repeats its request; from it on a dialog owns the link.
-constexpr int FirstPausedMode = 20;
-constexpr int TicksPerTurn = 3;
-} // namespace
-
 RequestScheduler::RequestScheduler(MainState& state, ConsoleHost& host) : state(state), host(host) {}
 
 int PollIntervalMs(const MainState& state) {

@@ -30,6 +30,11 @@ inline constexpr int HistoryFirstRecord = 40;
 inline constexpr int HistoryNextRecord = 30;
 } // namespace interval
 
+// A turn is due again on every third tick while RectMode is below FirstPausedMode; from it on a
+// dialog owns the link and nothing is asked again.
+inline constexpr int TicksPerTurn = 3;
+inline constexpr int FirstPausedMode = 20;
+
 // How long a polling tick lasts on the link the state names.
 int PollIntervalMs(const MainState& state);
 
