@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/link/ReplyTimer.h"
+
 #include <QtGlobal>
 
 // On TCP a reply is matched by the transaction id of the last request alone, so a request asked
@@ -13,8 +15,7 @@ namespace qvn {
 
 // The first wait for a request other than a poll.
 inline constexpr int TcpReplyWaitMs = 1000;
-// No wait grows beyond this: a controller that answers later than that is not waited for.
-inline constexpr int MaxReplyWaitMs = 4000;
+// No wait grows beyond MaxReplyWaitMs (ReplyTimer.h), the bound of every wait for an answer.
 // How long requests may go unanswered before the operator is told.
 inline constexpr int NoReplyNoticeMs = 5000;
 

@@ -273,10 +273,11 @@ void UdpFuzzRig::receive(int senderIndex, const QByteArray& datagram) {
         return std::tuple(state.RectMode, state.PC_IP, state.LocalPort, state.RecvData, state.FrameSeq,
                           state.IPSetData, state.ACLSetData, state.AlarmSetData, state.OperateSetData,
                           state.HistoryIndex, state.HistoryTotal, state.HistoryActive, state.HistoryAsked,
-                          state.AutoRequest, state.CountRequestTurns, state.SettingAcksAwaited, boxes.total(),
-                          sent.size(), grid.rowsWritten(), update.PendingData, update.BlockNo,
-                          update.UpdateStep, update.UpdateRetryCount, update.FlashCount,
-                          updateView.resendRunning(), updateView.flashRunning());
+                          state.AutoRequest, state.CountRequestTurns, state.LogRequest.sub,
+                          state.LogRequest.wait.leftMs(), state.LogRequest.wait.linkMs(),
+                          state.SettingAcksAwaited, boxes.total(), sent.size(), grid.rowsWritten(),
+                          update.PendingData, update.BlockNo, update.UpdateStep, update.UpdateRetryCount,
+                          update.FlashCount, updateView.resendRunning(), updateView.flashRunning());
     };
     const auto before = untraced();
     const int successesBefore = boxes.count(Success);
@@ -327,7 +328,8 @@ void UdpFuzzRig::checkRequest(const QByteArray& frame) {
             QVN_FUZZ_REQUIRE(state.RectMode == rect_mode::LogCount && argument == 0);
         } else {
             QVN_FUZZ_REQUIRE(sub == LogSubRecord && state.RectMode == rect_mode::LogRecords);
-            QVN_FUZZ_REQUIRE(state.HistoryAsked.number >= 0 && state.HistoryAsked.number < state.HistoryTotal);
+            QVN_FUZZ_REQUIRE(state.HistoryAsked.number >= 0 &&
+                             state.HistoryAsked.number < state.HistoryTotal);
             QVN_FUZZ_REQUIRE(argument == state.HistoryAsked.number);
         }
         return;
@@ -357,6 +359,7 @@ void UdpFuzzRig::clearTraces() {
 
 void UdpFuzzRig::setSchedulerInterval(int milliseconds) {
     QVN_FUZZ_REQUIRE(milliseconds == interval::Poll || milliseconds == interval::Log);
+    intervalMs = milliseconds;
 }
 
 void UdpFuzzRig::StatusReply_Display(const QByteArray& reply) {
@@ -374,8 +377,8 @@ void UdpFuzzRig::Log_Count(int records) {
     history.Log_Count(history_kind::Alarm, records);
 }
 
-void UdpFuzzRig::Log_Receive(const QByteArray& reply) {
-    history.Log_Receive(reply.mid(RecordAt, reply_length::LogRecord - RecordAt));
+bool UdpFuzzRig::Log_Receive(const QByteArray& reply) {
+    return history.Log_Receive(reply.mid(RecordAt, reply_length::LogRecord - RecordAt));
 }
 
 HistoryView* UdpFuzzRig::historyView(int) {

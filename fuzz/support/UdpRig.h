@@ -74,11 +74,12 @@ public:
     void clearTraces() override;
     qsizetype traceCharacters() const override { return qMax(sendTrace, receiveTrace); }
     void setSchedulerInterval(int milliseconds) override;
+    int schedulerInterval() const override { return intervalMs; }
     bool settingsDialogOpen() const override { return dialogOpen; }
     void StatusReply_Display(const QByteArray& reply) override;
     void ReFusing(const QByteArray& reply) override;
     void Log_Count(int records) override;
-    void Log_Receive(const QByteArray& reply) override;
+    bool Log_Receive(const QByteArray& reply) override;
 
     // HistoryDownload::Host
     HistoryView* historyView(int kind) override;
@@ -113,6 +114,7 @@ private:
     qsizetype sendTrace = 0;
     qsizetype receiveTrace = 0;
     QList<QByteArray> sent;
+    int intervalMs = udp::interval::Poll;
     // Setting frames sent and not acknowledged with a success box yet, by kind.
     std::array<int, udp::SettingKindCount> settingsUnacknowledged{};
 };

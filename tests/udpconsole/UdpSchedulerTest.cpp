@@ -34,15 +34,18 @@ public:
     qsizetype traceCharacters() const override { return memoCharacters; }
     void setSchedulerInterval(int milliseconds) override {
         calls << QStringLiteral("interval %1").arg(milliseconds);
+        intervalMs = milliseconds;
     }
+    int schedulerInterval() const override { return intervalMs; }
     bool settingsDialogOpen() const override { return dialogOpen; }
     void StatusReply_Display(const QByteArray& r) override {
         calls << QStringLiteral("StatusReply_Display %1").arg(r.size());
     }
     void ReFusing(const QByteArray& r) override { calls << QStringLiteral("ReFusing %1").arg(r.size()); }
     void Log_Count(int records) override { calls << QStringLiteral("Log_Count %1").arg(records); }
-    void Log_Receive(const QByteArray& r) override {
+    bool Log_Receive(const QByteArray& r) override {
         calls << QStringLiteral("Log_Receive %1").arg(r.size());
+        return true;
     }
 
     QStringList take() { return std::exchange(calls, {}); }
@@ -50,6 +53,7 @@ public:
     QString controller = QStringLiteral("192.168.30.70");
     bool dialogOpen = true;
     qsizetype memoCharacters = 0;
+    int intervalMs = 500;
     QStringList calls;
 };
 
@@ -155,8 +159,9 @@ TEST_F(UdpLinkTest, SettingFrameAfterItsDialogClosedReturnsToPolling) {
 }
 
 // The turn counter is not reset by a new download: the first count request goes out on the
-// second tick from 0, on the first tick from 1.
-TEST_F(UdpLinkTest, CountRequestOnEverySecondTickAt100Ms) {
+// second tick from 0, on the first tick from 1. A count request on the link waits a second (ten
+// ticks) for its answer before it goes again.
+TEST_F(UdpLinkTest, CountRequestOnASecondTickAt100MsAndAgainOnlyAfterItsWait) {
     state.RectMode = rect_mode::LogCount;
     state.FrameSeq = 5;
     EXPECT_EQ(tick(), QStringList{"interval 100"});
@@ -165,13 +170,15 @@ TEST_F(UdpLinkTest, CountRequestOnEverySecondTickAt100Ms) {
                                    "0000",
                                    "send CCCCAAAA00123456000501"
                                    "0000"}));
-    EXPECT_EQ(sentByTicks(3), (QStringList{"-",
-                                           "send CCCCAAAA00123456000601"
-                                           "0000",
-                                           "-"}));
+    EXPECT_EQ(sentByTicks(10), QStringList(9, QStringLiteral("-")) << "send CCCCAAAA00123456000601"
+                                                                      "0000");
+    EXPECT_TRUE(consoleLines.contains(QStringLiteral("No reply within 1000 ms: the request is asked again")));
+    EXPECT_EQ(sentByTicks(1), QStringList{"-"});
     EXPECT_EQ(state.CountRequestTurns, 1);
 
-    state.RectMode = rect_mode::Poll; // the window was closed; a new download starts
+    // Its answer came, the window was closed and a new download starts.
+    state.HistoryActive = 1;
+    fromController(reply(code::AckLog, 11, hex("010003")));
     state.RectMode = rect_mode::LogCount;
     EXPECT_EQ(sentByTicks(1), QStringList{"send CCCCAAAA00123456000701"
                                           "0000"});
@@ -188,6 +195,7 @@ TEST_F(UdpLinkTest, RecordRequestsAskHistoryTotalMinusIndexWithoutTouchingTheInt
                           Case{25, 1, "020018"}, Case{65535, 1, "02FFFE"}}) {
         state.HistoryTotal = c.total;
         state.HistoryIndex = c.index;
+        state.LogRequest = {}; // no request of the case before awaits its answer
         const QStringList calls = tick();
         ASSERT_EQ(calls.size(), 2) << calls.join(" | ").toStdString();
         EXPECT_TRUE(calls.at(1).endsWith(c.tail)) << calls.at(1).toStdString();

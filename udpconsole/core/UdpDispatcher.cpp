@@ -69,7 +69,7 @@ Received UdpDispatcher::logReply(const QByteArray& reply) {
     case LogSubRecord:
         if (reply.size() < reply_length::LogRecord)
             return Received::TracedOnly;
-        host.Log_Receive(reply);
+        recordReply(reply);
         return Received::LogRecord;
     default:
         return Received::TracedOnly;
@@ -82,6 +82,8 @@ Received UdpDispatcher::countReply(const QByteArray& reply) {
     if (reply.size() < reply_length::LogCount || state.HistoryActive == 0 ||
         state.RectMode != rect_mode::LogCount)
         return Received::TracedOnly;
+    if (state.LogRequest.sub == LogSubCount)
+        state.LogRequest.wait.answered();
     state.HistoryTotal = BytesToInt(reply.mid(9), 2);
     host.Log_Count(state.HistoryTotal);
     if (state.HistoryTotal > 0) {
@@ -92,6 +94,18 @@ Received UdpDispatcher::countReply(const QByteArray& reply) {
         Notifier::current().message(QStringLiteral("Log data가 없습니다."));
     }
     return Received::LogCount;
+}
+
+void UdpDispatcher::recordReply(const QByteArray& reply) {
+    // Only while a record request waits can a reply be its answer (a stray one in the count phase
+    // must not end the count request's wait). One that turns out to be a late copy of a record
+    // shown leaves the request waiting with the time it had left, and teaches the wait nothing.
+    ReplyTimer& wait = state.LogRequest.wait;
+    const bool recordAwaited = state.LogRequest.sub == LogSubRecord && state.HistoryAsked.asked();
+    if (recordAwaited)
+        wait.answered();
+    if (!host.Log_Receive(reply) && recordAwaited)
+        wait.resume();
 }
 
 Received UdpDispatcher::settingAck(SettingKind kind) {

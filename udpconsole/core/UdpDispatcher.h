@@ -7,9 +7,10 @@
 #include <QString>
 
 // The receive handler: traces every datagram and acts on the controller's replies by their
-// code, whatever RectMode and whichever dialog is open. Replies are not paired with requests,
-// but a setting acknowledgement reports success only for a setting frame of its kind that went
-// out and awaits one.
+// code, whatever RectMode and whichever dialog is open. A reply does not say which request it
+// answers: a count reply ends the wait of the count request, a record reply that fills a row the
+// wait of the record request; a setting acknowledgement reports success only for a setting frame
+// of its kind that went out and awaits one.
 // Every length check happens before a field is read, so a short reply acts on nothing.
 namespace qvn::udp {
 
@@ -36,6 +37,7 @@ private:
     Received act(const QByteArray& reply);
     Received logReply(const QByteArray& reply);
     Received countReply(const QByteArray& reply);
+    void recordReply(const QByteArray& reply);
     Received settingAck(SettingKind kind);
     void endLine();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/history/RecordRequest.h"
+#include "shared/link/ReplyTimer.h"
 
 #include <QByteArray>
 #include <QString>
@@ -31,6 +32,13 @@ inline constexpr quint8 Paused = 20;        // a dialog owns the link
 enum class SettingKind { Ip, Acl, Alarm, Operate };
 inline constexpr int SettingKindCount = 4;
 
+// The log download's count or record request on the link, and the wait for its answer: the
+// request that went out last, so that an answer of the other kind never ends its wait.
+struct LogRequestOnLink {
+    int sub = 0; // LogSubCount or LogSubRecord (UdpFrames.h); 0 before the first
+    ReplyTimer wait;
+};
+
 struct UdpMainState {
     quint8 LoggedIn = 0; // 1 from the operator's login until exit
     // The operator session: a new one starts at the login and at each disconnect. A dialog sends
@@ -56,6 +64,7 @@ struct UdpMainState {
     RecordRequest HistoryAsked; // the record request awaiting its answer
     int AutoRequest = 0;       // 1 while the history window wants record requests restored
     int CountRequestTurns = 0; // ticks of state 14 since its last count request
+    LogRequestOnLink LogRequest;
     // Setting frames sent and not acknowledged yet, by SettingKind: only the acknowledgement of
     // one of them reports success.
     std::array<int, SettingKindCount> SettingAcksAwaited{};

@@ -279,6 +279,10 @@ void TMain_Form::setSchedulerInterval(int milliseconds) {
     SetTimerInterval(*Timer1, milliseconds);
 }
 
+int TMain_Form::schedulerInterval() const {
+    return Timer1->interval();
+}
+
 bool TMain_Form::settingsDialogOpen() const {
     const UdpForms& f = Forms();
     for (const QWidget* dialog : std::initializer_list<const QWidget*>{f.frmIPSetting, f.frmACLSetting,

@@ -93,11 +93,12 @@ public:
     void clearTraces() override;
     qsizetype traceCharacters() const override;
     void setSchedulerInterval(int milliseconds) override;
+    int schedulerInterval() const override;
     bool settingsDialogOpen() const override;
     void StatusReply_Display(const QByteArray& reply) override;
     void ReFusing(const QByteArray& reply) override;
     void Log_Count(int records) override;
-    void Log_Receive(const QByteArray& reply) override;
+    bool Log_Receive(const QByteArray& reply) override;
 
     void Comm_Reset();
     // A settings dialog was left: status polling goes on.
