@@ -1,5 +1,6 @@
 #include "UdpDispatcher.h"
 
+#include "SettingAck.h"
 #include "UdpAddress.h"
 #include "UdpFrames.h"
 #include "UdpTrace.h"
@@ -109,18 +110,7 @@ void UdpDispatcher::recordReply(const QByteArray& reply) {
 }
 
 Received UdpDispatcher::settingAck(SettingKind kind) {
-    // Success only for a frame of this kind that went out and was not acknowledged yet: an
-    // acknowledgement nobody asked for, or a second one of the same frame, would report a
-    // setting nobody made.
-    int& awaited = state.SettingAcksAwaited[size_t(kind)];
-    if (awaited <= 0) {
-        TraceLine("Setting acknowledgement dropped: no setting frame of its kind awaits one");
-        return Received::TracedOnly;
-    }
-    --awaited;
-    // Shown even when the dialog has closed since: the operator still learns it arrived.
-    Notifier::current().information(QStringLiteral(" Setting Sucess!!"));
-    return Received::SettingAck;
+    return TakeSettingAck(state, kind) ? Received::SettingAck : Received::TracedOnly;
 }
 
 void UdpDispatcher::endLine() {

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <array>
+#include <optional>
 
 // What the UDP console's main window shares with its scheduler and dialogs.
 namespace qvn::udp {
@@ -39,6 +39,14 @@ struct LogRequestOnLink {
     ReplyTimer wait;
 };
 
+// The setting frame on the link, from the tick that sent it until its acknowledgement came or the
+// wait for it ran out (SettingAck.h).
+struct SettingOnLink {
+    std::optional<SettingKind> awaited; // none: no setting frame awaits an acknowledgement
+    ReplyTimer wait;
+    bool refusedMeanwhile = false; // an OK was refused while the frame awaited its acknowledgement
+};
+
 struct UdpMainState {
     quint8 LoggedIn = 0; // 1 from the operator's login until exit
     // The operator session: a new one starts at the login and at each disconnect. A dialog sends
@@ -65,9 +73,7 @@ struct UdpMainState {
     int AutoRequest = 0;       // 1 while the history window wants record requests restored
     int CountRequestTurns = 0; // ticks of state 14 since its last count request
     LogRequestOnLink LogRequest;
-    // Setting frames sent and not acknowledged yet, by SettingKind: only the acknowledgement of
-    // one of them reports success.
-    std::array<int, SettingKindCount> SettingAcksAwaited{};
+    SettingOnLink SettingAck;
 };
 
 } // namespace qvn::udp

@@ -1,5 +1,6 @@
 #include "UdpScheduler.h"
 
+#include "SettingAck.h"
 #include "UdpFrames.h"
 #include "shared/platform/ConsoleTrace.h"
 #include "shared/text/NumberFormat.h"
@@ -14,6 +15,7 @@ void UdpScheduler::tick() {
     TraceLine("RectMode >> " + QByteArray(" [ ") + IntToHexDigits(state.RectMode, 2) + " ]");
     // Timer1's interval before this tick changes it: the time since the tick before.
     const int elapsedMs = host.schedulerInterval();
+    CountSettingAckWait(state, elapsedMs);
     switch (state.RectMode) {
     case rect_mode::Poll:
         host.setSchedulerInterval(interval::Poll);

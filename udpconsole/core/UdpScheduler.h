@@ -9,7 +9,8 @@
 // next one. The log download's requests go one at a time: the count request, then each record
 // request, waits for its answer (LogRequest, answered by the receive dispatch) and goes again only
 // when its wait has run out, so that a second answer to one request is on its way only when the
-// first came later than its wait. A setting frame goes once.
+// first came later than its wait. A setting frame goes once; every tick, in any state, counts the
+// wait for its acknowledgement (SettingAck.h).
 namespace qvn::udp {
 
 // Timer1 intervals.

@@ -12,6 +12,7 @@
 #include "shared/platform/PanelColor.h"
 #include "shared/platform/Timers.h"
 #include "shared/text/Serfunc.h"
+#include "udpconsole/core/SettingAck.h"
 #include "udpconsole/forms/dialogs/ACL_Set.h"
 #include "udpconsole/forms/dialogs/Alarm_Define.h"
 #include "udpconsole/forms/dialogs/Alarm_Point.h"
@@ -211,6 +212,10 @@ bool TMain_Form::MayWrite(int session) const {
     return false;
 }
 
+bool TMain_Form::MaySendSetting(int session) {
+    return MayWrite(session) && !RefuseSettingWhileAwaited(state);
+}
+
 void TMain_Form::NewOperatorSession() {
     ++state.OperatorSession;
     // The next link may name another controller: a block or final frame of this update would
@@ -368,8 +373,10 @@ void TMain_Form::btnConnectClick() {
         for (QPushButton* button : functionButtons())
             button->setEnabled(true);
     } else {
-        // What the dialogs opened so far would send belongs to the link now closed.
+        // What the dialogs opened so far would send belongs to the link now closed, and so does
+        // a setting frame still awaiting its acknowledgement: told as failed.
         NewOperatorSession();
+        CutSettingAckWait(state);
         btnConnect->setText(QStringLiteral("통신연결"));
         edtHostIP->setEnabled(true);
         Comm_Reset();

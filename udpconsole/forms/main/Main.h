@@ -78,6 +78,11 @@ public:
     bool SessionCurrent(int session) const;
     // Whether a dialog opened in session may leave a setting to send; traces why not.
     bool MayWrite(int session) const;
+    // Whether the OK of a settings dialog opened in session may leave its setting frame: MayWrite,
+    // and one setting frame at a time, so that each acknowledgement answers the frame it belongs
+    // to. An OK while a frame still awaits its acknowledgement is refused with a box
+    // (RefuseSettingWhileAwaited); one before the frame has gone out replaces it.
+    bool MaySendSetting(int session);
     // Starts a new session: every kept dialog that sends is disabled (a hidden window is still
     // pressed through the accessibility interface) and one still shown is hidden, and a firmware
     // update still running is stopped.
