@@ -3,7 +3,7 @@
 // must be shown once, in its row, the download must complete, and its export must hold it all.
 // Then at Timer1's own pace through a link that holds every datagram (DelayingRelay): answers
 // that overtake one another still fill each row once, and answers that are only late are waited
-// for, each record asked once.
+// for, each record asked once. "통신해제" cuts a download, and its window says so.
 #include "shared/forms/FormKeeper.h"
 #include "shared/forms/u_hist.h"
 #include "shared/history/HistoryRecords.h"
@@ -253,6 +253,36 @@ TEST_F(AlarmLogEndToEnd, RepliesThreeHundredMsLateEachRecordAskedOnce) {
     const int count = sim::GeneratedAlarmLog().count();
     for (int row = 1; row <= shown; ++row)
         EXPECT_EQ(asked.value(count - row), 1) << "record " << count - row;
+}
+
+// "통신해제" while records are awaited: the download ends with the rows it got, its window says
+// why in its title, and closing the window leaves Timer1 off for the link that was closed.
+TEST_F(AlarmLogEndToEnd, DisconnectCutsTheDownloadAndItsWindowSaysSo) {
+    ASSERT_NO_FATAL_FAILURE(start(QStringLiteral("127.0.0.235")));
+    TfrmHistory* window = form->beginAlarmLog();
+    const QString title = window->windowTitle();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            form->scheduler.tick();
+            return window->recordsShown() >= 5;
+        },
+        WaitMs));
+    const int shown = window->recordsShown();
+    form->btnConnectClick(); // "통신해제"
+    ASSERT_EQ(form->btnConnect->text(), QStringLiteral("통신연결"));
+    EXPECT_EQ(form->state.HistoryActive, 0);
+    EXPECT_EQ(window->windowTitle(),
+              title + QStringLiteral("- Download stopped: the link was closed or another login began. "
+                                     "%1 of 300 records received.")
+                          .arg(shown));
+    EXPECT_EQ(window->recordsShown(), shown);
+    ASSERT_NO_FATAL_FAILURE(expectNewestFirst(*window, shown));
+    EXPECT_TRUE(window->bbtClose->isEnabled());
+    EXPECT_TRUE(window->bbtFileSave->isEnabled());
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    window->bbtClose->click();
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_EQ(form->state.RectMode, rect_mode::Poll);
 }
 
 } // namespace

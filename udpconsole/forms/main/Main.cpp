@@ -221,6 +221,9 @@ void TMain_Form::NewOperatorSession() {
     // The next link may name another controller: a block or final frame of this update would
     // reach one that never saw the blocks before it.
     firmwareUpdate.endWithOperatorSession();
+    // A log download of the link now closed is asked no more; its window says so and keeps its
+    // rows, and its closing leaves Timer1 to the next link.
+    history.endWithOperatorSession();
     for (QDialog* dialog : SendingDialogs()) {
         dialog->setEnabled(false);
         // Hidden, not closed: its close handler would start the scheduler again.
