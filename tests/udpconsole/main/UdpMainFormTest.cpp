@@ -79,6 +79,16 @@ protected:
         form->Log_InClick();
     }
 
+    // The main window on address, logged in, with the values of a status reply for the settings
+    // dialogs and address as the controller's.
+    void makeSettingsForm(const QString& address) {
+        makeForm(address, FreeUdpPort(QHostAddress(address)));
+        logIn();
+        SetStatus(*form);
+        form->LastStatus.SettingWords = ServiceWords();
+        form->edtHostIP->setText(address);
+    }
+
     // Chooses address as the PC's own and connects.
     void connectFrom(const QString& address) {
         form->IP_ReadClick();
@@ -545,11 +555,7 @@ QStringList LeftToSend(TMain_Form& form) {
 // accessibility interface or with the handler run directly once the link is up again.
 TEST_F(UdpMainFormTest, DialogsOpenedBeforeADisconnectSendNothingAfterIt) {
     const QString address = QStringLiteral("127.0.0.188");
-    makeForm(address, FreeUdpPort(QHostAddress(address)));
-    logIn();
-    SetStatus(*form);
-    form->LastStatus.SettingWords = ServiceWords();
-    form->edtHostIP->setText(address);
+    makeSettingsForm(address);
     const auto reconnect = [&] {
         form->btnConnectClick(); // "통신해제"
         connectFrom(address);
@@ -598,11 +604,7 @@ TEST_F(UdpMainFormTest, DialogsOpenedBeforeADisconnectSendNothingAfterIt) {
 // tells the operator that it failed.
 TEST_F(UdpMainFormTest, SettingsDialogsSendOneFrameAtATime) {
     const QString address = QStringLiteral("127.0.0.190");
-    makeForm(address, FreeUdpPort(QHostAddress(address)));
-    logIn();
-    SetStatus(*form);
-    form->LastStatus.SettingWords = ServiceWords();
-    form->edtHostIP->setText(address);
+    makeSettingsForm(address);
     const QMap<QString, quint32> acknowledgements{{QStringLiteral("IP"), code::AckIpSet},
                                                   {QStringLiteral("ACL"), code::AckAclSet},
                                                   {QStringLiteral("operating"), code::AckOperateSet},
