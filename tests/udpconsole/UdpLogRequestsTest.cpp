@@ -219,9 +219,9 @@ TEST_F(UdpLogRequestsTest, LateAnswersAreWaitedForAndEachRecordIsAskedOnce) {
     }
 }
 
-// A link that holds each datagram a random 100 to 500 ms each way, so that answers overtake one
-// another, and that loses or repeats some: every record still shows once, newest first. A request
-// goes again only when its wait ran out, and so is on the link once more at most per wait.
+// A link that holds each datagram a random time each way, so that answers overtake one another
+// whenever a request went again before its answer came, and that loses or repeats some: every
+// record still shows once, newest first, and a request goes again only when its wait ran out.
 TEST_F(UdpLogRequestsTest, EveryRecordOnceInOrderWhateverTheLinkDoes) {
     struct Case {
         const char* what;
