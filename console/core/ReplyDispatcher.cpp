@@ -2,8 +2,8 @@
 
 #include "ModbusFrame.h"
 #include "RequestScheduler.h"
-#include "SettingResult.h"
 #include "WriteHold.h"
+#include "shared/link/SettingResult.h"
 #include "shared/platform/ConsoleTrace.h"
 #include "shared/platform/Notifier.h"
 #include "shared/text/Serfunc.h"

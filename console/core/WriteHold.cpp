@@ -1,6 +1,6 @@
 #include "WriteHold.h"
 
-#include "SettingResult.h"
+#include "shared/link/SettingResult.h"
 
 #include <utility>
 

@@ -52,11 +52,12 @@ public:
     void clearTraces() override {}
     qsizetype traceCharacters() const override { return 0; }
     void setSchedulerInterval(int) override {}
+    int schedulerInterval() const override { return 0; }
     bool settingsDialogOpen() const override { return false; }
     void StatusReply_Display(const QByteArray&) override {}
     void ReFusing(const QByteArray& reply) override;
     void Log_Count(int) override {}
-    void Log_Receive(const QByteArray&) override {}
+    bool Log_Receive(const QByteArray&) override { return true; }
 
     // FirmwareFileSource
     std::optional<QString> choose() override { return chosen; }

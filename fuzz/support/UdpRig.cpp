@@ -1,6 +1,7 @@
 #include "UdpRig.h"
 
 #include "shared/history/HistoryRecords.h"
+#include "udpconsole/core/SettingAck.h"
 #include "udpconsole/core/StatusReply.h"
 #include "udpconsole/core/UdpFrames.h"
 #include "udpconsole/core/UpdateFrames.h"
@@ -14,6 +15,7 @@ namespace {
 using namespace qvn::udp;
 
 const QString Success = QStringLiteral(" Setting Sucess!!");
+const QString Failure = QStringLiteral(" Setting Fail!!");
 
 // Who a datagram comes from, as the socket reports it: the controller (also as an IPv4-mapped
 // address) or anyone else on the network.
@@ -109,12 +111,14 @@ void UdpFuzzRig::setUp(FuzzInput& input) {
     state.FrameSeq = (counters >> 4) * 0x11111;
     state.RecvCount = state.SendCount = (counters & 0x0f) * 67;
 
-    // Setting frames the scheduler sent earlier, not acknowledged yet.
+    // A setting frame the scheduler sent earlier, not acknowledged yet (one at a time, as the
+    // dialogs send them): the first kind the bits name.
     for (size_t kind = 0; kind < SettingDialogs.size(); ++kind) {
         if (!(settingsSent & (1 << kind)))
             continue;
         state.*(SettingDialogs[kind].payload) = SettingDialogs[kind].example();
         (senders.*(SettingDialogs[kind].send))();
+        break;
     }
 
     state.RectMode = SetUpModes[size_t(mode & 0x07)];
@@ -198,8 +202,20 @@ void UdpFuzzRig::startUpdate(int choice) {
 }
 
 void UdpFuzzRig::tick() {
-    if (schedulerRunning)
-        scheduler.tick();
+    if (!schedulerRunning)
+        return;
+    const std::optional<SettingKind> awaited = state.SettingAck.awaited;
+    const int failuresBefore = boxes.count(Failure);
+    const int successesBefore = boxes.count(Success);
+    scheduler.tick();
+    QVN_FUZZ_REQUIRE(boxes.count(Success) == successesBefore);
+    // A setting frame the tick sent may tell the one that awaited before it as failed too.
+    const int failures = boxes.count(Failure) - failuresBefore;
+    QVN_FUZZ_REQUIRE(failures <= 1);
+    if (failures == 1) {
+        QVN_FUZZ_REQUIRE(awaited.has_value());
+        QVN_FUZZ_REQUIRE(settingsUntold[size_t(*awaited)]-- > 0);
+    }
 }
 
 void UdpFuzzRig::watchdogTick() {
@@ -262,6 +278,9 @@ void UdpFuzzRig::operatorAction(int action) {
 void UdpFuzzRig::settingOk(int kind) {
     const SettingDialog& setting = SettingDialogs[size_t(kind)];
     dialogOpen = true;
+    // The main window's gate: no second setting frame while one awaits its acknowledgement.
+    if (RefuseSettingWhileAwaited(state))
+        return;
     state.*(setting.payload) = setting.example();
     state.RectMode = setting.mode;
 }
@@ -270,16 +289,19 @@ void UdpFuzzRig::receive(int senderIndex, const QByteArray& datagram) {
     const Sender& sender = Senders[size_t(senderIndex) % Senders.size()];
     const auto untraced = [this] {
         const FirmwareUpdateState& update = firmware.state();
-        return std::tuple(state.RectMode, state.PC_IP, state.LocalPort, state.RecvData, state.FrameSeq,
-                          state.IPSetData, state.ACLSetData, state.AlarmSetData, state.OperateSetData,
-                          state.HistoryIndex, state.HistoryTotal, state.HistoryActive, state.HistoryAsked,
-                          state.AutoRequest, state.CountRequestTurns, state.SettingAcksAwaited, boxes.total(),
-                          sent.size(), grid.rowsWritten(), update.PendingData, update.BlockNo,
-                          update.UpdateStep, update.UpdateRetryCount, update.FlashCount,
-                          updateView.resendRunning(), updateView.flashRunning());
+        return std::tuple(
+            state.RectMode, state.PC_IP, state.LocalPort, state.RecvData, state.FrameSeq, state.IPSetData,
+            state.ACLSetData, state.AlarmSetData, state.OperateSetData, state.HistoryIndex,
+            state.HistoryTotal, state.HistoryActive, state.HistoryAsked.number, state.HistoryAsked.sent,
+            state.AutoRequest, state.CountRequestTurns, state.LogRequest.sub, state.LogRequest.wait.leftMs(),
+            state.LogRequest.wait.linkMs(), state.SettingAck.awaited, state.SettingAck.wait.leftMs(),
+            state.SettingAck.refusedMeanwhile, boxes.total(), sent.size(), grid.rowsWritten(),
+            update.PendingData, update.BlockNo, update.UpdateStep, update.UpdateRetryCount, update.FlashCount,
+            updateView.resendRunning(), updateView.flashRunning());
     };
     const auto before = untraced();
     const int successesBefore = boxes.count(Success);
+    const int failuresBefore = boxes.count(Failure);
     const int boxesBefore = boxes.total();
 
     receiving = true;
@@ -298,8 +320,9 @@ void UdpFuzzRig::receive(int senderIndex, const QByteArray& datagram) {
         QVN_FUZZ_REQUIRE(outcome == Received::SettingAck);
         const int kind = KindOfAck(ReplyCode(datagram));
         QVN_FUZZ_REQUIRE(kind >= 0);
-        QVN_FUZZ_REQUIRE(settingsUnacknowledged[size_t(kind)]-- > 0);
+        QVN_FUZZ_REQUIRE(settingsUntold[size_t(kind)]-- > 0);
     }
+    QVN_FUZZ_REQUIRE(boxes.count(Failure) == failuresBefore);
 }
 
 void UdpFuzzRig::SendToController(const QByteArray& frame) {
@@ -327,7 +350,8 @@ void UdpFuzzRig::checkRequest(const QByteArray& frame) {
             QVN_FUZZ_REQUIRE(state.RectMode == rect_mode::LogCount && argument == 0);
         } else {
             QVN_FUZZ_REQUIRE(sub == LogSubRecord && state.RectMode == rect_mode::LogRecords);
-            QVN_FUZZ_REQUIRE(state.HistoryAsked.number >= 0 && state.HistoryAsked.number < state.HistoryTotal);
+            QVN_FUZZ_REQUIRE(state.HistoryAsked.number >= 0 &&
+                             state.HistoryAsked.number < state.HistoryTotal);
             QVN_FUZZ_REQUIRE(argument == state.HistoryAsked.number);
         }
         return;
@@ -336,7 +360,7 @@ void UdpFuzzRig::checkRequest(const QByteArray& frame) {
         if (command != SettingDialogs[kind].command)
             continue;
         QVN_FUZZ_REQUIRE(frame.mid(8) == state.*(SettingDialogs[kind].payload));
-        ++settingsUnacknowledged[kind];
+        ++settingsUntold[kind];
         return;
     }
     QVN_FUZZ_REQUIRE(!"a frame of no request");
@@ -357,6 +381,7 @@ void UdpFuzzRig::clearTraces() {
 
 void UdpFuzzRig::setSchedulerInterval(int milliseconds) {
     QVN_FUZZ_REQUIRE(milliseconds == interval::Poll || milliseconds == interval::Log);
+    intervalMs = milliseconds;
 }
 
 void UdpFuzzRig::StatusReply_Display(const QByteArray& reply) {
@@ -374,8 +399,8 @@ void UdpFuzzRig::Log_Count(int records) {
     history.Log_Count(history_kind::Alarm, records);
 }
 
-void UdpFuzzRig::Log_Receive(const QByteArray& reply) {
-    history.Log_Receive(reply.mid(RecordAt, reply_length::LogRecord - RecordAt));
+bool UdpFuzzRig::Log_Receive(const QByteArray& reply) {
+    return history.Log_Receive(reply.mid(RecordAt, reply_length::LogRecord - RecordAt));
 }
 
 HistoryView* UdpFuzzRig::historyView(int) {

@@ -26,7 +26,8 @@
 //   - a datagram from any other address than the controller's changes nothing but the trace: no
 //     state, no box, no frame sent, no row;
 //   - a success box only for the acknowledgement of a settings frame of its kind that was sent
-//     and not acknowledged yet, once for each frame sent;
+//     and not acknowledged yet; at most one box (success or failure) for each frame sent, a
+//     failure only on a tick;
 //   - history rows only inside the grid the count made, each once and in order;
 //   - nothing goes out but the requests of the scheduler's states, the setting frames with the
 //     payload a dialog left, record requests inside the count, and update frames that pass the
@@ -74,11 +75,12 @@ public:
     void clearTraces() override;
     qsizetype traceCharacters() const override { return qMax(sendTrace, receiveTrace); }
     void setSchedulerInterval(int milliseconds) override;
+    int schedulerInterval() const override { return intervalMs; }
     bool settingsDialogOpen() const override { return dialogOpen; }
     void StatusReply_Display(const QByteArray& reply) override;
     void ReFusing(const QByteArray& reply) override;
     void Log_Count(int records) override;
-    void Log_Receive(const QByteArray& reply) override;
+    bool Log_Receive(const QByteArray& reply) override;
 
     // HistoryDownload::Host
     HistoryView* historyView(int kind) override;
@@ -113,8 +115,9 @@ private:
     qsizetype sendTrace = 0;
     qsizetype receiveTrace = 0;
     QList<QByteArray> sent;
-    // Setting frames sent and not acknowledged with a success box yet, by kind.
-    std::array<int, udp::SettingKindCount> settingsUnacknowledged{};
+    int intervalMs = udp::interval::Poll;
+    // Setting frames sent and not told with a success or failure box yet, by kind.
+    std::array<int, udp::SettingKindCount> settingsUntold{};
 };
 
 } // namespace qvn::fuzz

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <ostream>
+
 namespace qvn::test {
 
 // Records every box instead of showing it and "closes" it at once, so the continuation runs
@@ -38,5 +40,11 @@ private:
     bool holding = false;
     QList<AfterClose> held;
 };
+
+// A box in a failed assertion: its kind and its text.
+inline void PrintTo(const RecordingNotifier::Box& box, std::ostream* os) {
+    static const char* const kinds[] = {"information", "error", "warning", "message"};
+    *os << kinds[int(box.kind)] << " \"" << box.text.toStdString() << '"';
+}
 
 } // namespace qvn::test

@@ -56,9 +56,10 @@ protected:
         DestroyForms();
     }
 
-    // Ticks Timer1 until a frame goes out (at most four ticks); empty when none does.
+    // Ticks Timer1 until a frame goes out, at most as many ticks as the longest wait for an answer
+    // takes at the download's pace; empty when none does.
     QByteArray nextRequest() {
-        for (int tick = 0; tick < 4; ++tick) {
+        for (int tick = 0; tick < MaxReplyWaitMs / interval::Log + 1; ++tick) {
             form->scheduler.tick();
             if (!form->sent.isEmpty())
                 return form->sent.takeFirst();
@@ -275,7 +276,7 @@ TEST_F(AlarmLogWindowTest, TheSavedPathReadsWhole) {
     window->hide();
 }
 
-// Replies slower than the 100 ms pace: each request goes out again before its answer, so the
+// Replies slower than a request's wait: each request goes out again before its answer, so the
 // answers to the repeats come late, and the line may deliver a reply twice. Every record still
 // shows once, in its own row.
 TEST_F(AlarmLogWindowTest, LateAndDuplicatedRecordRepliesFillNoExtraRow) {

@@ -2,6 +2,7 @@
 #include "shared/platform/ConsoleTrace.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
+#include "udpconsole/core/SettingAck.h"
 #include "udpconsole/core/UdpDispatcher.h"
 #include "udpconsole/core/UdpFrames.h"
 #include "udpconsole/core/UdpSenders.h"
@@ -34,15 +35,18 @@ public:
     qsizetype traceCharacters() const override { return memoCharacters; }
     void setSchedulerInterval(int milliseconds) override {
         calls << QStringLiteral("interval %1").arg(milliseconds);
+        intervalMs = milliseconds;
     }
+    int schedulerInterval() const override { return intervalMs; }
     bool settingsDialogOpen() const override { return dialogOpen; }
     void StatusReply_Display(const QByteArray& r) override {
         calls << QStringLiteral("StatusReply_Display %1").arg(r.size());
     }
     void ReFusing(const QByteArray& r) override { calls << QStringLiteral("ReFusing %1").arg(r.size()); }
     void Log_Count(int records) override { calls << QStringLiteral("Log_Count %1").arg(records); }
-    void Log_Receive(const QByteArray& r) override {
+    bool Log_Receive(const QByteArray& r) override {
         calls << QStringLiteral("Log_Receive %1").arg(r.size());
+        return true;
     }
 
     QStringList take() { return std::exchange(calls, {}); }
@@ -50,6 +54,7 @@ public:
     QString controller = QStringLiteral("192.168.30.70");
     bool dialogOpen = true;
     qsizetype memoCharacters = 0;
+    int intervalMs = 500;
     QStringList calls;
 };
 
@@ -155,8 +160,9 @@ TEST_F(UdpLinkTest, SettingFrameAfterItsDialogClosedReturnsToPolling) {
 }
 
 // The turn counter is not reset by a new download: the first count request goes out on the
-// second tick from 0, on the first tick from 1.
-TEST_F(UdpLinkTest, CountRequestOnEverySecondTickAt100Ms) {
+// second tick from 0, on the first tick from 1. A count request on the link waits a second (ten
+// ticks) for its answer before it goes again.
+TEST_F(UdpLinkTest, CountRequestOnASecondTickAt100MsAndAgainOnlyAfterItsWait) {
     state.RectMode = rect_mode::LogCount;
     state.FrameSeq = 5;
     EXPECT_EQ(tick(), QStringList{"interval 100"});
@@ -165,13 +171,15 @@ TEST_F(UdpLinkTest, CountRequestOnEverySecondTickAt100Ms) {
                                    "0000",
                                    "send CCCCAAAA00123456000501"
                                    "0000"}));
-    EXPECT_EQ(sentByTicks(3), (QStringList{"-",
-                                           "send CCCCAAAA00123456000601"
-                                           "0000",
-                                           "-"}));
+    EXPECT_EQ(sentByTicks(10), QStringList(9, QStringLiteral("-")) << "send CCCCAAAA00123456000601"
+                                                                      "0000");
+    EXPECT_TRUE(consoleLines.contains(QStringLiteral("No reply within 1000 ms: the request is asked again")));
+    EXPECT_EQ(sentByTicks(1), QStringList{"-"});
     EXPECT_EQ(state.CountRequestTurns, 1);
 
-    state.RectMode = rect_mode::Poll; // the window was closed; a new download starts
+    // Its answer came, the window was closed and a new download starts.
+    state.HistoryActive = 1;
+    fromController(reply(code::AckLog, 11, hex("010003")));
     state.RectMode = rect_mode::LogCount;
     EXPECT_EQ(sentByTicks(1), QStringList{"send CCCCAAAA00123456000701"
                                           "0000"});
@@ -188,6 +196,7 @@ TEST_F(UdpLinkTest, RecordRequestsAskHistoryTotalMinusIndexWithoutTouchingTheInt
                           Case{25, 1, "020018"}, Case{65535, 1, "02FFFE"}}) {
         state.HistoryTotal = c.total;
         state.HistoryIndex = c.index;
+        state.LogRequest = {}; // no request of the case before awaits its answer
         const QStringList calls = tick();
         ASSERT_EQ(calls.size(), 2) << calls.join(" | ").toStdString();
         EXPECT_TRUE(calls.at(1).endsWith(c.tail)) << calls.at(1).toStdString();
@@ -283,11 +292,16 @@ TEST_F(UdpLinkTest, EachReplyActsByItsCodeOnlyWhenLongEnough) {
 // Shown whatever the state: also when polling has resumed since the dialog closed.
 TEST_F(UdpLinkTest, SettingAcknowledgementsShowTheSuccessBox) {
     host.dialogOpen = false;
-    for (quint32 ack : {code::AckIpSet, code::AckAclSet, code::AckAlarmSet, code::AckOperateSet}) {
-        senders.IP_Setting();
-        senders.ACL_Setting();
-        senders.Alarm_Setting();
-        senders.Operate_Setting();
+    struct Case {
+        void (UdpSenders::*send)();
+        quint32 ack;
+    };
+    for (const Case& c :
+         {Case{&UdpSenders::IP_Setting, code::AckIpSet}, Case{&UdpSenders::ACL_Setting, code::AckAclSet},
+          Case{&UdpSenders::Alarm_Setting, code::AckAlarmSet},
+          Case{&UdpSenders::Operate_Setting, code::AckOperateSet}}) {
+        const quint32 ack = c.ack;
+        (senders.*(c.send))();
         boxes.clear();
         EXPECT_EQ(fromController(reply(ack, 8)), Received::SettingAck) << ack;
         EXPECT_EQ(boxes.boxes(), (QList<test::RecordingNotifier::Box>{
@@ -297,7 +311,9 @@ TEST_F(UdpLinkTest, SettingAcknowledgementsShowTheSuccessBox) {
 }
 
 // Success is reported once for each setting frame sent, and only by the acknowledgement of its
-// own kind: one nobody awaits (never sent, of another kind, a repeat) shows no box.
+// own kind: one nobody awaits (never sent, of another kind, a repeat) shows no box. A frame sent
+// while another awaits its acknowledgement (the dialogs never do it) ends that wait: only the
+// frame sent last is awaited.
 TEST_F(UdpLinkTest, SettingAcknowledgementNobodyAwaitsShowsNoBox) {
     struct Case {
         const char* what;
@@ -312,7 +328,7 @@ TEST_F(UdpLinkTest, SettingAcknowledgementNobodyAwaitsShowsNoBox) {
         {"sent twice",
          {&UdpSenders::IP_Setting, &UdpSenders::IP_Setting},
          {code::AckIpSet, code::AckIpSet, code::AckIpSet},
-         2},
+         1},
     };
     for (const Case& c : cases) {
         state = UdpMainState{};
@@ -328,7 +344,82 @@ TEST_F(UdpLinkTest, SettingAcknowledgementNobodyAwaitsShowsNoBox) {
             EXPECT_NE(outcome, Received::Dropped) << c.what;
         }
         EXPECT_EQ(successes, c.successes) << c.what;
-        EXPECT_EQ(boxes.boxes().size(), c.successes) << c.what;
+        EXPECT_EQ(boxes.texts().count(QStringLiteral(" Setting Sucess!!")), c.successes) << c.what;
+        host.take();
+    }
+}
+
+// Each setting frame gets one box, whatever becomes of its acknowledgement. Events, one letter
+// each, with the dialog open (the link paused between frames):
+//   I, A  the OK of the IP or alarm dialog, through the main window's gate, and the tick that
+//         sends its frame when the OK was not refused
+//   t     a tick of Timer1 (500 ms)
+//   i, a  an IP or alarm acknowledgement arrives
+//   x     "통신해제"
+TEST_F(UdpLinkTest, EachSettingFrameGetsOneBox) {
+    using Box = test::RecordingNotifier::Box;
+    const Box success{Notifier::Kind::Information, QStringLiteral(" Setting Sucess!!")};
+    const Box failure{Notifier::Kind::Error, QStringLiteral(" Setting Fail!!")};
+    const Box refused{
+        Notifier::Kind::Warning,
+        QStringLiteral("The setting made before is still being written: this one was not sent. Set it "
+                       "again once that setting's result has shown.")};
+    const QString earlier =
+        QStringLiteral("\n(the setting made before; the one refused meanwhile was not sent)");
+    const Box successOfEarlier{success.kind, success.text + earlier};
+    const Box failureOfEarlier{failure.kind, failure.text + earlier};
+    struct Case {
+        const char* what;
+        const char* events;
+        QList<Box> boxes;
+    };
+    const Case cases[] = {
+        {"acknowledged", "Iitttttt", {success}},
+        {"acknowledged twice", "Iiitttt", {success}},
+        {"acknowledged 1.5 s late", "Ittti", {success}},
+        {"lost: nothing told before its wait has run out", "Ittt", {}},
+        {"lost", "Itttttttt", {failure}},
+        {"lost, then the next acknowledged twice", "IttttAaatttt", {failure, success}},
+        {"acknowledged after its wait ran out", "Itttti", {failure}},
+        {"an acknowledgement of another kind", "Iatttti", {failure}},
+        {"acknowledged, then the next one", "IiAattttt", {success, success}},
+        {"the link closed while it awaits", "Itxtttti", {failure}},
+        {"the link closed after its acknowledgement", "Iixtttt", {success}},
+        {"an OK while it awaits is refused", "IAiatttt", {refused, successOfEarlier}},
+        {"refused, then lost", "IAtttta", {refused, failureOfEarlier}},
+        {"refused, lost, then the next one", "IAttttAa", {refused, failureOfEarlier, success}},
+        {"nothing sent", "iattttx", {}},
+    };
+    host.dialogOpen = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        state = UdpMainState{};
+        state.RectMode = rect_mode::Paused; // as the dialog's opener leaves it
+        boxes.clear();
+        for (const char* event = c.events; *event; ++event) {
+            switch (*event) {
+            case 'I':
+            case 'A':
+                if (RefuseSettingWhileAwaited(state))
+                    break;
+                state.IPSetData = state.AlarmSetData = hex("0102");
+                state.RectMode = *event == 'I' ? rect_mode::IpSetting : rect_mode::AlarmSetting;
+                ASSERT_EQ(sentByTicks(1).size(), 1);
+                ASSERT_EQ(state.RectMode, rect_mode::Paused);
+                break;
+            case 't':
+                ASSERT_EQ(sentByTicks(1), QStringList{"-"});
+                break;
+            case 'i':
+            case 'a':
+                fromController(reply(*event == 'i' ? code::AckIpSet : code::AckAlarmSet, 8));
+                break;
+            case 'x':
+                CutSettingAckWait(state);
+                break;
+            }
+        }
+        EXPECT_EQ(boxes.boxes(), c.boxes);
         host.take();
     }
 }
@@ -408,6 +499,7 @@ TEST_F(UdpLinkTest, DatagramsFromAnotherAddressAreDropped) {
           Case{"192.168.30.70", "192.168.30", false}, Case{"192.168.30.70", "192.168.30.700", false},
           Case{"fe80::1", "192.168.30.70", false}}) {
         host.controller = QString::fromLatin1(c.controller);
+        state.SettingAck = {}; // the frame of the case before is no longer awaited
         senders.IP_Setting();
         host.take();
         state.RecvData = "before";

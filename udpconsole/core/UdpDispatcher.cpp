@@ -1,5 +1,6 @@
 #include "UdpDispatcher.h"
 
+#include "SettingAck.h"
 #include "UdpAddress.h"
 #include "UdpFrames.h"
 #include "UdpTrace.h"
@@ -69,7 +70,7 @@ Received UdpDispatcher::logReply(const QByteArray& reply) {
     case LogSubRecord:
         if (reply.size() < reply_length::LogRecord)
             return Received::TracedOnly;
-        host.Log_Receive(reply);
+        recordReply(reply);
         return Received::LogRecord;
     default:
         return Received::TracedOnly;
@@ -82,6 +83,8 @@ Received UdpDispatcher::countReply(const QByteArray& reply) {
     if (reply.size() < reply_length::LogCount || state.HistoryActive == 0 ||
         state.RectMode != rect_mode::LogCount)
         return Received::TracedOnly;
+    if (state.LogRequest.sub == LogSubCount)
+        state.LogRequest.wait.answered();
     state.HistoryTotal = BytesToInt(reply.mid(9), 2);
     host.Log_Count(state.HistoryTotal);
     if (state.HistoryTotal > 0) {
@@ -94,19 +97,20 @@ Received UdpDispatcher::countReply(const QByteArray& reply) {
     return Received::LogCount;
 }
 
+void UdpDispatcher::recordReply(const QByteArray& reply) {
+    // Only while a record request waits can a reply be its answer (a stray one in the count phase
+    // must not end the count request's wait). One that turns out to be a late copy of a record
+    // shown leaves the request waiting with the time it had left, and teaches the wait nothing.
+    ReplyTimer& wait = state.LogRequest.wait;
+    const bool recordAwaited = state.LogRequest.sub == LogSubRecord && state.HistoryAsked.asked();
+    if (recordAwaited)
+        wait.answered();
+    if (!host.Log_Receive(reply) && recordAwaited)
+        wait.resume();
+}
+
 Received UdpDispatcher::settingAck(SettingKind kind) {
-    // Success only for a frame of this kind that went out and was not acknowledged yet: an
-    // acknowledgement nobody asked for, or a second one of the same frame, would report a
-    // setting nobody made.
-    int& awaited = state.SettingAcksAwaited[size_t(kind)];
-    if (awaited <= 0) {
-        TraceLine("Setting acknowledgement dropped: no setting frame of its kind awaits one");
-        return Received::TracedOnly;
-    }
-    --awaited;
-    // Shown even when the dialog has closed since: the operator still learns it arrived.
-    Notifier::current().information(QStringLiteral(" Setting Sucess!!"));
-    return Received::SettingAck;
+    return TakeSettingAck(state, kind) ? Received::SettingAck : Received::TracedOnly;
 }
 
 void UdpDispatcher::endLine() {

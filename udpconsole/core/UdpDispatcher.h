@@ -7,9 +7,10 @@
 #include <QString>
 
 // The receive handler: traces every datagram and acts on the controller's replies by their
-// code, whatever RectMode and whichever dialog is open. Replies are not paired with requests,
-// but a setting acknowledgement reports success only for a setting frame of its kind that went
-// out and awaits one.
+// code, whatever RectMode and whichever dialog is open. A reply does not say which request it
+// answers: a count reply ends the wait of the count request, a record reply that fills a row the
+// wait of the record request; a setting acknowledgement reports success only for the setting
+// frame of its kind that awaits one (SettingAck.h).
 // Every length check happens before a field is read, so a short reply acts on nothing.
 namespace qvn::udp {
 
@@ -17,7 +18,7 @@ namespace qvn::udp {
 enum class Received {
     Dropped,    // not from the controller: traced as dropped, nothing else
     TracedOnly, // too short for its kind, an unknown code or log sub, or a count or setting
-                // acknowledgement nobody awaits
+                // acknowledgement nobody awaits (a late or second one included)
     Status,     // handed to StatusReply_Display
     Update,     // handed to ReFusing
     SettingAck, // the acknowledgement of a setting frame sent: " Setting Sucess!!" shown
@@ -36,6 +37,7 @@ private:
     Received act(const QByteArray& reply);
     Received logReply(const QByteArray& reply);
     Received countReply(const QByteArray& reply);
+    void recordReply(const QByteArray& reply);
     Received settingAck(SettingKind kind);
     void endLine();
 

@@ -27,6 +27,8 @@ public:
 
     // Timer1's interval; the host leaves a timer that already has it alone.
     virtual void setSchedulerInterval(int milliseconds) = 0;
+    // Timer1's interval now: on a tick, the time since the tick before.
+    virtual int schedulerInterval() const = 0;
     // An IP, ACL, alarm or operating settings dialog is open.
     virtual bool settingsDialogOpen() const = 0;
 
@@ -37,8 +39,9 @@ public:
     // window's grid gets records + 1 rows.
     virtual void Log_Count(int records) = 0;
     // A record reply (35 bytes or more), in any state: the log download decides whether it
-    // answers the record awaited and fills a row.
-    virtual void Log_Receive(const QByteArray& reply) = 0;
+    // answers the record awaited and fills a row. False when it is a late copy of a record shown
+    // already, so that the record asked still waits for its own answer.
+    virtual bool Log_Receive(const QByteArray& reply) = 0;
 };
 
 } // namespace qvn::udp

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "shared/history/RecordRequest.h"
+#include "shared/link/ReplyTimer.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
-#include <array>
+#include <optional>
 
 // What the UDP console's main window shares with its scheduler and dialogs.
 namespace qvn::udp {
@@ -30,6 +31,21 @@ inline constexpr quint8 Paused = 20;        // a dialog owns the link
 // The four setting frames, by the dialog that builds each.
 enum class SettingKind { Ip, Acl, Alarm, Operate };
 inline constexpr int SettingKindCount = 4;
+
+// The log download's count or record request on the link, and the wait for its answer: the
+// request that went out last, so that an answer of the other kind never ends its wait.
+struct LogRequestOnLink {
+    int sub = 0; // LogSubCount or LogSubRecord (UdpFrames.h); 0 before the first
+    ReplyTimer wait;
+};
+
+// The setting frame on the link, from the tick that sent it until its acknowledgement came or the
+// wait for it ran out (SettingAck.h).
+struct SettingOnLink {
+    std::optional<SettingKind> awaited; // none: no setting frame awaits an acknowledgement
+    ReplyTimer wait;
+    bool refusedMeanwhile = false; // an OK was refused while the frame awaited its acknowledgement
+};
 
 struct UdpMainState {
     quint8 LoggedIn = 0; // 1 from the operator's login until exit
@@ -56,9 +72,8 @@ struct UdpMainState {
     RecordRequest HistoryAsked; // the record request awaiting its answer
     int AutoRequest = 0;       // 1 while the history window wants record requests restored
     int CountRequestTurns = 0; // ticks of state 14 since its last count request
-    // Setting frames sent and not acknowledged yet, by SettingKind: only the acknowledgement of
-    // one of them reports success.
-    std::array<int, SettingKindCount> SettingAcksAwaited{};
+    LogRequestOnLink LogRequest;
+    SettingOnLink SettingAck;
 };
 
 } // namespace qvn::udp

@@ -1,5 +1,6 @@
 #include "UdpScheduler.h"
 
+#include "SettingAck.h"
 #include "UdpFrames.h"
 #include "shared/platform/ConsoleTrace.h"
 #include "shared/text/NumberFormat.h"
@@ -12,6 +13,9 @@ UdpScheduler::UdpScheduler(UdpMainState& state, UdpHost& host, UdpSenders& sende
 void UdpScheduler::tick() {
     // Written whatever the state, so the console shows a pause as well as the polling.
     TraceLine("RectMode >> " + QByteArray(" [ ") + IntToHexDigits(state.RectMode, 2) + " ]");
+    // Timer1's interval before this tick changes it: the time since the tick before.
+    const int elapsedMs = host.schedulerInterval();
+    CountSettingAckWait(state, elapsedMs);
     switch (state.RectMode) {
     case rect_mode::Poll:
         host.setSchedulerInterval(interval::Poll);
@@ -30,13 +34,10 @@ void UdpScheduler::tick() {
         sendSetting(&UdpSenders::Operate_Setting);
         break;
     case rect_mode::LogCount:
-        requestCount();
+        requestCount(elapsedMs);
         break;
     case rect_mode::LogRecords:
-        // The interval stays at the count phase's 100 ms. The record asked is marked, so only
-        // one reply is taken as its answer.
-        state.HistoryAsked.ask(state.HistoryTotal - state.HistoryIndex);
-        senders.Log_request(LogSubRecord, state.HistoryAsked.number);
+        requestRecord(elapsedMs);
         break;
     default: // 20 and anything else: nothing is sent
         break;
@@ -51,14 +52,44 @@ void UdpScheduler::sendSetting(void (UdpSenders::*sender)()) {
     state.RectMode = host.settingsDialogOpen() ? rect_mode::Paused : rect_mode::Poll;
 }
 
-void UdpScheduler::requestCount() {
+void UdpScheduler::requestCount(int elapsedMs) {
     host.setSchedulerInterval(interval::Log);
-    // Every second tick only. The counter is not reset when a download starts, so the first
+    // Every second tick at most. The counter is not reset when a download starts, so the first
     // count request goes out on the first or the second tick.
-    if (++state.CountRequestTurns > 1) {
-        state.CountRequestTurns = 0;
-        senders.Log_request(LogSubCount, 0);
-    }
+    const bool turn = ++state.CountRequestTurns > 1;
+    if (logAnswerAwaited(LogSubCount, elapsedMs) || !turn)
+        return;
+    state.CountRequestTurns = 0;
+    senders.Log_request(LogSubCount, 0);
+    logRequestSent(LogSubCount);
+}
+
+void UdpScheduler::requestRecord(int elapsedMs) {
+    // The interval stays at the count phase's 100 ms.
+    if (logAnswerAwaited(LogSubRecord, elapsedMs))
+        return;
+    // The record asked is marked, so only one reply is taken as its answer; asked again after its
+    // wait ran out, it tells the download that a second answer may still come.
+    state.HistoryAsked.ask(state.HistoryTotal - state.HistoryIndex);
+    senders.Log_request(LogSubRecord, state.HistoryAsked.number);
+    logRequestSent(LogSubRecord);
+}
+
+bool UdpScheduler::logAnswerAwaited(int sub, int elapsedMs) {
+    // A request of the other kind still waiting belongs to a phase over (a download closed in its
+    // record phase, the next one counting): it holds nothing back.
+    ReplyTimer& wait = state.LogRequest.wait;
+    if (state.LogRequest.sub != sub || !wait.running())
+        return false;
+    if (!wait.tick(elapsedMs))
+        return true;
+    TraceLine("No reply within " + QByteArray::number(wait.setMs()) + " ms: the request is asked again");
+    return false;
+}
+
+void UdpScheduler::logRequestSent(int sub) {
+    state.LogRequest.sub = sub;
+    state.LogRequest.wait.start(LogAnswerFloorMs, host.schedulerInterval());
 }
 
 } // namespace qvn::udp

@@ -1,5 +1,6 @@
 #include "UdpSenders.h"
 
+#include "SettingAck.h"
 #include "UdpFrames.h"
 #include "UdpTrace.h"
 
@@ -32,8 +33,8 @@ void UdpSenders::Operate_Setting() {
 }
 
 void UdpSenders::sendSetting(SettingKind kind, quint32 command, const QByteArray& payload) {
-    ++state.SettingAcksAwaited[size_t(kind)];
     traceAndSend(SettingFrame(command, payload));
+    AwaitSettingAck(state, kind);
 }
 
 void UdpSenders::Log_request(int sub, int argument) {

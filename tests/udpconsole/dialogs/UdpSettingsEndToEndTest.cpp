@@ -1,16 +1,18 @@
 // The settings dialogs against the simulator: the operator opens the dialog from the toolbar,
-// ticks and sends, sees the success box, leaves, and the next status reply shows the change.
+// ticks and sends, sees the success box, leaves, and the next status reply shows the change. An
+// acknowledgement lost or repeated on the way still gives each setting one box.
 #include "shared/forms/FormKeeper.h"
 #include "shared/forms/SpeedButton.h"
 #include "shared/forms/SpinField.h"
+#include "shared/platform/ConsoleTrace.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/SimProcess.h"
 #include "udpconsole/forms/dialogs/ACL_Set.h"
 #include "udpconsole/forms/dialogs/Alarm_Define.h"
 #include "udpconsole/forms/dialogs/Alarm_Point.h"
-#include "udpconsole/forms/main/FormVariables.h"
 #include "udpconsole/forms/dialogs/IP_Set.h"
+#include "udpconsole/forms/main/FormVariables.h"
 #include "udpconsole/forms/main/Main.h"
 #include "udpconsole/forms/main/UdpStatusPage.h"
 
@@ -263,6 +265,52 @@ TEST_F(UdpSettingsEndToEnd, AclSettingsShowInTheNextStatusReply) {
     EXPECT_EQ(page.edtACL_IP[1][0]->text(), QStringLiteral("10.0.0.1"));
     EXPECT_EQ(page.edtACL_IP[1][1]->text(), QStringLiteral("10.0.0.254"));
     EXPECT_EQ(page.edtDeviceID->text(), QStringLiteral("0995500077"));
+    form->btnConnectClick();
+}
+
+// The acknowledgement of one setting is lost on the way, the next setting's comes twice: the first
+// ends with " Setting Fail!!" once its wait has run out, the second shows " Setting Sucess!!"
+// once, and the copy is dropped with its trace line.
+TEST_F(UdpSettingsEndToEnd, LostAcknowledgementFailsOnceAndARepeatedOneShowsOneBox) {
+    start(QStringLiteral("127.0.0.243"));
+    QStringList traces;
+    SetTraceSink([&](const QByteArray& line) { traces << QString::fromUtf8(line); });
+    const auto control = [&](const QString& line) {
+        sim.sendControl(line);
+        QString answer;
+        ASSERT_TRUE(sim.nextOutputLine(&answer)) << line.toStdString();
+        ASSERT_EQ(answer, QStringLiteral("ok")) << line.toStdString();
+    };
+    const QString dropped =
+        QStringLiteral("Setting acknowledgement dropped: no setting frame of its kind awaits one");
+    boxes.clear();
+    bool leftOpen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TfrmAlarmDefine*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        // The link is paused: once the last status request has its reply, the next reply is the
+        // acknowledgement.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->state.RecvCount == form->state.SendCount; }, WaitMs));
+        ASSERT_NO_FATAL_FAILURE(control(QStringLiteral("drop 1")));
+        dialog->checkLists[0]->item(1)->setCheckState(Qt::Unchecked);
+        QTest::mouseClick(dialog->findChild<SpeedButton*>(QStringLiteral("BitBtnOK")), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.boxes().isEmpty(); }, 4 * WaitMs));
+
+        ASSERT_NO_FATAL_FAILURE(control(QStringLiteral("duplicate 1")));
+        dialog->checkLists[0]->item(1)->setCheckState(Qt::Checked);
+        QTest::mouseClick(dialog->findChild<SpeedButton*>(QStringLiteral("BitBtnOK")), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return traces.contains(dropped); }, WaitMs));
+        QTest::mouseClick(dialog->findChild<SpeedButton*>(QStringLiteral("BitBtnCancel")), Qt::LeftButton);
+        leftOpen = dialog->isVisible();
+    });
+    form->btnAlarmSetClick();
+    SetTraceSink({});
+    EXPECT_FALSE(leftOpen);
+    EXPECT_EQ(boxes.boxes(),
+              (QList<test::RecordingNotifier::Box>{{Notifier::Kind::Error, QStringLiteral(" Setting Fail!!")},
+                                                   {Notifier::Kind::Information, Success}}));
+    EXPECT_EQ(form->Memo2->toPlainText().count(QStringLiteral("CCCCAAAA00981234")), 2)
+        << "each setting frame went out once";
     form->btnConnectClick();
 }
 

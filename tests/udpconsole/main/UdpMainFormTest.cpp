@@ -14,6 +14,7 @@
 #include "tests/udpconsole/dialogs/DialogStatus.h"
 #include "tests/udpconsole/dialogs/UdpSettingsDialogTable.h"
 #include "udpconsole/core/FirmwareFile.h"
+#include "udpconsole/core/UdpFrames.h"
 #include "udpconsole/core/UdpTrace.h"
 #include "udpconsole/core/UpdateFrames.h"
 #include "udpconsole/forms/dialogs/FirmwareUpdateDialog.h"
@@ -77,6 +78,16 @@ protected:
             }
         });
         form->Log_InClick();
+    }
+
+    // The main window on address, logged in, with the values of a status reply for the settings
+    // dialogs and address as the controller's.
+    void makeSettingsForm(const QString& address) {
+        makeForm(address, FreeUdpPort(QHostAddress(address)));
+        logIn();
+        SetStatus(*form);
+        form->LastStatus.SettingWords = ServiceWords();
+        form->edtHostIP->setText(address);
     }
 
     // Chooses address as the PC's own and connects.
@@ -545,11 +556,7 @@ QStringList LeftToSend(TMain_Form& form) {
 // accessibility interface or with the handler run directly once the link is up again.
 TEST_F(UdpMainFormTest, DialogsOpenedBeforeADisconnectSendNothingAfterIt) {
     const QString address = QStringLiteral("127.0.0.188");
-    makeForm(address, FreeUdpPort(QHostAddress(address)));
-    logIn();
-    SetStatus(*form);
-    form->LastStatus.SettingWords = ServiceWords();
-    form->edtHostIP->setText(address);
+    makeSettingsForm(address);
     const auto reconnect = [&] {
         form->btnConnectClick(); // "통신해제"
         connectFrom(address);
@@ -590,6 +597,64 @@ TEST_F(UdpMainFormTest, DialogsOpenedBeforeADisconnectSendNothingAfterIt) {
     emit firmware->bbtnDownload->clicked();
     emit firmware->Button1->clicked();
     EXPECT_EQ(LeftToSend(*form), before);
+}
+
+// One setting frame on the link at a time, in every settings dialog: an OK while the frame sent
+// before awaits its acknowledgement sends nothing and says so, and that acknowledgement's box then
+// says whose result it is; once it has come, the next OK goes out. "통신해제" while a frame awaits
+// tells the operator that it failed.
+TEST_F(UdpMainFormTest, SettingsDialogsSendOneFrameAtATime) {
+    const QString address = QStringLiteral("127.0.0.190");
+    makeSettingsForm(address);
+    const QMap<QString, quint32> acknowledgements{{QStringLiteral("IP"), code::AckIpSet},
+                                                  {QStringLiteral("ACL"), code::AckAclSet},
+                                                  {QStringLiteral("operating"), code::AckOperateSet},
+                                                  {QStringLiteral("alarm masks"), code::AckAlarmSet}};
+    using Box = test::RecordingNotifier::Box;
+    const Box refused{
+        Notifier::Kind::Warning,
+        QStringLiteral("The setting made before is still being written: this one was not sent. Set it "
+                       "again once that setting's result has shown.")};
+    const Box successOfEarlier{Notifier::Kind::Information,
+                               QStringLiteral(" Setting Sucess!!\n(the setting made before; the one refused "
+                                              "meanwhile was not sent)")};
+    const Box failure{Notifier::Kind::Error, QStringLiteral(" Setting Fail!!")};
+
+    for (const UdpSettingsCase& c : UdpSettingsDialogs) {
+        SCOPED_TRACE(c.what);
+        connectFrom(address);
+        ASSERT_TRUE(form->IdUDPServer1.isBound());
+        DisableTimer(*form->Timer1); // the test ticks the scheduler itself
+        boxes.clear();
+        form->state.RectMode = rect_mode::Paused; // as the opener leaves it
+        QDialog* dialog = c.made.keep(*form);     // in its form variable: the scheduler sees it open
+        dialog->show();
+        auto* ok = dialog->findChild<QPushButton*>(QString::fromLatin1(c.ok));
+        ASSERT_NE(ok, nullptr);
+        const auto setAndSend = [&] {
+            c.choose(*dialog);
+            ok->click();
+            ASSERT_NE(form->state.RectMode, rect_mode::Paused) << "the setting waits for its tick";
+            form->scheduler.tick();
+            ASSERT_EQ(form->state.RectMode, rect_mode::Paused) << "the setting went out";
+        };
+        ASSERT_NO_FATAL_FAILURE(setAndSend());
+
+        const QStringList before = LeftToSend(*form);
+        c.choose(*dialog);
+        ok->click();
+        EXPECT_EQ(LeftToSend(*form), before);
+        EXPECT_EQ(boxes.boxes(), QList<Box>{refused});
+        const QByteArray acknowledgement = LinkMagic() + IntToBytes(int(acknowledgements.value(c.what)), 4);
+        form->dispatcher.receive(address, ControllerPort, acknowledgement);
+        EXPECT_EQ(boxes.boxes(), (QList<Box>{refused, successOfEarlier}));
+
+        ASSERT_NO_FATAL_FAILURE(setAndSend());
+        form->btnConnectClick(); // "통신해제"
+        EXPECT_EQ(boxes.boxes(), (QList<Box>{refused, successOfEarlier, failure}));
+        form->dispatcher.receive(address, ControllerPort, acknowledgement);
+        EXPECT_EQ(boxes.boxes().size(), 3) << "an acknowledgement after the link closed answers nothing";
+    }
 }
 
 // A closed firmware dialog acts on nothing: pressed through the accessibility interface, its

@@ -140,7 +140,7 @@ void TfrmACLSetting::bbtnOKClick() {
     const QByteArray payload = ACLSetPayload(parts);
     for (QCheckBox* box : boxes())
         box->setChecked(false);
-    if (!AnyTicked(parts) || !main.MayWrite(openedInSession))
+    if (!AnyTicked(parts) || !main.MaySendSetting(openedInSession))
         return;
     // The next tick sends it; an OK before that tick replaces it.
     main.state.ACLSetData = payload;

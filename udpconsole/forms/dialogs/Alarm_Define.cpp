@@ -100,7 +100,7 @@ AlarmMasks TfrmAlarmDefine::tickedMasks() const {
 }
 
 void TfrmAlarmDefine::BitBtnOKClick() {
-    if (!main.MayWrite(openedInSession))
+    if (!main.MaySendSetting(openedInSession))
         return;
     main.state.AlarmSetData = AlarmSetPayload(tickedMasks());
     main.state.RectMode = rect_mode::AlarmSetting;

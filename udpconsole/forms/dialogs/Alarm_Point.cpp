@@ -45,7 +45,7 @@ void TfrmPoint_Setting::BitBtnOKClick() {
     // the test command before a choice) are left out: their index would go out as garbage.
     const QByteArray payload = OperateSetPayload(items.build());
     items.untickAll();
-    if (payload.isEmpty() || !main.MayWrite(openedInSession))
+    if (payload.isEmpty() || !main.MaySendSetting(openedInSession))
         return;
     main.state.OperateSetData = payload;
     main.state.RectMode = rect_mode::OperateSetting;

@@ -84,7 +84,7 @@ void TfrmIPSetting::bbtnOKClick() {
     const bool ticked = cbIP_SET_EN->isChecked() || cbGW_SET_EN->isChecked() || cbSM_SET_EN->isChecked();
     for (QCheckBox* box : {cbIP_SET_EN, cbGW_SET_EN, cbSM_SET_EN})
         box->setChecked(false);
-    if (!ticked || !main.MayWrite(openedInSession))
+    if (!ticked || !main.MaySendSetting(openedInSession))
         return;
     // The next tick sends it; an OK before that tick replaces it.
     main.state.IPSetData = payload;

@@ -12,6 +12,7 @@
 #include "shared/platform/PanelColor.h"
 #include "shared/platform/Timers.h"
 #include "shared/text/Serfunc.h"
+#include "udpconsole/core/SettingAck.h"
 #include "udpconsole/forms/dialogs/ACL_Set.h"
 #include "udpconsole/forms/dialogs/Alarm_Define.h"
 #include "udpconsole/forms/dialogs/Alarm_Point.h"
@@ -211,11 +212,18 @@ bool TMain_Form::MayWrite(int session) const {
     return false;
 }
 
+bool TMain_Form::MaySendSetting(int session) {
+    return MayWrite(session) && !RefuseSettingWhileAwaited(state);
+}
+
 void TMain_Form::NewOperatorSession() {
     ++state.OperatorSession;
     // The next link may name another controller: a block or final frame of this update would
     // reach one that never saw the blocks before it.
     firmwareUpdate.endWithOperatorSession();
+    // A log download of the link now closed is asked no more; its window says so and keeps its
+    // rows, and its closing leaves Timer1 to the next link.
+    history.endWithOperatorSession();
     for (QDialog* dialog : SendingDialogs()) {
         dialog->setEnabled(false);
         // Hidden, not closed: its close handler would start the scheduler again.
@@ -277,6 +285,10 @@ qsizetype TMain_Form::traceCharacters() const {
 
 void TMain_Form::setSchedulerInterval(int milliseconds) {
     SetTimerInterval(*Timer1, milliseconds);
+}
+
+int TMain_Form::schedulerInterval() const {
+    return Timer1->interval();
 }
 
 bool TMain_Form::settingsDialogOpen() const {
@@ -364,8 +376,10 @@ void TMain_Form::btnConnectClick() {
         for (QPushButton* button : functionButtons())
             button->setEnabled(true);
     } else {
-        // What the dialogs opened so far would send belongs to the link now closed.
+        // What the dialogs opened so far would send belongs to the link now closed, and so does
+        // a setting frame still awaiting its acknowledgement: told as failed.
         NewOperatorSession();
+        CutSettingAckWait(state);
         btnConnect->setText(QStringLiteral("통신연결"));
         edtHostIP->setEnabled(true);
         Comm_Reset();

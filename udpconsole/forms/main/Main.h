@@ -78,6 +78,11 @@ public:
     bool SessionCurrent(int session) const;
     // Whether a dialog opened in session may leave a setting to send; traces why not.
     bool MayWrite(int session) const;
+    // Whether the OK of a settings dialog opened in session may leave its setting frame: MayWrite,
+    // and one setting frame at a time, so that each acknowledgement answers the frame it belongs
+    // to. An OK while a frame still awaits its acknowledgement is refused with a box
+    // (RefuseSettingWhileAwaited); one before the frame has gone out replaces it.
+    bool MaySendSetting(int session);
     // Starts a new session: every kept dialog that sends is disabled (a hidden window is still
     // pressed through the accessibility interface) and one still shown is hidden, and a firmware
     // update still running is stopped.
@@ -93,11 +98,12 @@ public:
     void clearTraces() override;
     qsizetype traceCharacters() const override;
     void setSchedulerInterval(int milliseconds) override;
+    int schedulerInterval() const override;
     bool settingsDialogOpen() const override;
     void StatusReply_Display(const QByteArray& reply) override;
     void ReFusing(const QByteArray& reply) override;
     void Log_Count(int records) override;
-    void Log_Receive(const QByteArray& reply) override;
+    bool Log_Receive(const QByteArray& reply) override;
 
     void Comm_Reset();
     // A settings dialog was left: status polling goes on.

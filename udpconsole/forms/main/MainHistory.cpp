@@ -56,8 +56,8 @@ void TMain_Form::Log_Count(int records) {
     history.Log_Count(history_kind::Alarm, records);
 }
 
-void TMain_Form::Log_Receive(const QByteArray& reply) {
-    history.Log_Receive(reply.mid(RecordAt, reply_length::LogRecord - RecordAt));
+bool TMain_Form::Log_Receive(const QByteArray& reply) {
+    return history.Log_Receive(reply.mid(RecordAt, reply_length::LogRecord - RecordAt));
 }
 
 HistoryView* TMain_Form::historyView(int) {

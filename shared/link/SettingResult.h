@@ -2,8 +2,8 @@
 
 #include "shared/platform/Notifier.h"
 
-// The boxes that tell the operator whether a setting reached the controller: a write batch or a
-// record the controller acknowledged.
+// The boxes that tell the operator whether a setting reached the controller, in both consoles: a
+// write batch, a record or a UDP setting frame the controller acknowledged.
 namespace qvn {
 
 // " Setting Sucess!!" (information; after runs once the operator has closed it) or " Setting
