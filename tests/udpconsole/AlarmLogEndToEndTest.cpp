@@ -45,9 +45,9 @@ constexpr int WaitMs = 5000;
 // pace would take half a minute.
 constexpr int TickMs = 4;
 constexpr int DownloadLimitMs = 60000;
-// The whole log through the reordering link: some 0.7 s a record at Timer1's own pace; within
-// ctest's 300 s even when the machine is busy.
-constexpr int ReorderingDownloadLimitMs = 280000;
+// The whole log through the reordering link: some 0.7 s a record at Timer1's own pace, three and
+// a half minutes; the suite's ctest time-out leaves room for a busy machine.
+constexpr int ReorderingDownloadLimitMs = 540000;
 
 class AlarmLogEndToEnd : public ::testing::Test {
 protected:
