@@ -7,6 +7,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 namespace qvn {
 
 namespace {
@@ -65,13 +67,35 @@ Awaiting AwaitingFor(const QByteArray& pdu) {
 }
 
 void RequestSent(AwaitedReply& awaited, const QByteArray& pdu) {
+    const qint64 now = LinkClock::nowMs();
+    const bool askedAgain = awaited.waiting && !awaited.timer.running() && awaited.kind == Awaiting::Reply &&
+                            awaited.request == pdu;
+    if (!askedAgain)
+        awaited.askings.clear();
+    else if (awaited.askings.size() >= MostAskingsKept)
+        awaited.askings.removeFirst();
+    awaited.askings.append(Asking{NoTransaction, now});
+    if (!awaited.waiting)
+        awaited.silentSinceMs = now;
     awaited.waiting = true;
     awaited.request = pdu;
     awaited.kind = AwaitingFor(pdu);
 }
 
+void SentWithTransaction(AwaitedReply& awaited, int transactionId) {
+    if (!awaited.askings.isEmpty())
+        awaited.askings.last().transactionId = transactionId;
+}
+
+bool AskedWithTransaction(const AwaitedReply& awaited, int transactionId) {
+    return std::any_of(
+        awaited.askings.cbegin(), awaited.askings.cend(),
+        [transactionId](const Asking& asking) { return asking.transactionId == transactionId; });
+}
+
 void StopAwaiting(AwaitedReply& awaited) {
     awaited.waiting = false;
+    awaited.askings.clear();
     awaited.timer.stop();
 }
 
@@ -83,7 +107,7 @@ void KeepAwaiting(AwaitedReply& awaited) {
     if (awaited.request.isEmpty())
         return;
     awaited.waiting = true;
-    awaited.timer.resume();
+    awaited.timer.resume(awaited.pace);
 }
 
 bool ReplyAnswers(const QByteArray& pdu, int function, const QByteArray& reply) {
@@ -111,7 +135,8 @@ bool ReplyAnswers(const QByteArray& pdu, int function, const QByteArray& reply) 
     }
 }
 
-bool TakeAwaitedReply(AwaitedReply& awaited, int function, const QByteArray& reply) {
+bool TakeAwaitedReply(AwaitedReply& awaited, int function, const QByteArray& reply,
+                      std::optional<int> transactionId) {
     if (!awaited.waiting) {
         TraceLine("Reply dropped: function " + FunctionText(function) +
                   " came when no request waited for one (a repeated or late reply)");
@@ -122,14 +147,20 @@ bool TakeAwaitedReply(AwaitedReply& awaited, int function, const QByteArray& rep
                   " does not answer the request waiting, " + BytesToHex(awaited.request));
         return false;
     }
-    Answered(awaited);
+    Answered(awaited, transactionId);
     return true;
 }
 
-void Answered(AwaitedReply& awaited) {
+void Answered(AwaitedReply& awaited, std::optional<int> transactionId) {
     awaited.waiting = false;
-    awaited.timer.answered();
-    awaited.silentMs = 0;
+    const auto asking =
+        std::find_if(awaited.askings.cbegin(), awaited.askings.cend(), [transactionId](const Asking& asking) {
+            return transactionId && asking.transactionId == *transactionId;
+        });
+    if (asking != awaited.askings.cend())
+        awaited.timer.answered(awaited.pace, asking->writtenAtMs);
+    else
+        awaited.timer.answered(awaited.pace);
 }
 
 } // namespace qvn

@@ -21,8 +21,6 @@ public:
 
     // Timers and progress.
     virtual void setSchedulerInterval(int milliseconds) = 0;
-    // The scheduler's tick as last set: how much time a tick stands for.
-    virtual int schedulerInterval() const = 0;
     virtual void enableScheduler() = 0;
     virtual void startClosingWrite() = 0; // Timer6: the charge-limit write one second later
     virtual void hideGauge() = 0;

@@ -5,16 +5,15 @@
 
 namespace qvn {
 
-FrameSender::FrameSender(MainState& state, SerialPortLink& serial, TcpClientLink& tcp, LampSetter lamp,
-                         TickSource tick)
-    : state(state), serial(serial), tcp(tcp), setLamp(std::move(lamp)), tickMs(std::move(tick)) {}
+FrameSender::FrameSender(MainState& state, SerialPortLink& serial, TcpClientLink& tcp, LampSetter lamp)
+    : state(state), serial(serial), tcp(tcp), setLamp(std::move(lamp)) {}
 
 void FrameSender::send(const QByteArray& pdu) {
     if (pdu.size() < 2)
         return;
     // The link is taken before anything is written: a TCP connect below runs the event loop, and
     // a scheduler tick meanwhile must find the link taken.
-    RequestWritten(state, pdu, tickMs());
+    RequestWritten(state, pdu);
     if (state.ConnMode == ConnSerial) {
         // A port that is closed or fails the write simply loses the request.
         serial.write(RtuFrame(pdu));
@@ -27,6 +26,7 @@ void FrameSender::sendTcp(const QByteArray& pdu) {
     if (tcp.isConnected()) {
         state.TransactionId = NextTransactionId(quint16(state.TransactionId));
         state.LastFunction = quint8(pdu[1]);
+        SentWithTransaction(state.Awaited, state.TransactionId);
         tcp.write(TcpFrame(quint16(state.TransactionId), pdu));
         setLamp(Lamp::Connected);
         return;

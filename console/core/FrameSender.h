@@ -18,10 +18,8 @@ public:
     // The TCP lamp: lime once a request was written, grey while the link is down.
     enum class Lamp { Connected, Down };
     using LampSetter = std::function<void(Lamp)>;
-    // The scheduler's tick now, in milliseconds.
-    using TickSource = std::function<int()>;
 
-    FrameSender(MainState& state, SerialPortLink& serial, TcpClientLink& tcp, LampSetter lamp, TickSource tick);
+    FrameSender(MainState& state, SerialPortLink& serial, TcpClientLink& tcp, LampSetter lamp);
 
     void send(const QByteArray& pdu);
 
@@ -32,7 +30,6 @@ private:
     SerialPortLink& serial;
     TcpClientLink& tcp;
     LampSetter setLamp;
-    TickSource tickMs;
 };
 
 } // namespace qvn

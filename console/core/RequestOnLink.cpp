@@ -24,14 +24,15 @@ int ReplyWaitFloorMs(const MainState& state, const QByteArray& pdu) {
     return pdu.size() > 1 && quint8(pdu[1]) == FC_READ_INPUT ? pollCadence : ReadWaitMs;
 }
 
-void RequestWritten(MainState& state, const QByteArray& pdu, int tickMs) {
-    RequestSent(state.Awaited, pdu);
-    state.Awaited.timer.start(ReplyWaitFloorMs(state, pdu), tickMs);
+void RequestWritten(MainState& state, const QByteArray& pdu) {
+    AwaitedReply& awaited = state.Awaited;
+    RequestSent(awaited, pdu);
+    awaited.timer.start(awaited.pace, ReplyWaitFloorMs(state, pdu));
 }
 
-void RunLinkWait(MainState& state, int tickMs) {
+void RunLinkWait(MainState& state) {
     AwaitedReply& awaited = state.Awaited;
-    if (!awaited.waiting || !awaited.timer.tick(tickMs))
+    if (!awaited.waiting || !awaited.timer.runsOut(awaited.pace))
         return;
     const QByteArray within = QByteArray::number(awaited.timer.setMs()) + " ms";
     switch (awaited.kind) {

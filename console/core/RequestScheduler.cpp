@@ -19,8 +19,7 @@ int PollIntervalMs(const MainState& state) {
 }
 
 void RequestScheduler::tick() {
-    const int tickMs = std::max(1, host.schedulerInterval());
-    RunLinkWait(state, tickMs);
+    RunLinkWait(state);
     // A turn held back for the link stays due: it comes on the first tick the link is free (the
     // answer, or the end of its wait), and the three-tick count starts again from there.
     if (!LinkBusy(state.Awaited) && !SendHeldSetting(state, host) && state.SendNow == 1 &&
@@ -31,7 +30,7 @@ void RequestScheduler::tick() {
         if (state.RetryCount == 0)
             state.SendNow = 1;
     }
-    watchReplies(tickMs);
+    watchReplies();
 }
 
 void RequestScheduler::dueTurn() {
@@ -41,16 +40,16 @@ void RequestScheduler::dueTurn() {
     sendDueRequest();
 }
 
-void RequestScheduler::watchReplies(int tickMs) {
+void RequestScheduler::watchReplies() {
     AwaitedReply& awaited = state.Awaited;
     // The serial link has its lamps; a TCP link shows nothing while its controller is silent.
     const bool watched = state.ConnMode != ConnSerial && awaited.waiting;
-    awaited.silentMs = watched ? awaited.silentMs + tickMs : 0;
-    const bool missing = watched && awaited.silentMs >= NoReplyNoticeMs;
+    const qint64 silentMs = watched ? LinkClock::nowMs() - awaited.silentSinceMs : 0;
+    const bool missing = silentMs >= NoReplyNoticeMs;
     if (missing == awaited.noReplyShown)
         return;
     awaited.noReplyShown = missing;
-    TraceLine(missing ? "No reply from the controller for " + QByteArray::number(awaited.silentMs / 1000) + " s"
+    TraceLine(missing ? "No reply from the controller for " + QByteArray::number(silentMs / 1000) + " s"
                       : QByteArray("The controller replies again"));
     host.showNoReply(missing);
 }

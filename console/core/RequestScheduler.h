@@ -65,7 +65,7 @@ private:
     void poll();
     // Tells the operator when requests on TCP have gone unanswered for a while, and when replies
     // come again.
-    void watchReplies(int tickMs);
+    void watchReplies();
 
     MainState& state;
     ConsoleHost& host;

@@ -39,9 +39,13 @@ void TcpReplyAssembler::dropFrame() {
     tcpFrameLength_ = 0;
 }
 
+bool TcpReplyAssembler::mayAnswer(int id) const {
+    return id == state_.TransactionId || AskedWithTransaction(state_.Awaited, id);
+}
+
 void TcpReplyAssembler::dropStaleFrame() {
     const bool collecting = state_.RxState == InHeader || state_.RxState == InBody;
-    if (!collecting || frameId_ == state_.TransactionId)
+    if (!collecting || mayAnswer(frameId_))
         return;
     TraceLine("TCP reply dropped: " + QByteArray::number(rxCount_) + " bytes of the reply to request " +
               QByteArray::number(frameId_) + " had come when request " +
@@ -54,9 +58,6 @@ void TcpReplyAssembler::assemble(const QByteArray& bytes) {
         return;
     dropStaleFrame();
 
-    const int tid = state_.TransactionId;
-    const char tidHigh = char((tid >> 8) & 0xFF);
-    const char tidLow = char(tid & 0xFF);
     const qsizetype n = bytes.size();
 
     for (qsizetype i = 0; i < n; ++i) {
@@ -65,11 +66,13 @@ void TcpReplyAssembler::assemble(const QByteArray& bytes) {
         case WaitHeader:
             // Only the four header bytes within this read are looked at; a late reply to an
             // earlier request never matches and is skipped byte by byte.
-            if (i + 3 < n && byte == tidHigh && bytes[i + 1] == tidLow && bytes[i + 2] == 0 &&
-                bytes[i + 3] == 0) {
+            if (i + 3 < n && bytes[i + 2] == 0 && bytes[i + 3] == 0) {
+                const int id = quint8(byte) * 256 + quint8(bytes[i + 1]);
+                if (!mayAnswer(id))
+                    break;
                 rxBuffer_.clear();
                 rxCount_ = 1;
-                frameId_ = tid;
+                frameId_ = id;
                 state_.RxState = InHeader;
             }
             break;
@@ -122,6 +125,7 @@ void TcpReplyAssembler::completeFrame() {
     } else {
         state_.RecvData = rxBuffer_;
         state_.FrameReady = 1;
+        readyId_ = frameId_;
     }
     rxBuffer_.clear();
     rxCount_ = 0;
@@ -132,6 +136,7 @@ bool TcpReplyAssembler::takeFrame() {
     if (state_.FrameReady != 1)
         return false;
     state_.FrameReady = 0;
+    takenId_ = readyId_;
     CutFront(state_.RecvData, 1); // transaction low byte
     CutFront(state_.RecvData, 2); // protocol identifier
     CutFront(state_.RecvData, 2); // length

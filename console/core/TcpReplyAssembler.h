@@ -5,9 +5,11 @@
 #include <QByteArray>
 #include <QtGlobal>
 
-// Collects the controller's Modbus/TCP reply to the last request from whatever the client's
-// input buffer held at each poll. The reply is found by its transaction and protocol
-// identifiers and collected by its length field; the link has no checksum.
+// Collects the controller's Modbus/TCP reply to the request on the link from whatever the
+// client's input buffer held at each poll. The reply is found by its transaction and protocol
+// identifiers (the transaction id of the last request sent, or of any asking of the read that
+// waits: its answer to an earlier asking is its answer too) and collected by its length field;
+// the link has no checksum.
 //
 // A length field is the peer's claim: one larger than any reply to this console's requests can
 // carry is dropped with its header at once, and a reply still incomplete when the next request
@@ -39,14 +41,16 @@ public:
     // can only be a flood or stale bytes.
     int readBudget() const;
 
-    // One poll's bytes, matched against state.TransactionId. When a frame completes, RecvData
-    // gets it from the transaction low byte on, up to the end its length field gives, and
-    // FrameReady is set. Bytes after that end are looked at as the start of the next header; a
-    // second reply to the same request completed in the same read is dropped.
+    // One poll's bytes, matched against the transaction ids that may answer now. When a frame
+    // completes, RecvData gets it from the transaction low byte on, up to the end its length
+    // field gives, and FrameReady is set. Bytes after that end are looked at as the start of the
+    // next header; a second reply to the same request completed in the same read is dropped.
     void assemble(const QByteArray& bytes);
     // If FrameReady is 1: clears it, cuts the 7 header bytes (transaction low, protocol, length,
     // unit, function) off RecvData, sets ReplyFunction and returns true. False otherwise.
     bool takeFrame();
+    // The transaction id of the frame takeFrame() took last.
+    int takenTransactionId() const { return takenId_; }
     // On every connect and disconnect: a reply cut off by a link drop must not be completed by
     // bytes of the next connection.
     void reset();
@@ -56,8 +60,10 @@ public:
     int frameLength() const { return tcpFrameLength_; }
 
 private:
-    // A frame begun for an earlier request than the last one sent can no longer complete as its
-    // reply: it is dropped before this read is looked at.
+    // A reply carrying transaction id may answer the request on the link.
+    bool mayAnswer(int id) const;
+    // A frame begun for an earlier request, no asking of the request on the link, can no longer
+    // complete as its reply: it is dropped before this read is looked at.
     void dropStaleFrame();
     void dropFrame();
     // The header is in: its length field decides how long the frame is, or drops it.
@@ -70,6 +76,8 @@ private:
     int rxCount_ = 0;        // bytes of the frame seen, its first byte included
     int tcpFrameLength_ = 0; // the header's length field: unit, function and data
     int frameId_ = 0;        // the transaction id the frame's header carried
+    int readyId_ = 0;        // that of the frame completed and not taken yet
+    int takenId_ = 0;        // that of the frame taken last
 };
 
 } // namespace qvn

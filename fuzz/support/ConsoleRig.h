@@ -61,7 +61,6 @@ public:
     void SendBlockCommand(int address, int function, int kind, int subOperation, int index) override;
     void SendFrame(const QByteArray& pdu) override;
     void setSchedulerInterval(int milliseconds) override { interval = milliseconds; }
-    int schedulerInterval() const override { return interval; }
     void enableScheduler() override {}
     void startClosingWrite() override;
     void hideGauge() override {}

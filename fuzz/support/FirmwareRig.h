@@ -52,7 +52,6 @@ public:
     void clearTraces() override {}
     qsizetype traceCharacters() const override { return 0; }
     void setSchedulerInterval(int) override {}
-    int schedulerInterval() const override { return 0; }
     bool settingsDialogOpen() const override { return false; }
     void StatusReply_Display(const QByteArray&) override {}
     void ReFusing(const QByteArray& reply) override;

@@ -207,6 +207,8 @@ void UdpFuzzRig::tick() {
     const std::optional<SettingKind> awaited = state.SettingAck.awaited;
     const int failuresBefore = boxes.count(Failure);
     const int successesBefore = boxes.count(Success);
+    // The tick comes its interval after the one before: that is all the time that passes.
+    linkClock.advance(intervalMs);
     scheduler.tick();
     QVN_FUZZ_REQUIRE(boxes.count(Success) == successesBefore);
     // A setting frame the tick sent may tell the one that awaited before it as failed too.
@@ -289,15 +291,15 @@ void UdpFuzzRig::receive(int senderIndex, const QByteArray& datagram) {
     const Sender& sender = Senders[size_t(senderIndex) % Senders.size()];
     const auto untraced = [this] {
         const FirmwareUpdateState& update = firmware.state();
-        return std::tuple(
-            state.RectMode, state.PC_IP, state.LocalPort, state.RecvData, state.FrameSeq, state.IPSetData,
-            state.ACLSetData, state.AlarmSetData, state.OperateSetData, state.HistoryIndex,
-            state.HistoryTotal, state.HistoryActive, state.HistoryAsked.number, state.HistoryAsked.sent,
-            state.AutoRequest, state.CountRequestTurns, state.LogRequest.sub, state.LogRequest.wait.leftMs(),
-            state.LogRequest.wait.linkMs(), state.SettingAck.awaited, state.SettingAck.wait.leftMs(),
-            state.SettingAck.refusedMeanwhile, boxes.total(), sent.size(), grid.rowsWritten(),
-            update.PendingData, update.BlockNo, update.UpdateStep, update.UpdateRetryCount, update.FlashCount,
-            updateView.resendRunning(), updateView.flashRunning());
+        return std::tuple(state.RectMode, state.PC_IP, state.LocalPort, state.RecvData, state.FrameSeq,
+                          state.IPSetData, state.ACLSetData, state.AlarmSetData, state.OperateSetData,
+                          state.HistoryIndex, state.HistoryTotal, state.HistoryActive,
+                          state.HistoryAsked.number, state.HistoryAsked.sent, state.AutoRequest,
+                          state.CountRequestTurns, state.LogRequest.sub, state.LogRequest.wait.leftMs(),
+                          state.Pace.linkMs(), state.SettingAck.awaited, state.SettingAck.wait.leftMs(),
+                          state.SettingAck.refusedMeanwhile, boxes.total(), sent.size(), grid.rowsWritten(),
+                          update.PendingData, update.BlockNo, update.UpdateStep, update.UpdateRetryCount,
+                          update.FlashCount, updateView.resendRunning(), updateView.flashRunning());
     };
     const auto before = untraced();
     const int successesBefore = boxes.count(Success);

@@ -6,6 +6,7 @@
 #include "FuzzNotifier.h"
 #include "shared/alarms/AlarmNames.h"
 #include "shared/history/HistoryDownload.h"
+#include "tests/support/ManualLinkClock.h"
 #include "udpconsole/core/FirmwareUpdate.h"
 #include "udpconsole/core/UdpDispatcher.h"
 #include "udpconsole/core/UdpHost.h"
@@ -75,7 +76,6 @@ public:
     void clearTraces() override;
     qsizetype traceCharacters() const override { return qMax(sendTrace, receiveTrace); }
     void setSchedulerInterval(int milliseconds) override;
-    int schedulerInterval() const override { return intervalMs; }
     bool settingsDialogOpen() const override { return dialogOpen; }
     void StatusReply_Display(const QByteArray& reply) override;
     void ReFusing(const QByteArray& reply) override;
@@ -86,6 +86,8 @@ public:
     HistoryView* historyView(int kind) override;
     void setSchedulerRunning(bool running) override { schedulerRunning = running; }
 
+    // Time on the link passes only with the ticks.
+    test::ManualLinkClock linkClock;
     udp::UdpMainState state;
 
 private:

@@ -4,48 +4,44 @@
 
 namespace qvn {
 
-namespace {
-// The margin over what an answer took: a link's delay varies from one answer to the next.
-constexpr int Margin = 2;
-// Quicker answers lower what the link calls for by this part at a time.
-constexpr int FallDivisor = 4;
-} // namespace
-
-void ReplyTimer::start(int floorMs, int tickMs) {
-    setMs_ = std::max(floorMs, linkMs_);
-    leftMs_ = setMs_;
-    waitedMs_ = 0;
-    tickMs_ = std::max(1, tickMs);
+void ReplyTimer::start(const LinkPace& pace, int floorMs) {
+    phase_ = Phase::Running;
+    startedAtMs_ = LinkClock::nowMs();
+    setMs_ = pace.waitMs(floorMs);
 }
 
-bool ReplyTimer::tick(int tickMs) {
-    if (leftMs_ <= 0)
+bool ReplyTimer::runsOut(LinkPace& pace) {
+    if (phase_ != Phase::Running || LinkClock::nowMs() - startedAtMs_ < setMs_)
         return false;
-    tickMs_ = std::max(1, tickMs);
-    waitedMs_ += tickMs_;
-    leftMs_ -= tickMs_;
-    if (leftMs_ > 0)
-        return false;
-    leftMs_ = 0;
-    // The answer may still be on its way: the next request waits longer.
-    linkMs_ = std::min(MaxReplyWaitMs, Margin * setMs_);
+    phase_ = Phase::RanOut;
+    pace.waitRanOut(setMs_);
     return true;
 }
 
-void ReplyTimer::answered() {
-    leftBeforeAnswer_ = leftMs_;
-    linkBeforeAnswer_ = linkMs_;
-    if (leftMs_ > 0) {
-        // The answer took at least the ticks counted and less than one more.
-        const int took = waitedMs_ + tickMs_;
-        linkMs_ = std::min(MaxReplyWaitMs, std::max(Margin * took, linkMs_ - linkMs_ / FallDivisor));
-    }
-    leftMs_ = 0;
+void ReplyTimer::answered(LinkPace& pace) {
+    answered(pace, startedAtMs_);
 }
 
-void ReplyTimer::resume() {
-    leftMs_ = leftBeforeAnswer_;
-    linkMs_ = linkBeforeAnswer_;
+void ReplyTimer::answered(LinkPace& pace, qint64 askedAtMs) {
+    phaseBeforeAnswer_ = phase_;
+    paceBeforeAnswer_ = pace;
+    if (phase_ != Phase::Idle)
+        pace.answerTook(LinkClock::nowMs() - askedAtMs);
+    phase_ = Phase::Idle;
+}
+
+void ReplyTimer::resume(LinkPace& pace) {
+    if (phaseBeforeAnswer_ == Phase::Idle)
+        return;
+    phase_ = phaseBeforeAnswer_;
+    pace = paceBeforeAnswer_;
+    phaseBeforeAnswer_ = Phase::Idle;
+}
+
+int ReplyTimer::leftMs() const {
+    if (phase_ != Phase::Running)
+        return 0;
+    return int(std::max<qint64>(0, setMs_ - (LinkClock::nowMs() - startedAtMs_)));
 }
 
 } // namespace qvn

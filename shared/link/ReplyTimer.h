@@ -1,50 +1,57 @@
 #pragma once
 
-// How long a request may wait for its answer, on a link that answers at its own pace (a radio
-// serial link, a cellular TCP link, a WAN that holds datagrams). The time is counted in the
-// scheduler's ticks, each standing for its interval, from when the request went out on a free link.
-//
-// The wait follows the link: at least the floor its request gives (its own pace, or a fixed
-// second), and at least twice what the link's answers take lately. A slower answer raises that at
-// once; quicker ones lower it a quarter at a time, since one quick answer on a link whose delay
-// varies says little about the next. A wait that runs out doubles it. No wait grows beyond a
-// bound: a controller that answers later than that is not waited for.
-namespace qvn {
+#include "LinkClock.h"
+#include "LinkPace.h"
 
-// No wait grows beyond this.
-inline constexpr int MaxReplyWaitMs = 4000;
+// How long a request may wait for its answer, on a link that answers at its own pace (a radio
+// serial link, a cellular TCP link, a WAN that holds datagrams). The wait runs from the moment
+// the request is written, by the link clock: at least the floor its request gives (its own pace,
+// or a fixed second), and longer where the link's pace calls for it. A timer's tick only looks
+// whether it is over, so it may notice the end a little late, never early. What each answer took,
+// and each wait that ran out, teaches the link's pace, which the caller keeps: one per link, so
+// that every kind of request on it learns from the answers of all the others.
+namespace qvn {
 
 class ReplyTimer {
 public:
-    // A request went out: its answer is awaited from now, for floorMs or longer where the link
-    // calls for it. tickMs is the scheduler's tick now.
-    void start(int floorMs, int tickMs);
-    // One tick of tickMs while the answer is awaited: true on the tick the wait runs out.
-    bool tick(int tickMs);
-    // The answer came: what it took tells the waits after it.
-    void answered();
-    // The answer taken turned out not to be one (a late copy): the wait goes on as before it.
-    void resume();
+    // A request is written now: its answer is awaited for floorMs, or longer where pace calls
+    // for it.
+    void start(const LinkPace& pace, int floorMs);
+    // Looked at on a tick: true once, the first time it is looked at after its wait is over,
+    // which teaches pace that the link may be slower.
+    bool runsOut(LinkPace& pace);
+    // The answer came (also after the wait ran out, while nothing was asked since): what it took
+    // from the request's writing teaches pace. askedAtMs: the answer is to an earlier asking of
+    // the same request, written then, and counts from there.
+    void answered(LinkPace& pace);
+    void answered(LinkPace& pace, qint64 askedAtMs);
+    // The answer taken turned out not to be one (a late copy): the wait goes on as before it, and
+    // pace forgets what the copy taught it.
+    void resume(LinkPace& pace);
     // Nothing is awaited any more and nothing was learned (the link was closed).
-    void stop() { leftMs_ = 0; }
+    void stop() { phase_ = Phase::Idle; }
 
-    // The answer is still awaited and may still come in time.
-    bool running() const { return leftMs_ > 0; }
-    // The wait as it was set, and what is left of it.
+    // The answer is still awaited, and no tick has seen its wait end.
+    bool running() const { return phase_ == Phase::Running; }
+    // When the request was written, and the wait it was given.
+    qint64 startedAtMs() const { return startedAtMs_; }
     int setMs() const { return setMs_; }
-    int leftMs() const { return leftMs_; }
-    // What the link calls for lately (0: the floors alone).
-    int linkMs() const { return linkMs_; }
+    // What is left of the wait now (0 once it is over or nothing waits).
+    int leftMs() const;
 
 private:
-    int leftMs_ = 0;
+    enum class Phase {
+        Idle,    // nothing awaited: never started, answered or stopped
+        Running, // awaited
+        RanOut,  // awaited, but a tick saw its wait end: an answer now still teaches the pace
+    };
+
+    Phase phase_ = Phase::Idle;
+    qint64 startedAtMs_ = 0;
     int setMs_ = 0;
-    int waitedMs_ = 0; // in whole ticks
-    int tickMs_ = 0;   // the tick while it is awaited
-    int linkMs_ = 0;
     // As before the last answer, for resume().
-    int leftBeforeAnswer_ = 0;
-    int linkBeforeAnswer_ = 0;
+    Phase phaseBeforeAnswer_ = Phase::Idle;
+    LinkPace paceBeforeAnswer_;
 };
 
 } // namespace qvn

@@ -2,6 +2,7 @@
 #include "console/core/AwaitedReply.h"
 #include "console/core/ModbusFrame.h"
 #include "shared/platform/ConsoleTrace.h"
+#include "tests/support/ManualLinkClock.h"
 
 #include <QStringList>
 
@@ -91,6 +92,59 @@ TEST(AwaitedReply, OnlyTheFirstAnswerIsTaken) {
 
     EXPECT_EQ(traces.filter(QStringLiteral("when no request waited for one")).size(), 4);
     EXPECT_EQ(traces.filter(QStringLiteral("does not answer the request waiting, 010410010033")).size(), 1);
+}
+
+// A TCP link whose answers come later than a read's wait: the read is asked again, and the answer
+// to its earlier asking is its answer, which teaches the wait what the link really takes. Any
+// other answer after it is a copy; a later request is answered by its own askings alone.
+TEST(AwaitedReply, OnTcpAnAnswerToAnEarlierAskingOfTheReadIsItsAnswer) {
+    test::ManualLinkClock clock;
+    AwaitedReply awaited;
+    const QByteArray block0 = hex("01040001007f");
+    const auto ask = [&](const QByteArray& pdu, int transactionId) {
+        RequestSent(awaited, pdu);
+        SentWithTransaction(awaited, transactionId);
+        awaited.timer.start(awaited.pace, 900);
+    };
+    const auto runOut = [&] {
+        clock.advance(awaited.timer.setMs());
+        ASSERT_TRUE(awaited.timer.runsOut(awaited.pace));
+    };
+
+    ask(block0, 11);
+    runOut();
+    ask(block0, 12);
+    EXPECT_TRUE(AskedWithTransaction(awaited, 11)) << "the same read, asked again";
+    EXPECT_TRUE(AskedWithTransaction(awaited, 12));
+    clock.advance(2100); // 3 s after the first asking
+    EXPECT_TRUE(TakeAwaitedReply(awaited, FC_READ_INPUT, hex("fe"), 11));
+    EXPECT_EQ(awaited.pace.linkMs(), MaxReplyWaitMs) << "twice the 3 s it took, at most the bound";
+    EXPECT_FALSE(TakeAwaitedReply(awaited, FC_READ_INPUT, hex("fe"), 12)) << "the other asking's answer";
+
+    // Asked anew once answered, or another request: the earlier askings answer nothing.
+    ask(block0, 13);
+    EXPECT_FALSE(AskedWithTransaction(awaited, 11));
+    EXPECT_FALSE(AskedWithTransaction(awaited, 12));
+    runOut();
+    ask(hex("010410010033"), 14);
+    EXPECT_FALSE(AskedWithTransaction(awaited, 13)) << "another read";
+
+    // A write is answered by its own echo only, and never asked again: a second write of the same
+    // register and value is a request of its own.
+    const QByteArray write = hex("010600370014");
+    ask(write, 15);
+    runOut();
+    ask(write, 16);
+    EXPECT_FALSE(AskedWithTransaction(awaited, 15));
+
+    // Only the latest askings are kept for a read that goes unanswered for long.
+    for (int transactionId = 20; transactionId < 20 + 2 * MostAskingsKept; ++transactionId) {
+        ask(block0, transactionId);
+        runOut();
+    }
+    EXPECT_EQ(awaited.askings.size(), MostAskingsKept);
+    EXPECT_TRUE(AskedWithTransaction(awaited, 20 + 2 * MostAskingsKept - 1));
+    EXPECT_FALSE(AskedWithTransaction(awaited, 20 + MostAskingsKept - 1));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "shared/platform/Clock.h"
 #include "shared/platform/ConsoleTrace.h"
 #include "shared/platform/Timers.h"
+#include "tests/support/ManualLinkClock.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/SimProcess.h"
@@ -83,12 +84,19 @@ protected:
         return std::make_tuple(s.RectMode, s.ReadBlockIndex, s.ConfigRecordNo, s.RegWriteQueue.count);
     }
 
+    // One Timer1 tick, its interval after the one before: the waits on the link count the ticks'
+    // time, not the real time the test takes between them.
+    void timer1Tick() {
+        linkClock.advance(form.Timer1->interval());
+        form.Timer1Timer();
+    }
+
     // One scheduler tick; after a due turn, waits a little for its reply to move the request
     // state (true when it did).
     bool tick() {
         const int turnsBefore = dueTurns;
         const auto before = progress();
-        form.Timer1Timer();
+        timer1Tick();
         if (dueTurns == turnsBefore || form.state.RectMode >= rect_mode::DialogOwnsLink)
             return true;
         return QTest::qWaitFor([&] { return progress() != before; }, TurnWaitMs);
@@ -137,6 +145,7 @@ protected:
     QString logPath;
     SimProcess sim;
     test::RecordingNotifier boxes;
+    test::ManualLinkClock linkClock;
     TMain_Form form;
     int dueTurns = 0;
 };
@@ -168,13 +177,13 @@ TEST_P(ConsoleEndToEnd, ConnectSequenceThenAlternatingPolls) {
 // TCP once its reply can no longer come (a second of ticks later).
 TEST_P(ConsoleEndToEnd, DroppedReplyIsAskedAgain) {
     connect(GetParam() == Link::Serial ? 123 : 124, {"--drop", "1"});
-    form.Timer1Timer();
+    timer1Tick();
     ASSERT_EQ(dueTurns, 1);
     EXPECT_FALSE(QTest::qWaitFor([&] { return form.state.RectMode != rect_mode::ControllerInfo; }, 200));
     // A second: the wait of any read but a poll.
     const int quietTicks = (1000 + form.Timer1->interval() - 1) / form.Timer1->interval() - 1;
     for (int i = 0; i < quietTicks; ++i)
-        form.Timer1Timer();
+        timer1Tick();
     EXPECT_EQ(dueTurns, 1);
     EXPECT_TRUE(tick());
     EXPECT_EQ(dueTurns, 2);

@@ -3,6 +3,7 @@
 #include "console/core/ModbusFrame.h"
 #include "console/forms/main/Main.h"
 #include "tests/support/FakeLinks.h"
+#include "tests/support/ManualLinkClock.h"
 
 #include <QTimer>
 
@@ -61,6 +62,14 @@ protected:
         form->TakeReply();
     }
 
+    // Timer1 ticks, each its interval after the one before: the time that passes on the link.
+    void tickTimer1(int times = 1) {
+        for (int tick = 0; tick < times; ++tick) {
+            linkClock.advance(form->Timer1->interval());
+            form->Timer1Timer();
+        }
+    }
+
     // Timer1 ticks until the wait of the request on the link runs out, the tick that ends it
     // included; 0 while no answer is awaited.
     int ticksLeftInTheWait() const {
@@ -71,6 +80,8 @@ protected:
         return (awaited.timer.leftMs() + tickMs - 1) / tickMs;
     }
 
+    // Time on the link passes only as the test says (tickTimer1).
+    ManualLinkClock linkClock;
     FakeSerialPort* serial = nullptr;
     FakeTcpClient* tcp = nullptr;
     std::unique_ptr<TMain_Form> form;

@@ -49,7 +49,6 @@ public:
         calls << QStringLiteral("interval %1").arg(ms);
         interval = ms;
     }
-    int schedulerInterval() const override { return interval; }
     void enableScheduler() override { calls << QStringLiteral("enableScheduler"); }
     void startClosingWrite() override { calls << QStringLiteral("startClosingWrite"); }
     void hideGauge() override { calls << QStringLiteral("hideGauge"); }
@@ -73,9 +72,9 @@ public:
     // Each request takes the link until its answer, and on TCP the next transaction id, as the
     // window's SendFrame does.
     void sent(const QByteArray& pdu) {
+        RequestWritten(state, pdu);
         if (state.ConnMode != ConnSerial)
-            ++state.TransactionId;
-        RequestWritten(state, pdu, interval);
+            SentWithTransaction(state.Awaited, ++state.TransactionId);
     }
 
     // Takes the calls recorded so far.

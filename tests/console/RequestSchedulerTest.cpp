@@ -3,6 +3,7 @@
 #include "console/core/WriteHold.h"
 #include "RecordingHost.h"
 #include "shared/platform/ConsoleTrace.h"
+#include "tests/support/ManualLinkClock.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
 
@@ -18,10 +19,12 @@ protected:
     }
     ~RequestSchedulerTest() override { SetTraceSink({}); }
 
-    // Runs n ticks and returns the calls of each, "-" for a tick that asked nothing.
+    // Runs n ticks, each the scheduler's interval after the one before, and returns the calls of
+    // each, "-" for a tick that asked nothing.
     QStringList ticks(int n) {
         QStringList perTick;
         for (int i = 0; i < n; ++i) {
+            clock.advance(host.interval);
             scheduler.tick();
             const QStringList calls = host.take();
             perTick << (calls.isEmpty() ? QStringLiteral("-") : calls.join(QStringLiteral("; ")));
@@ -33,6 +36,7 @@ protected:
     void replyComes() { Answered(state.Awaited); }
     static QStringList quietTicks(int n) { return QStringList(n, QStringLiteral("-")); }
 
+    test::ManualLinkClock clock;
     MainState state;
     test::RecordingHost host{state};
     RequestScheduler scheduler{state, host};
@@ -347,6 +351,54 @@ TEST_P(LinkWaitTest, AnEchoOrAcknowledgementThatDoesNotComeEndsItsSettingOnce) {
     }
 }
 
+// A setting's write or record goes out when the operator presses OK, between two ticks: its wait
+// runs from then, whole, so an echo or acknowledgement 100 ms inside it is the answer however the
+// ticks fall. The tick after the wait's end, and no earlier one, ends the setting.
+TEST_P(LinkWaitTest, ASettingSentBetweenTwoTicksKeepsItsWholeWait) {
+    test::RecordingNotifier boxes;
+    const int tickMs = PollIntervalMs(state);
+    const int waitMs = 3 * 3 * tickMs;
+    host.interval = tickMs;
+    state.RectMode = rect_mode::DialogOwnsLink;
+    for (const bool record : {false, true}) {
+        for (const int answerBeforeEndMs : {100, -1}) {
+            SCOPED_TRACE(testing::Message() << (record ? "record" : "write") << ", answer "
+                                            << answerBeforeEndMs << " ms before the wait's end");
+            state.Awaited = {};
+            ticks(1);
+            const qint64 lastTick = clock.nowMs;
+            clock.advance(tickMs * 3 / 4); // the OK
+            if (record) {
+                StartRecord(state, host, QByteArray::fromHex("0164000501070341"));
+            } else {
+                state.RegWriteQueue.begin();
+                state.RegWriteQueue.QueueWrite(31, 7);
+                StartBatch(state, host);
+            }
+            ASSERT_EQ(host.take().size(), 1);
+            const qint64 written = clock.nowMs;
+            const qint64 answerAt = written + waitMs - answerBeforeEndMs;
+            for (qint64 tick = lastTick + tickMs; tick < answerAt; tick += tickMs) {
+                clock.nowMs = tick;
+                scheduler.tick();
+            }
+            clock.nowMs = answerAt;
+            if (answerBeforeEndMs > 0) {
+                EXPECT_TRUE(boxes.texts().isEmpty()) << "the wait was not over";
+                replyComes();
+                EXPECT_FALSE(LinkBusy(state.Awaited));
+            } else {
+                EXPECT_TRUE(boxes.texts().isEmpty()) << "not before a tick sees the end";
+                ticks(1);
+                EXPECT_EQ(boxes.texts(), QStringList{" Setting Fail!!"});
+            }
+            EchoesComplete(state);
+            state.SentFrameCopy.clear();
+            boxes.clear();
+        }
+    }
+}
+
 // A poll's answer later than the three ticks (a satellite or mobile link, a radio line) is waited
 // for: the next poll goes on the tick after it, where asking again would have dropped it. An
 // answer within the cadence keeps the cadence.
@@ -389,9 +441,9 @@ TEST_P(PollWaitTest, LateAnswerIsWaitedForAndTheWaitFollowsTheLink) {
     EXPECT_EQ(ticks(4), quietTicks(4));
     replyComes();
     EXPECT_EQ(ticks(1), QStringList{poll});
-    // The wait now covers twice what that answer took: an answer after eight ticks still comes in
+    // The wait now covers twice what that answer took: an answer after seven ticks still comes in
     // time.
-    EXPECT_EQ(ticks(8), quietTicks(8));
+    EXPECT_EQ(ticks(7), quietTicks(7));
     replyComes();
     EXPECT_EQ(ticks(1), QStringList{poll});
     // Quick answers bring the wait back down to the cadence, a quarter at a time.
@@ -437,7 +489,8 @@ TEST_P(PollWaitTest, RequestsUnansweredForSomeSecondsAreShownOnTcp) {
                     shown << call;
         return shown;
     };
-    const int ticksToNotice = (NoReplyNoticeMs + 299) / 300;
+    // Counted from the tick that sent the first poll.
+    const int ticksToNotice = 1 + (NoReplyNoticeMs + 299) / 300;
     EXPECT_TRUE(noticeCalls(ticksToNotice - 1).isEmpty());
     EXPECT_EQ(noticeCalls(1), QStringList{"showNoReply true"});
     EXPECT_TRUE(traces.contains("No reply from the controller for 5 s"));

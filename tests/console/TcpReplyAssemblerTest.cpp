@@ -248,6 +248,34 @@ TEST(TcpReplyAssembler, ReplyCutShortIsDroppedWhenTheNextRequestGoesOut) {
     }
 }
 
+// A read asked again after its wait ran out: the answer to its earlier asking is collected, also
+// when it began before the asking again and ends after it, and tells which asking it answers.
+// Once another request is on the link, that answer is a stale one.
+TEST(TcpReplyAssembler, AnswersToEveryAskingOfTheReadThatWaitsAreCollected) {
+    const QByteArray pdu = hex("01040001007f");
+    const QByteArray reply = hex("010402000b");
+    MainState state;
+    state.LastFunction = FC_READ_INPUT;
+    const auto ask = [&state, &pdu] {
+        RequestSent(state.Awaited, pdu);
+        SentWithTransaction(state.Awaited, ++state.TransactionId);
+    };
+    TcpReplyAssembler assembler(state);
+    ask(); // 1
+    EXPECT_EQ(feed(assembler, state, {TcpFrame(1, reply).left(4)}), std::vector<Taken>{});
+    ask(); // 2: the wait for 1 is over (nothing answered it)
+    EXPECT_EQ(feed(assembler, state, {TcpFrame(1, reply).mid(4)}), (std::vector<Taken>{{4, hex("02000b")}}));
+    EXPECT_EQ(assembler.takenTransactionId(), 1);
+    EXPECT_EQ(feed(assembler, state, {TcpFrame(2, reply)}), (std::vector<Taken>{{4, hex("02000b")}}))
+        << "the other asking's answer, for the one-reply rule to drop";
+    EXPECT_EQ(assembler.takenTransactionId(), 2);
+
+    Answered(state.Awaited, 1);
+    RequestSent(state.Awaited, hex("010410010033"));
+    SentWithTransaction(state.Awaited, ++state.TransactionId); // 3
+    EXPECT_EQ(feed(assembler, state, {TcpFrame(1, reply) + TcpFrame(2, reply)}), std::vector<Taken>{});
+}
+
 // What one poll of the client's input is worth reading: one whole reply of the largest kind,
 // beyond what the frame being collected still lacks.
 TEST(TcpReplyAssembler, ReadBudgetIsOneReplyBeyondThePartialFrame) {

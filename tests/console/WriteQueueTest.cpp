@@ -160,14 +160,14 @@ TEST_F(WriteQueueTest, ClosingWriteHoldsTheLinkFromTheBatchToItsEcho) {
         form->state.RectMode = rect_mode::RectifierTable; // a window opened meanwhile
         form->state.SendNow = 1;
         for (int tick = 0; tick < 40; ++tick)
-            form->Timer1Timer();
+            tickTimer1();
         EXPECT_TRUE(written().isEmpty()) << "nothing in the second before the closing write";
         form->Timer6Timer();
         EXPECT_EQ(written(), QList<QByteArray>{WriteSinglePdu(55, 10)});
         echo();
         EXPECT_EQ(boxes.texts(), QStringList{" Setting Sucess!!"});
         EXPECT_EQ(form->state.RectMode, rect_mode::RectifierTable) << "the window's request is next";
-        form->Timer1Timer();
+        tickTimer1();
         EXPECT_EQ(written(), QList<QByteArray>{CommandPdu(0x44, 1, AbsentByte, AbsentByte)});
         answered();
     }
@@ -188,7 +188,7 @@ TEST_F(WriteQueueTest, PollingGoesOnBehindTheClosingWritesSuccessBox) {
     ASSERT_EQ(boxes.texts(), QStringList{" Setting Sucess!!"});
     EXPECT_EQ(form->state.RectMode, rect_mode::Poll);
     tcp->written.clear();
-    form->Timer1Timer();
+    tickTimer1();
     ASSERT_EQ(tcp->written.size(), 1) << "a poll while the box is open";
     EXPECT_EQ(tcp->written[0].mid(6), ReadInputPdu(1, 127));
     boxes.closeHeldBoxes();
@@ -252,7 +252,7 @@ TEST_F(WriteQueueTest, EndedBatchIgnoresLateEchoes) {
     ASSERT_TRUE(form->StartWrites());
     takeWrites();
     for (int tick = ticksLeftInTheWait(); tick > 0; --tick)
-        form->Timer1Timer();
+        tickTimer1();
     ASSERT_EQ(boxes.texts(), QStringList{" Setting Fail!!"});
     for (int copy = 0; copy < 2; ++copy) { // the echo of 51 = 21, late, and a copy of it
         form->state.ReplyFunction = FC_WRITE_SINGLE;
@@ -276,7 +276,7 @@ protected:
 
     void tick(int times) {
         for (int i = 0; i < times; ++i)
-            form->Timer1Timer();
+            tickTimer1();
     }
 
     const Box Failure{Notifier::Kind::Error, QStringLiteral(" Setting Fail!!")};
@@ -333,6 +333,33 @@ TEST_F(LostEchoTest, BatchCutShortShowsTheFailureBoxOnce) {
             EXPECT_NE(quint8(pdu.at(1)), FC_WRITE_SINGLE)
                 << "no write resent: " << frame.toHex().toStdString();
         }
+    }
+}
+
+// An echo that has reached the console when the tick that would end its wait comes (read from the
+// serial port and not handed on yet, or in the TCP client's buffer between two looks at it) came in
+// time: the tick takes it first, and the batch goes on.
+TEST_F(LostEchoTest, AnEchoInBeforeTheTickThatEndsItsWaitIsTaken) {
+    for (const quint8 link : {ConnSerial, ConnTcp}) {
+        SCOPED_TRACE(link == ConnSerial ? "serial" : "TCP");
+        answered();
+        form->state.ConnMode = link;
+        form->state.SerialActive = 1;
+        queue({{1, 2025}, {5, 30}});
+        ASSERT_TRUE(form->StartWrites());
+        tick(ticksLeftInTheWait() - 1);
+        const RegisterWriteQueue& batch = form->state.RegWriteQueue;
+        const QByteArray echoPdu = WriteSinglePdu(batch.awaitedRegister, batch.awaitedValue);
+        if (link == ConnSerial)
+            serial->feed(RtuFrame(echoPdu));
+        else
+            tcp->incoming = TcpFrame(quint16(form->state.TransactionId), echoPdu);
+        tick(1);
+        EXPECT_TRUE(boxes.boxes().isEmpty());
+        EXPECT_EQ(batch.awaitedRegister, 1) << "the next write went out";
+        echo();
+        EXPECT_EQ(boxes.texts(), QStringList{" Setting Sucess!!"});
+        boxes.clear();
     }
 }
 

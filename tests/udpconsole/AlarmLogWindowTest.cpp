@@ -6,6 +6,7 @@
 #include "shared/history/HistoryRecords.h"
 #include "shared/platform/Clock.h"
 #include "shared/platform/ConsoleTrace.h"
+#include "tests/support/ManualLinkClock.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/SavedPath.h"
@@ -60,6 +61,7 @@ protected:
     // takes at the download's pace; empty when none does.
     QByteArray nextRequest() {
         for (int tick = 0; tick < MaxReplyWaitMs / interval::Log + 1; ++tick) {
+            linkClock.advance(form->Timer1->interval());
             form->scheduler.tick();
             if (!form->sent.isEmpty())
                 return form->sent.takeFirst();
@@ -126,6 +128,7 @@ protected:
         }
     }
 
+    test::ManualLinkClock linkClock;
     CapturingMain* form = nullptr;
     QStringList traces;
     test::RecordingNotifier boxes;

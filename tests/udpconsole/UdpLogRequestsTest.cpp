@@ -4,6 +4,7 @@
 // first; one request is on the link at a time, and a request goes again only when its wait ran out.
 #include "shared/history/HistoryDownload.h"
 #include "shared/platform/ConsoleTrace.h"
+#include "tests/support/ManualLinkClock.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
 #include "udpconsole/core/UdpDispatcher.h"
@@ -85,8 +86,10 @@ protected:
         this->link = link;
         random.seed(seed);
         history.begin(1);
+        const qint64 start = linkClock.nowMs;
         for (int tick = 1; tick <= limit; ++tick) {
             now = tick * interval::Log;
+            linkClock.nowMs = start + now;
             deliverDue();
             if (state.HistoryActive != 1)
                 return;
@@ -129,7 +132,6 @@ protected:
     void clearTraces() override {}
     qsizetype traceCharacters() const override { return 0; }
     void setSchedulerInterval(int milliseconds) override { intervalMs = milliseconds; }
-    int schedulerInterval() const override { return intervalMs; }
     bool settingsDialogOpen() const override { return false; }
     void StatusReply_Display(const QByteArray&) override {}
     void ReFusing(const QByteArray&) override {}
@@ -169,6 +171,7 @@ protected:
         }
     }
 
+    test::ManualLinkClock linkClock;
     UdpMainState state;
     UdpSenders senders{state, *this};
     UdpScheduler scheduler{state, *this, senders};
@@ -266,6 +269,7 @@ TEST_F(UdpLogRequestsTest, ACopyLeavesTheRequestWaitingWithTheTimeItHadLeft) {
     history.begin(1);
     const auto tickOnce = [&] {
         now += interval::Log;
+        linkClock.advance(interval::Log);
         scheduler.tick();
     };
     link = Link{100000, 100000}; // no answer arrives by itself

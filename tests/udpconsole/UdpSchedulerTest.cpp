@@ -1,14 +1,18 @@
 #include "udpconsole/core/UdpScheduler.h"
 #include "shared/platform/ConsoleTrace.h"
+#include "tests/support/ManualLinkClock.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingNotifier.h"
 #include "udpconsole/core/SettingAck.h"
+#include "udpconsole/core/StatusAnswers.h"
 #include "udpconsole/core/UdpDispatcher.h"
 #include "udpconsole/core/UdpFrames.h"
 #include "udpconsole/core/UdpSenders.h"
 #include "udpconsole/core/UdpTrace.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace qvn::udp {
 namespace {
@@ -37,7 +41,6 @@ public:
         calls << QStringLiteral("interval %1").arg(milliseconds);
         intervalMs = milliseconds;
     }
-    int schedulerInterval() const override { return intervalMs; }
     bool settingsDialogOpen() const override { return dialogOpen; }
     void StatusReply_Display(const QByteArray& r) override {
         calls << QStringLiteral("StatusReply_Display %1").arg(r.size());
@@ -65,8 +68,9 @@ protected:
     }
     ~UdpLinkTest() override { SetTraceSink({}); }
 
-    // One Timer1 tick; returns the host calls it made.
+    // One Timer1 tick, its interval after the one before; returns the host calls it made.
     QStringList tick() {
+        linkClock.advance(host.intervalMs);
         scheduler.tick();
         return host.take();
     }
@@ -85,6 +89,7 @@ protected:
         return dispatcher.receive(QStringLiteral("192.168.30.70"), ControllerPort, datagram);
     }
 
+    test::ManualLinkClock linkClock;
     UdpMainState state;
     RecordingUdpHost host;
     UdpSenders senders{state, host};
@@ -422,6 +427,75 @@ TEST_F(UdpLinkTest, EachSettingFrameGetsOneBox) {
         EXPECT_EQ(boxes.boxes(), c.boxes);
         host.take();
     }
+}
+
+// The acknowledgement's wait follows what the link's answers took lately, status replies
+// included: after status replies 2.5 s late, the first setting's acknowledgement 2.5 s late is its
+// answer. On a quick link the wait is its floor of 2 s.
+TEST_F(UdpLinkTest, TheAcknowledgementsWaitFollowsTheStatusReplies) {
+    struct Case {
+        int statusReplyMs;
+        QString box;
+    };
+    for (const Case& c :
+         {Case{2500, QStringLiteral(" Setting Sucess!!")}, Case{0, QStringLiteral(" Setting Fail!!")}}) {
+        SCOPED_TRACE(c.statusReplyMs);
+        state = UdpMainState{};
+        boxes.clear();
+        std::multimap<qint64, QByteArray> onTheWay; // arrival time -> reply
+        const auto tickAndDeliver = [&] {
+            const qint64 tickAt = linkClock.nowMs + host.intervalMs;
+            while (!onTheWay.empty() && onTheWay.begin()->first <= tickAt) {
+                linkClock.nowMs = onTheWay.begin()->first;
+                fromController(onTheWay.begin()->second);
+                onTheWay.erase(onTheWay.begin());
+            }
+            linkClock.nowMs = tickAt;
+            const bool sentStatus = !tick().filter(QStringLiteral("send CCCCAAAA00421253")).isEmpty();
+            if (sentStatus)
+                onTheWay.emplace(linkClock.nowMs + c.statusReplyMs,
+                                 reply(code::AckStatus, reply_length::Status));
+        };
+        state.RectMode = rect_mode::Poll;
+        for (int tick = 0; tick < 52; ++tick) // 26 s of polling
+            tickAndDeliver();
+        state.AlarmSetData = hex("0102");
+        state.RectMode = rect_mode::AlarmSetting;
+        host.dialogOpen = true;
+        tickAndDeliver();
+        ASSERT_EQ(state.RectMode, rect_mode::Paused);
+        onTheWay.emplace(linkClock.nowMs + 2500, reply(code::AckAlarmSet, 8));
+        for (int tick = 0; tick < 20; ++tick)
+            tickAndDeliver();
+        EXPECT_EQ(boxes.texts(), QStringList{c.box});
+        host.take();
+    }
+}
+
+// A status reply is taken to answer the oldest status request unanswered; one older than the
+// longest wait is no longer counted on, and a reply nobody waits for teaches nothing.
+TEST_F(UdpLinkTest, StatusRepliesTeachThePaceInTheOrderOfTheirRequests) {
+    StatusReplyCame(state);
+    EXPECT_EQ(state.Pace.linkMs(), 0) << "no request";
+    StatusRequestWritten(state);
+    linkClock.advance(500);
+    StatusRequestWritten(state);
+    linkClock.advance(1000);
+    StatusReplyCame(state);
+    EXPECT_EQ(state.Pace.linkMs(), 3000) << "the first request's, 1.5 s";
+    StatusReplyCame(state);
+    EXPECT_EQ(state.Pace.linkMs(), 2250) << "the second's, 1 s, lowers it a quarter";
+    StatusRequestWritten(state);
+    linkClock.advance(MaxReplyWaitMs + 1);
+    StatusRequestWritten(state);
+    linkClock.advance(100);
+    StatusReplyCame(state);
+    EXPECT_EQ(state.StatusRequestsOnLink.size(), 0) << "the one past the longest wait is dropped";
+    EXPECT_EQ(state.Pace.linkMs(), 1688);
+    StatusRequestWritten(state);
+    ForgetStatusRequests(state);
+    StatusReplyCame(state);
+    EXPECT_EQ(state.Pace.linkMs(), 1688) << "the link was closed";
 }
 
 class UdpLogDownloadTest : public UdpLinkTest {

@@ -26,7 +26,7 @@ void AwaitSettingAck(UdpMainState& state, SettingKind kind) {
         EndWithoutAck(setting);
     }
     setting.awaited = kind;
-    setting.wait.start(SettingAckFloorMs, interval::Poll);
+    setting.wait.start(state.Pace, SettingAckFloorMs);
 }
 
 bool RefuseSettingWhileAwaited(UdpMainState& state) {
@@ -38,9 +38,9 @@ bool RefuseSettingWhileAwaited(UdpMainState& state) {
     return true;
 }
 
-void CountSettingAckWait(UdpMainState& state, int elapsedMs) {
+void CountSettingAckWait(UdpMainState& state) {
     SettingOnLink& setting = state.SettingAck;
-    if (!setting.awaited || !setting.wait.tick(elapsedMs))
+    if (!setting.awaited || !setting.wait.runsOut(state.Pace))
         return;
     TraceLine("No setting acknowledgement within " + QByteArray::number(setting.wait.setMs()) + " ms");
     EndWithoutAck(setting);
@@ -55,7 +55,7 @@ bool TakeSettingAck(UdpMainState& state, SettingKind kind) {
         return false;
     }
     setting.awaited.reset();
-    setting.wait.answered();
+    setting.wait.answered(state.Pace);
     // Shown even when the dialog has closed since: the operator still learns it arrived.
     ShowSettingSuccess(std::exchange(setting.refusedMeanwhile, false));
     return true;

@@ -11,13 +11,12 @@ namespace qvn::udp {
 
 // A setting frame goes out once and is not repeated: a wait that runs out before its
 // acknowledgement reports a setting the controller made as failed. Two seconds is twice the
-// slowest round trip seen on a WAN, and the wait grows where the link's acknowledgements call for
-// more.
+// slowest round trip seen on a WAN, and the wait grows where what the link's answers took lately
+// (status replies included) calls for more.
 inline constexpr int SettingAckFloorMs = 2000;
 
-// The setting frame of kind went out on one of Timer1's polling ticks: its acknowledgement is
-// awaited from now. A frame that still awaited one is told as failed first (the dialogs send one
-// at a time, so this does not happen).
+// The setting frame of kind is written now: its acknowledgement is awaited from now. A frame that still
+// awaited one is told as failed first (the dialogs send one at a time, so this does not happen).
 void AwaitSettingAck(UdpMainState& state, SettingKind kind);
 
 // A dialog's OK would leave another setting frame while one awaits its acknowledgement: it is
@@ -25,8 +24,8 @@ void AwaitSettingAck(UdpMainState& state, SettingKind kind);
 // result of the setting made before. False when nothing awaits and the OK may go on.
 bool RefuseSettingWhileAwaited(UdpMainState& state);
 
-// One Timer1 tick of elapsedMs: a wait that runs out ends with " Setting Fail!!".
-void CountSettingAckWait(UdpMainState& state, int elapsedMs);
+// One Timer1 tick: a wait that is over ends with " Setting Fail!!".
+void CountSettingAckWait(UdpMainState& state);
 
 // An acknowledgement of kind came: true when it answers the frame awaited, whose
 // " Setting Sucess!!" is then shown; false (traced) when no frame of its kind awaits one.

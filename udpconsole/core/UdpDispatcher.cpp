@@ -1,6 +1,7 @@
 #include "UdpDispatcher.h"
 
 #include "SettingAck.h"
+#include "StatusAnswers.h"
 #include "UdpAddress.h"
 #include "UdpFrames.h"
 #include "UdpTrace.h"
@@ -39,6 +40,7 @@ Received UdpDispatcher::act(const QByteArray& reply) {
     case code::AckStatus:
         if (reply.size() < reply_length::Status)
             return Received::TracedOnly;
+        StatusReplyCame(state);
         host.StatusReply_Display(reply);
         return Received::Status;
     case code::AckUpdate:
@@ -84,7 +86,7 @@ Received UdpDispatcher::countReply(const QByteArray& reply) {
         state.RectMode != rect_mode::LogCount)
         return Received::TracedOnly;
     if (state.LogRequest.sub == LogSubCount)
-        state.LogRequest.wait.answered();
+        state.LogRequest.wait.answered(state.Pace);
     state.HistoryTotal = BytesToInt(reply.mid(9), 2);
     host.Log_Count(state.HistoryTotal);
     if (state.HistoryTotal > 0) {
@@ -104,9 +106,9 @@ void UdpDispatcher::recordReply(const QByteArray& reply) {
     ReplyTimer& wait = state.LogRequest.wait;
     const bool recordAwaited = state.LogRequest.sub == LogSubRecord && state.HistoryAsked.asked();
     if (recordAwaited)
-        wait.answered();
+        wait.answered(state.Pace);
     if (!host.Log_Receive(reply) && recordAwaited)
-        wait.resume();
+        wait.resume(state.Pace);
 }
 
 Received UdpDispatcher::settingAck(SettingKind kind) {

@@ -27,8 +27,6 @@ public:
 
     // Timer1's interval; the host leaves a timer that already has it alone.
     virtual void setSchedulerInterval(int milliseconds) = 0;
-    // Timer1's interval now: on a tick, the time since the tick before.
-    virtual int schedulerInterval() const = 0;
     // An IP, ACL, alarm or operating settings dialog is open.
     virtual bool settingsDialogOpen() const = 0;
 

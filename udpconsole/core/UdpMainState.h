@@ -4,6 +4,7 @@
 #include "shared/link/ReplyTimer.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -74,6 +75,11 @@ struct UdpMainState {
     int CountRequestTurns = 0; // ticks of state 14 since its last count request
     LogRequestOnLink LogRequest;
     SettingOnLink SettingAck;
+    // When each status request still unanswered was written, the oldest first (StatusAnswers.h).
+    QList<qint64> StatusRequestsOnLink;
+    // What the link's answers took lately, status replies included: every wait on the link
+    // follows it.
+    LinkPace Pace;
 };
 
 } // namespace qvn::udp

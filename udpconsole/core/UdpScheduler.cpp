@@ -13,9 +13,7 @@ UdpScheduler::UdpScheduler(UdpMainState& state, UdpHost& host, UdpSenders& sende
 void UdpScheduler::tick() {
     // Written whatever the state, so the console shows a pause as well as the polling.
     TraceLine("RectMode >> " + QByteArray(" [ ") + IntToHexDigits(state.RectMode, 2) + " ]");
-    // Timer1's interval before this tick changes it: the time since the tick before.
-    const int elapsedMs = host.schedulerInterval();
-    CountSettingAckWait(state, elapsedMs);
+    CountSettingAckWait(state);
     switch (state.RectMode) {
     case rect_mode::Poll:
         host.setSchedulerInterval(interval::Poll);
@@ -34,10 +32,10 @@ void UdpScheduler::tick() {
         sendSetting(&UdpSenders::Operate_Setting);
         break;
     case rect_mode::LogCount:
-        requestCount(elapsedMs);
+        requestCount();
         break;
     case rect_mode::LogRecords:
-        requestRecord(elapsedMs);
+        requestRecord();
         break;
     default: // 20 and anything else: nothing is sent
         break;
@@ -52,21 +50,21 @@ void UdpScheduler::sendSetting(void (UdpSenders::*sender)()) {
     state.RectMode = host.settingsDialogOpen() ? rect_mode::Paused : rect_mode::Poll;
 }
 
-void UdpScheduler::requestCount(int elapsedMs) {
+void UdpScheduler::requestCount() {
     host.setSchedulerInterval(interval::Log);
     // Every second tick at most. The counter is not reset when a download starts, so the first
     // count request goes out on the first or the second tick.
     const bool turn = ++state.CountRequestTurns > 1;
-    if (logAnswerAwaited(LogSubCount, elapsedMs) || !turn)
+    if (logAnswerAwaited(LogSubCount) || !turn)
         return;
     state.CountRequestTurns = 0;
     senders.Log_request(LogSubCount, 0);
     logRequestSent(LogSubCount);
 }
 
-void UdpScheduler::requestRecord(int elapsedMs) {
+void UdpScheduler::requestRecord() {
     // The interval stays at the count phase's 100 ms.
-    if (logAnswerAwaited(LogSubRecord, elapsedMs))
+    if (logAnswerAwaited(LogSubRecord))
         return;
     // The record asked is marked, so only one reply is taken as its answer; asked again after its
     // wait ran out, it tells the download that a second answer may still come.
@@ -75,13 +73,13 @@ void UdpScheduler::requestRecord(int elapsedMs) {
     logRequestSent(LogSubRecord);
 }
 
-bool UdpScheduler::logAnswerAwaited(int sub, int elapsedMs) {
+bool UdpScheduler::logAnswerAwaited(int sub) {
     // A request of the other kind still waiting belongs to a phase over (a download closed in its
     // record phase, the next one counting): it holds nothing back.
     ReplyTimer& wait = state.LogRequest.wait;
     if (state.LogRequest.sub != sub || !wait.running())
         return false;
-    if (!wait.tick(elapsedMs))
+    if (!wait.runsOut(state.Pace))
         return true;
     TraceLine("No reply within " + QByteArray::number(wait.setMs()) + " ms: the request is asked again");
     return false;
@@ -89,7 +87,7 @@ bool UdpScheduler::logAnswerAwaited(int sub, int elapsedMs) {
 
 void UdpScheduler::logRequestSent(int sub) {
     state.LogRequest.sub = sub;
-    state.LogRequest.wait.start(LogAnswerFloorMs, host.schedulerInterval());
+    state.LogRequest.wait.start(state.Pace, LogAnswerFloorMs);
 }
 
 } // namespace qvn::udp

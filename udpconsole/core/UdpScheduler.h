@@ -9,8 +9,10 @@
 // next one. The log download's requests go one at a time: the count request, then each record
 // request, waits for its answer (LogRequest, answered by the receive dispatch) and goes again only
 // when its wait has run out, so that a second answer to one request is on its way only when the
-// first came later than its wait. A setting frame goes once; every tick, in any state, counts the
-// wait for its acknowledgement (SettingAck.h).
+// first came later than its wait. A setting frame goes once; every tick, in any state, looks
+// whether the wait for its acknowledgement is over (SettingAck.h). Every wait runs from the moment
+// its request was written and follows the link's pace, which every answer teaches, status
+// replies included (StatusAnswers.h).
 namespace qvn::udp {
 
 // Timer1 intervals.
@@ -34,11 +36,10 @@ public:
 
 private:
     void sendSetting(void (UdpSenders::*sender)());
-    void requestCount(int elapsedMs);
-    void requestRecord(int elapsedMs);
-    // True while the log request of sub on the link still waits for its answer; counts elapsedMs
-    // of that wait.
-    bool logAnswerAwaited(int sub, int elapsedMs);
+    void requestCount();
+    void requestRecord();
+    // True while the log request of sub on the link still waits for its answer.
+    bool logAnswerAwaited(int sub);
     void logRequestSent(int sub);
 
     UdpMainState& state;

@@ -1,6 +1,7 @@
 #include "UdpSenders.h"
 
 #include "SettingAck.h"
+#include "StatusAnswers.h"
 #include "UdpFrames.h"
 #include "UdpTrace.h"
 
@@ -14,6 +15,7 @@ void UdpSenders::Status_request() {
     // the memos grow without end, so they keep them short.
     TraceLimit(state, host);
     traceAndSend(frame);
+    StatusRequestWritten(state);
 }
 
 void UdpSenders::IP_Setting() {

@@ -68,9 +68,8 @@ TMain_Form::TMain_Form(Links links, QWidget* parent)
     ComPort11->setObjectName(QStringLiteral("ComPort11"));
     IdTCPClient1->setObjectName(QStringLiteral("IdTCPClient1"));
     IdTCPClient1->setPort(502);
-    sender = std::make_unique<FrameSender>(
-        state, *ComPort11, *IdTCPClient1, [this](FrameSender::Lamp lamp) { setConnectLamp(lamp); },
-        [this] { return Timer1->interval(); });
+    sender = std::make_unique<FrameSender>(state, *ComPort11, *IdTCPClient1,
+                                           [this](FrameSender::Lamp lamp) { setConnectLamp(lamp); });
     buildForm();
     FormCreate();
 }

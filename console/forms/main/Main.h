@@ -17,6 +17,7 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -148,7 +149,9 @@ public:
     // A confirmed disconnect or logout hides the status page until the next decoded block.
     void hideStatusPage();
 
-    // Scheduler turn and input handlers.
+    // Scheduler turn and input handlers. A scheduler turn first takes what has arrived on the
+    // link, so that an answer that came within its wait is never lost to a tick that happened to
+    // run before its bytes were handed on.
     void Timer1Timer();
     void Timer6Timer();
     void Timer7Timer();
@@ -158,8 +161,8 @@ public:
     void TcpReceive(const QByteArray& bytes);
     void ProcessTcpFrame();
     // A reply either receiver assembled (state.RecvData and state.ReplyFunction): dispatched when
-    // it answers the request on the link, dropped otherwise.
-    void TakeReply();
+    // it answers the request on the link, dropped otherwise. transactionId: a TCP reply's.
+    void TakeReply(std::optional<int> transactionId = std::nullopt);
 
     // Decoders of the status page, the Ethernet page, the rectifier window and the history
     // windows. Each leaves state.RecvData to the dispatcher as it found it or consumes its part.
@@ -230,7 +233,6 @@ protected:
 private:
     // ConsoleHost
     void setSchedulerInterval(int milliseconds) override;
-    int schedulerInterval() const override;
     void enableScheduler() override;
     void startClosingWrite() override;
     void hideGauge() override;
@@ -249,6 +251,8 @@ private:
     // Hands what the TCP client holds to the receiver: at most what the reply being collected
     // still lacks and one whole reply; the rest is discarded.
     void readTcpInput();
+    // Hands the bytes the serial port delivered and nobody took yet to the receiver.
+    void takeSerialInput();
     bool operatorLoggedIn() const;
     // An opener takes the link for its dialog (polling pauses until the dialog gives it back);
     // holdSerialLink only on the serial link.
@@ -263,6 +267,8 @@ private:
     std::unique_ptr<SerialPortLink> serialLink;
     std::unique_ptr<TcpClientLink> tcpLink;
     std::unique_ptr<FrameSender> sender;
+    // Bytes the serial port delivered, until the event loop or the next scheduler turn takes them.
+    QByteArray serialInput;
     // What the status bar's clock panel showed before the no-reply notice took its place.
     QString clockPanelBeforeNotice;
     // Count_GroupBox toggle flag: 1 while the operator has shown the count group.

@@ -50,6 +50,8 @@ void TMain_Form::connectLink() {
 }
 
 void TMain_Form::Timer1Timer() {
+    takeSerialInput();
+    Timer7Timer();
     scheduler.tick();
 }
 
@@ -60,10 +62,15 @@ void TMain_Form::ComPort11RxChar() {
     }
     ComSignal12->flash();
     // Only read here: a message box opened while the reply is handled must not hold up the
-    // port's next input, so assembly and dispatch run from the event loop.
-    const QByteArray bytes = ComPort11->readAll();
-    QMetaObject::invokeMethod(
-        this, [this, bytes] { ComPort11AfterRead(bytes); }, Qt::QueuedConnection);
+    // port's next input, so assembly and dispatch run from the event loop, or from a scheduler
+    // turn that comes first.
+    serialInput += ComPort11->readAll();
+    QMetaObject::invokeMethod(this, &TMain_Form::takeSerialInput, Qt::QueuedConnection);
+}
+
+void TMain_Form::takeSerialInput() {
+    if (!serialInput.isEmpty())
+        ComPort11AfterRead(std::exchange(serialInput, {}));
 }
 
 void TMain_Form::ComPort11AfterRead(const QByteArray& bytes) {
@@ -78,8 +85,8 @@ void TMain_Form::ProcessSerialFrame() {
         TakeReply();
 }
 
-void TMain_Form::TakeReply() {
-    if (!TakeAwaitedReply(state.Awaited, state.ReplyFunction, state.RecvData))
+void TMain_Form::TakeReply(std::optional<int> transactionId) {
+    if (!TakeAwaitedReply(state.Awaited, state.ReplyFunction, state.RecvData, transactionId))
         return;
     showReplyProgress();
     dispatcher.DispatchReply();
@@ -110,7 +117,7 @@ void TMain_Form::TcpReceive(const QByteArray& bytes) {
 
 void TMain_Form::ProcessTcpFrame() {
     if (tcpAssembler.takeFrame())
-        TakeReply();
+        TakeReply(tcpAssembler.takenTransactionId());
 }
 
 void TMain_Form::showReplyProgress() {
@@ -185,10 +192,6 @@ void TMain_Form::StartDialogRead(int rectMode) {
 
 void TMain_Form::setSchedulerInterval(int milliseconds) {
     SetTimerInterval(*Timer1, milliseconds);
-}
-
-int TMain_Form::schedulerInterval() const {
-    return Timer1->interval();
 }
 
 void TMain_Form::enableScheduler() {

@@ -321,10 +321,10 @@ TEST_F(AlarmDefineTest, ReReadAsksForTheFiveRecordsThenPolls) {
 
     QList<int> steps;
     for (int n = 1; n <= 5; ++n) {
-        form->Timer1Timer();
+        tickTimer1();
         EXPECT_EQ(takePdus(), QList<QByteArray>{CommandPdu(0x64, 1, 6, n)}) << "record " << n;
-        form->Timer1Timer();
-        form->Timer1Timer();
+        tickTimer1();
+        tickTimer1();
         reply(RecordReply(n));
         steps << gauge()->value();
     }
@@ -337,7 +337,7 @@ TEST_F(AlarmDefineTest, ReReadAsksForTheFiveRecordsThenPolls) {
     for (const char* name : {"FlatSpeedButton1", "BitBtnOK", "BitBtnCancel"})
         EXPECT_TRUE(button(name)->isEnabled()) << name;
     EXPECT_EQ(name(3)->text(), QStringLiteral("PUMP")) << "rows show the new records at the next tab change";
-    form->Timer1Timer();
+    tickTimer1();
     EXPECT_EQ(takePdus(), QList<QByteArray>{ReadInputPdu(1, 127)});
     EXPECT_TRUE(boxes.boxes().isEmpty());
 }
@@ -365,11 +365,11 @@ TEST_F(AlarmDefineTest, InterruptedReReadEndsCleanly) {
         answered(); // the last case's poll
         open();
         button("FlatSpeedButton1")->click();
-        form->Timer1Timer();
+        tickTimer1();
         reply(RecordReply(1));
-        form->Timer1Timer();
-        form->Timer1Timer();
-        form->Timer1Timer();
+        tickTimer1();
+        tickTimer1();
+        tickTimer1();
         ASSERT_EQ(takePdus().size(), 2);
 
         way.interrupt();
@@ -387,7 +387,7 @@ TEST_F(AlarmDefineTest, InterruptedReReadEndsCleanly) {
         EXPECT_EQ(state.DialogRefresh, 0);
         dialog->close();
         form->state.SendNow = 1;
-        form->Timer1Timer();
+        tickTimer1();
         EXPECT_EQ(takePdus(), QList<QByteArray>{ReadInputPdu(1, 127)}) << "polling from block 0";
         EXPECT_EQ(form->Timer1->interval(), 200);
         DisableTimer(*form->Timer1);

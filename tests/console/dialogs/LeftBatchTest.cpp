@@ -52,7 +52,7 @@ TEST_P(LeftBatchTest, ClosingADialogThatStartedNoBatchLeavesTheRunningOneToItsEn
             QList<RegisterWrite> written;
             for (int echoes = 0; echoes < 10 && form->WritesPending(); ++echoes) {
                 for (int tick = ticksLeftInTheWait() / 2; tick > 0; --tick)
-                    form->Timer1Timer();
+                    tickTimer1();
                 echo();
                 written += takeWrites();
             }

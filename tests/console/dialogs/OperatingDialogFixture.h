@@ -199,7 +199,7 @@ protected:
         click(dialog, "BitBtnCancel");
         ASSERT_EQ(form->state.RectMode, rect_mode::DialogOwnsLink);
         for (int i = ticksLeftInTheWait(); i > 0; --i)
-            form->Timer1Timer();
+            tickTimer1();
         EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral(" Setting Fail!!")});
         EXPECT_EQ(form->state.RectMode, rect_mode::Poll);
         EXPECT_FALSE(form->WritesPending());

@@ -51,7 +51,7 @@ protected:
     Sent nextRequest() {
         const int replyWaitTicks = MaxReplyWaitMs / std::max(1, form->Timer1->interval()) + 1;
         for (int tick = 0; tick < 12 + replyWaitTicks; ++tick) {
-            form->Timer1Timer();
+            tickTimer1();
             QList<QByteArray>& written = onTcp() ? tcp->written : serial->written;
             if (written.isEmpty())
                 continue;

@@ -313,7 +313,7 @@ TEST_F(MainFormTest, OneReplyWithLength65535CostsOnePoll) {
     auto pollAndAnswer = [&](const QByteArray& header) {
         const int sentBefore = int(tcp->written.size());
         for (int tick = 0; tick < 3 && tcp->written.size() == sentBefore; ++tick)
-            form->Timer1Timer();
+            tickTimer1();
         EXPECT_EQ(tcp->written.size(), sentBefore + 1);
         tcp->incoming = IntToBytes(form->state.TransactionId) + header + block0;
         form->Timer7Timer();
@@ -384,7 +384,7 @@ TEST_F(MainFormTest, AFrameAfterTheAnswerIsNeverDecoded) {
             QList<QByteArray>& written = tcpLink ? tcp->written : serial->written;
             written.clear();
             for (int tick = 0; tick < 60 && written.isEmpty(); ++tick)
-                form->Timer1Timer();
+                tickTimer1();
             return written.isEmpty() ? QByteArray() : tcpLink ? written[0].mid(6) : written[0].chopped(2);
         };
         const auto arrive = [&](const QByteArray& pdu) {

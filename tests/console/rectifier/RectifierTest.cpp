@@ -217,7 +217,7 @@ TEST_F(RectWindowTest, DueTurnsAskForTheTable) {
         tcp->written.clear();
         answered(); // the table asked on the link before
         form->state.SendNow = 1;
-        form->Timer1Timer();
+        tickTimer1();
         const QByteArray pdu = QByteArray::fromHex("0144000101");
         if (link == ConnSerial) {
             EXPECT_EQ(serial->written, QList<QByteArray>{RtuFrame(pdu)});

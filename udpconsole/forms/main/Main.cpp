@@ -13,6 +13,7 @@
 #include "shared/platform/Timers.h"
 #include "shared/text/Serfunc.h"
 #include "udpconsole/core/SettingAck.h"
+#include "udpconsole/core/StatusAnswers.h"
 #include "udpconsole/forms/dialogs/ACL_Set.h"
 #include "udpconsole/forms/dialogs/Alarm_Define.h"
 #include "udpconsole/forms/dialogs/Alarm_Point.h"
@@ -287,10 +288,6 @@ void TMain_Form::setSchedulerInterval(int milliseconds) {
     SetTimerInterval(*Timer1, milliseconds);
 }
 
-int TMain_Form::schedulerInterval() const {
-    return Timer1->interval();
-}
-
 bool TMain_Form::settingsDialogOpen() const {
     const UdpForms& f = Forms();
     for (const QWidget* dialog : std::initializer_list<const QWidget*>{f.frmIPSetting, f.frmACLSetting,
@@ -380,6 +377,7 @@ void TMain_Form::btnConnectClick() {
         // a setting frame still awaiting its acknowledgement: told as failed.
         NewOperatorSession();
         CutSettingAckWait(state);
+        ForgetStatusRequests(state);
         btnConnect->setText(QStringLiteral("통신연결"));
         edtHostIP->setEnabled(true);
         Comm_Reset();

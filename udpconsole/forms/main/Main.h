@@ -98,7 +98,6 @@ public:
     void clearTraces() override;
     qsizetype traceCharacters() const override;
     void setSchedulerInterval(int milliseconds) override;
-    int schedulerInterval() const override;
     bool settingsDialogOpen() const override;
     void StatusReply_Display(const QByteArray& reply) override;
     void ReFusing(const QByteArray& reply) override;
