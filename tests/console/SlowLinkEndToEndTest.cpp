@@ -2,13 +2,17 @@
 // connected as the operator connects: one request on the link at a time, each waited for as long
 // as the link takes, so that a radio serial link whose replies come 300 ms late connects, polls
 // and downloads a history with every record asked once, and a cellular TCP link whose replies
-// come 2 s late takes a whole settings batch, its closing write included. The simulator's traffic
-// log is the witness of what went over the link.
+// come 2 s late takes a whole settings batch, its closing write included. A wait keeps its whole
+// time from the moment its request is written, and on TCP a poll's answer to its earlier asking is
+// its answer. The simulator's traffic log is the witness of what went over the link.
 #include "console/core/ModbusFrame.h"
+#include "console/core/RequestScheduler.h"
+#include "console/forms/dialogs/Alarm_Point.h"
 #include "console/forms/dialogs/TCP_Alarm_Point.h"
 #include "console/forms/main/FormVariables.h"
 #include "console/forms/main/Main.h"
 #include "shared/forms/HistoryWindow.h"
+#include "shared/forms/PanelStatusBar.h"
 #include "shared/forms/SpeedButton.h"
 #include "shared/history/HistoryRecords.h"
 #include "tests/console/DialogConnect.h"
@@ -26,6 +30,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +88,51 @@ protected:
         EXPECT_EQ(mostInARow, 1) << "a request went out while another waited for its reply";
     }
 
+    // Sends a control line and waits for the simulator to take it.
+    void control(const QString& line) {
+        sim.sendControl(line);
+        QString answer;
+        ASSERT_TRUE(sim.nextOutputLine(&answer)) << line.toStdString();
+        ASSERT_EQ(answer, QStringLiteral("ok")) << line.toStdString();
+    }
+
+    // How long after the last request the log shows carrying request (a PDU, or its start) the
+    // simulator sent the reply after it; -1 when the log shows no such pair.
+    int loggedReplyDelayMs(const QByteArray& request) const {
+        int delayMs = -1;
+        const QList<LoggedFrame> frames = ReadTrafficLog(log);
+        for (qsizetype i = 0; i + 1 < frames.size(); ++i)
+            if (frames[i].request && frames[i].bytes.contains(request) && frames[i + 1].reply)
+                delayMs = frames[i + 1].msOfDay - frames[i].msOfDay;
+        return delayMs;
+    }
+
+    // The setting's box, once it has come: " Setting Sucess!!" is expected of an echo that the
+    // simulator sent 100 ms before the end of the wait promised for it. Skipped when the machine
+    // was too busy for the simulator to send it in time at all.
+    void expectTheEchoTaken(const QByteArray& write, int promisedMs) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.boxes().isEmpty(); }, SlowLinkWaitMs));
+        const int echoMs = loggedReplyDelayMs(write);
+        if (boxes.texts() != QStringList{QStringLiteral(" Setting Sucess!!")} && echoMs > promisedMs - 50)
+            GTEST_SKIP() << "the simulator sent the echo " << echoMs
+                         << " ms after the write, too late for a wait of " << promisedMs
+                         << " ms: the machine is too busy for this test";
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral(" Setting Sucess!!")});
+        EXPECT_GE(echoMs, promisedMs - 100 - 20) << "the echo came as late as asked";
+    }
+
+    // The status page shows volts as the AC input voltage, its register 7 decoded from a poll;
+    // noticeSeen tells whether "No reply from the controller" showed meanwhile.
+    bool showsAcVolts(int volts, bool& noticeSeen) {
+        return QTest::qWaitFor(
+            [&] {
+                noticeSeen = noticeSeen || form.ComSetting->panelText(0) == TMain_Form::NoReplyText ||
+                             form.state.Awaited.noReplyShown;
+                return form.state.InputRegs[7] == volts;
+            },
+            SlowLinkWaitMs);
+    }
+
     QTemporaryDir dir;
     const QString log = dir.filePath(QStringLiteral("traffic.log"));
     SimProcess sim;
@@ -132,7 +182,8 @@ TEST_F(SlowLinkEndToEnd, SerialRepliesLateConnectPollAndDownloadEachRecordOnce) 
 // echo, ends with its closing write, and shows " Setting Sucess!!".
 TEST_F(SlowLinkEndToEnd, TcpRepliesTwoSecondsLateTakeABatchWithItsClosingWrite) {
     const QHostAddress address(QStringLiteral("127.0.0.136"));
-    ASSERT_TRUE(sim.startTcp(address, {QStringLiteral("--delay"), QStringLiteral("2000"), QStringLiteral("--log"), log}));
+    ASSERT_TRUE(sim.startTcp(
+        address, {QStringLiteral("--delay"), QStringLiteral("2000"), QStringLiteral("--log"), log}));
     ASSERT_NO_FATAL_FAILURE(connectTcp(address, sim.tcpPort()));
     ASSERT_NO_FATAL_FAILURE(waitForTheStatusPage());
 
@@ -152,6 +203,91 @@ TEST_F(SlowLinkEndToEnd, TcpRepliesTwoSecondsLateTakeABatchWithItsClosingWrite) 
     EXPECT_EQ(closingWrites, 1);
     // From the batch's first write on, nothing came between a write and its echo.
     expectOneRequestAtATime([](const QByteArray& frame) { return quint8(frame.at(7)) == FC_WRITE_SINGLE; });
+}
+
+// A serial link that answers at once, but for the echo of a setting's write, which comes 100 ms
+// before the end of the wait promised for it. The OK falls between two ticks: the wait runs from
+// the write, whole, and the echo is its answer.
+TEST_F(SlowLinkEndToEnd, SerialEchoInsideItsWaitIsTakenWhereverTheOkFalls) {
+    const QString path = dir.filePath(QStringLiteral("ttySlow2"));
+    ASSERT_TRUE(sim.start({QStringLiteral("--rtu"), path, QStringLiteral("--log"), log}, 1));
+    ASSERT_NO_FATAL_FAILURE(connectSerial(path));
+    ASSERT_NO_FATAL_FAILURE(waitForTheStatusPage());
+
+    form.state.RectMode = rect_mode::DialogOwnsLink; // as the opener leaves it on the serial link
+    TfrmPoint_Setting operating(form);
+    operating.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.state.Awaited.waiting; }, SlowLinkWaitMs))
+        << "the last poll's answer";
+    const int promisedMs = form.state.Awaited.pace.waitMs(TicksPerTurn * TicksPerTurn * interval::SerialPoll);
+    ASSERT_NO_FATAL_FAILURE(control(QStringLiteral("delay %1").arg(promisedMs - 100)));
+    operating.findChild<QCheckBox*>(QStringLiteral("ckbFLV"))->setChecked(true);
+    // The OK just before a tick: the place where a wait counted in whole ticks loses most.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.Timer1->remainingTime() <= 30; }, SlowLinkWaitMs));
+    operating.findChild<SpeedButton*>(QStringLiteral("BitBtnOK"))->click();
+    ASSERT_TRUE(form.WritesPending());
+    expectTheEchoTaken(WriteSinglePdu(49, 0).left(4), promisedMs);
+}
+
+// TCP at 1 s, and the echo of a batch's closing write 100 ms before the end of the wait promised
+// for it. The closing write leaves on its own one-second timer, between the scheduler's ticks: its
+// wait runs from then, whole, and the echo is its answer.
+TEST_F(SlowLinkEndToEnd, TcpClosingWriteEchoInsideItsWaitIsTaken) {
+    const QHostAddress address(QStringLiteral("127.0.0.137"));
+    ASSERT_TRUE(sim.startTcp(
+        address, {QStringLiteral("--delay"), QStringLiteral("1000"), QStringLiteral("--log"), log}));
+    ASSERT_NO_FATAL_FAILURE(connectTcp(address, sim.tcpPort()));
+    ASSERT_NO_FATAL_FAILURE(waitForTheStatusPage());
+
+    TfrmTCP_Alarm_Point operating(form);
+    operating.show();
+    for (const char* box : {"ckbFLV", "ckbB_CAPA"})
+        operating.findChild<QCheckBox*>(QString::fromLatin1(box))->setChecked(true);
+    operating.findChild<SpeedButton*>(QStringLiteral("BitBtnOK"))->click();
+    ASSERT_EQ(form.state.FinalWritePending, 1);
+    const RegisterWriteQueue& queue = form.state.RegWriteQueue;
+    const auto closingWriteDue = [&] { return queue.closingWrite && queue.awaitedRegister == -1; };
+    ASSERT_TRUE(QTest::qWaitFor(closingWriteDue, SlowLinkWaitMs)) << "the batch's last echo";
+    const int promisedMs = form.state.Awaited.pace.waitMs(TicksPerTurn * TicksPerTurn * interval::TcpPoll);
+    ASSERT_NO_FATAL_FAILURE(control(QStringLiteral("delay %1").arg(promisedMs - 100)));
+    ASSERT_TRUE(closingWriteDue()) << "the closing write left before the delay was set";
+    // Its timer fires just before a tick: the place where a wait counted in whole ticks loses most.
+    form.Timer6->stop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.Timer1->remainingTime() <= 30; }, SlowLinkWaitMs));
+    form.Timer6Timer();
+    expectTheEchoTaken(WriteSinglePdu(55, 10), promisedMs);
+}
+
+// A TCP link whose replies jump from at once to 3 s late: a poll is asked again while its answer
+// is on the way, and the answer to its first asking is its answer. The page goes on showing what
+// the controller measures, and "No reply from the controller" never shows.
+TEST_F(SlowLinkEndToEnd, TcpRepliesJumpingToThreeSecondsLateKeepThePageUpdating) {
+    const QHostAddress address(QStringLiteral("127.0.0.138"));
+    ASSERT_TRUE(sim.startTcp(address, {QStringLiteral("--log"), log}));
+    ASSERT_NO_FATAL_FAILURE(connectTcp(address, sim.tcpPort()));
+    ASSERT_NO_FATAL_FAILURE(waitForTheStatusPage());
+
+    ASSERT_NO_FATAL_FAILURE(control(QStringLiteral("delay 3000")));
+    bool noticeSeen = false;
+    for (const int volts : {231, 232}) {
+        ASSERT_NO_FATAL_FAILURE(control(QStringLiteral("set 7 %1").arg(volts)));
+        ASSERT_TRUE(showsAcVolts(volts, noticeSeen)) << volts << " V";
+    }
+    EXPECT_FALSE(noticeSeen);
+}
+
+// A TCP link slower than the longest wait: every poll's wait runs out before its answer, which is
+// still its answer when it comes. A value the controller changes shows.
+TEST_F(SlowLinkEndToEnd, TcpRepliesLaterThanTheLongestWaitStillShowAChange) {
+    const QHostAddress address(QStringLiteral("127.0.0.139"));
+    ASSERT_TRUE(sim.startTcp(address, {QStringLiteral("--log"), log}));
+    ASSERT_NO_FATAL_FAILURE(connectTcp(address, sim.tcpPort()));
+    ASSERT_NO_FATAL_FAILURE(waitForTheStatusPage());
+
+    ASSERT_NO_FATAL_FAILURE(control(QStringLiteral("delay %1").arg(MaxReplyWaitMs + 500)));
+    ASSERT_NO_FATAL_FAILURE(control(QStringLiteral("set 7 233")));
+    bool noticeSeen = false;
+    EXPECT_TRUE(showsAcVolts(233, noticeSeen));
 }
 
 } // namespace

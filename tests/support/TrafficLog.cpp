@@ -1,6 +1,7 @@
 #include "TrafficLog.h"
 
 #include <QFile>
+#include <QTime>
 
 namespace qvn::test {
 
@@ -22,6 +23,9 @@ QList<LoggedFrame> ReadTrafficLog(const QString& path) {
             continue;
         for (qsizetype i = frame.cut ? 4 : 3; i < words.size(); ++i)
             frame.bytes.append(char(words[i].toInt(nullptr, 16)));
+        if (const QTime at = QTime::fromString(QString::fromLatin1(words[0]), QStringLiteral("hh:mm:ss.zzz"));
+            at.isValid())
+            frame.msOfDay = at.msecsSinceStartOfDay();
         frames.append(frame);
     }
     return frames;

@@ -13,6 +13,7 @@ struct LoggedFrame {
     bool reply = false; // a whole reply that went out (not dropped, not cut)
     bool cut = false;   // the part of a reply that left before the link broke
     QByteArray bytes;
+    int msOfDay = -1; // when the simulator logged it
 };
 
 QList<LoggedFrame> ReadTrafficLog(const QString& path);

@@ -42,12 +42,14 @@ class UdpSettingsEndToEnd : public ::testing::Test {
 protected:
     ~UdpSettingsEndToEnd() override { DestroyForms(); }
 
-    // The simulator and the main window on address, connected, with a first status reply in.
-    void start(const QString& address) {
+    // The simulator (with more arguments after its link) and the main window on address,
+    // connected, with a first status reply in.
+    void start(const QString& address, const QStringList& more = {}) {
         const quint16 simPort = FreeUdpPort(QHostAddress(address));
         ASSERT_NE(simPort, 0);
-        ASSERT_TRUE(
-            sim.start({QStringLiteral("--udp"), QStringLiteral("%1:%2").arg(address).arg(simPort)}, 1));
+        ASSERT_TRUE(sim.start(
+            QStringList{QStringLiteral("--udp"), QStringLiteral("%1:%2").arg(address).arg(simPort)} + more,
+            1));
         form = new TMain_Form(UdpPorts{FreeUdpPort(QHostAddress(address)), simPort});
         KeepUntilExit(form);
         Forms().Main_Form = form;
@@ -311,6 +313,20 @@ TEST_F(UdpSettingsEndToEnd, LostAcknowledgementFailsOnceAndARepeatedOneShowsOneB
                                                    {Notifier::Kind::Information, Success}}));
     EXPECT_EQ(form->Memo2->toPlainText().count(QStringLiteral("CCCCAAAA00981234")), 2)
         << "each setting frame went out once";
+    form->btnConnectClick();
+}
+
+// A link whose every answer comes 2.5 s late, longer than a setting's least wait: the status
+// replies have taught the wait what the link takes, so the first setting's acknowledgement, as
+// late as they are, shows " Setting Sucess!!".
+TEST_F(UdpSettingsEndToEnd, AcknowledgementAsLateAsTheStatusRepliesIsTaken) {
+    start(QStringLiteral("127.0.0.244"), {QStringLiteral("--delay"), QStringLiteral("2500")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->state.RecvCount >= 4; }, 4 * WaitMs))
+        << "a few status replies";
+    sendFrom(&TMain_Form::btnAlarmSetClick, [](QDialog& dialog) {
+        static_cast<TfrmAlarmDefine&>(dialog).checkLists[0]->item(1)->setCheckState(Qt::Unchecked);
+    });
+    EXPECT_EQ(boxes.texts(), QStringList{Success});
     form->btnConnectClick();
 }
 
