@@ -61,6 +61,27 @@ protected:
         ASSERT_TRUE(form.IdTCPClient1->isConnected());
     }
 
+    // The simulator on TCP at address, its replies delayMs late, and the console connected to it
+    // with its status page filled.
+    void startOnTcp(const char* address, int delayMs = 0) {
+        const QHostAddress host(QString::fromLatin1(address));
+        ASSERT_TRUE(sim.startTcp(
+            host, {QStringLiteral("--delay"), QString::number(delayMs), QStringLiteral("--log"), log}));
+        ASSERT_NO_FATAL_FAILURE(connectTcp(host, sim.tcpPort()));
+        ASSERT_NO_FATAL_FAILURE(waitForTheStatusPage());
+    }
+
+    // The TCP operating dialog's OK with the float voltage and the battery capacity ticked: a
+    // batch that ends with its closing write.
+    void sendCapacityBatch(TfrmTCP_Alarm_Point& operating) {
+        operating.show();
+        for (const char* box : {"ckbFLV", "ckbB_CAPA"})
+            operating.findChild<QCheckBox*>(QString::fromLatin1(box))->setChecked(true);
+        operating.findChild<SpeedButton*>(QStringLiteral("BitBtnOK"))->click();
+        ASSERT_TRUE(form.WritesPending());
+        ASSERT_EQ(form.state.FinalWritePending, 1);
+    }
+
     void waitForTheStatusPage() {
         const auto shown = [&] {
             return form.state.RectMode == rect_mode::Poll && form.state.InputRegs[7] == 220 &&
@@ -181,19 +202,9 @@ TEST_F(SlowLinkEndToEnd, SerialRepliesLateConnectPollAndDownloadEachRecordOnce) 
 // Replies 2 s late on TCP (a cellular link): a batch that sets the battery capacity waits for each
 // echo, ends with its closing write, and shows " Setting Sucess!!".
 TEST_F(SlowLinkEndToEnd, TcpRepliesTwoSecondsLateTakeABatchWithItsClosingWrite) {
-    const QHostAddress address(QStringLiteral("127.0.0.136"));
-    ASSERT_TRUE(sim.startTcp(
-        address, {QStringLiteral("--delay"), QStringLiteral("2000"), QStringLiteral("--log"), log}));
-    ASSERT_NO_FATAL_FAILURE(connectTcp(address, sim.tcpPort()));
-    ASSERT_NO_FATAL_FAILURE(waitForTheStatusPage());
-
+    ASSERT_NO_FATAL_FAILURE(startOnTcp("127.0.0.136", 2000));
     TfrmTCP_Alarm_Point operating(form);
-    operating.show();
-    for (const char* box : {"ckbFLV", "ckbB_CAPA"})
-        operating.findChild<QCheckBox*>(QString::fromLatin1(box))->setChecked(true);
-    operating.findChild<SpeedButton*>(QStringLiteral("BitBtnOK"))->click();
-    ASSERT_TRUE(form.WritesPending());
-    ASSERT_EQ(form.state.FinalWritePending, 1);
+    ASSERT_NO_FATAL_FAILURE(sendCapacityBatch(operating));
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.boxes().isEmpty(); }, SlowLinkWaitMs));
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral(" Setting Sucess!!")});
@@ -233,18 +244,9 @@ TEST_F(SlowLinkEndToEnd, SerialEchoInsideItsWaitIsTakenWhereverTheOkFalls) {
 // for it. The closing write leaves on its own one-second timer, between the scheduler's ticks: its
 // wait runs from then, whole, and the echo is its answer.
 TEST_F(SlowLinkEndToEnd, TcpClosingWriteEchoInsideItsWaitIsTaken) {
-    const QHostAddress address(QStringLiteral("127.0.0.137"));
-    ASSERT_TRUE(sim.startTcp(
-        address, {QStringLiteral("--delay"), QStringLiteral("1000"), QStringLiteral("--log"), log}));
-    ASSERT_NO_FATAL_FAILURE(connectTcp(address, sim.tcpPort()));
-    ASSERT_NO_FATAL_FAILURE(waitForTheStatusPage());
-
+    ASSERT_NO_FATAL_FAILURE(startOnTcp("127.0.0.137", 1000));
     TfrmTCP_Alarm_Point operating(form);
-    operating.show();
-    for (const char* box : {"ckbFLV", "ckbB_CAPA"})
-        operating.findChild<QCheckBox*>(QString::fromLatin1(box))->setChecked(true);
-    operating.findChild<SpeedButton*>(QStringLiteral("BitBtnOK"))->click();
-    ASSERT_EQ(form.state.FinalWritePending, 1);
+    ASSERT_NO_FATAL_FAILURE(sendCapacityBatch(operating));
     const RegisterWriteQueue& queue = form.state.RegWriteQueue;
     const auto closingWriteDue = [&] { return queue.closingWrite && queue.awaitedRegister == -1; };
     ASSERT_TRUE(QTest::qWaitFor(closingWriteDue, SlowLinkWaitMs)) << "the batch's last echo";
@@ -262,10 +264,7 @@ TEST_F(SlowLinkEndToEnd, TcpClosingWriteEchoInsideItsWaitIsTaken) {
 // is on the way, and the answer to its first asking is its answer. The page goes on showing what
 // the controller measures, and "No reply from the controller" never shows.
 TEST_F(SlowLinkEndToEnd, TcpRepliesJumpingToThreeSecondsLateKeepThePageUpdating) {
-    const QHostAddress address(QStringLiteral("127.0.0.138"));
-    ASSERT_TRUE(sim.startTcp(address, {QStringLiteral("--log"), log}));
-    ASSERT_NO_FATAL_FAILURE(connectTcp(address, sim.tcpPort()));
-    ASSERT_NO_FATAL_FAILURE(waitForTheStatusPage());
+    ASSERT_NO_FATAL_FAILURE(startOnTcp("127.0.0.138"));
 
     ASSERT_NO_FATAL_FAILURE(control(QStringLiteral("delay 3000")));
     bool noticeSeen = false;
@@ -279,10 +278,7 @@ TEST_F(SlowLinkEndToEnd, TcpRepliesJumpingToThreeSecondsLateKeepThePageUpdating)
 // A TCP link slower than the longest wait: every poll's wait runs out before its answer, which is
 // still its answer when it comes. A value the controller changes shows.
 TEST_F(SlowLinkEndToEnd, TcpRepliesLaterThanTheLongestWaitStillShowAChange) {
-    const QHostAddress address(QStringLiteral("127.0.0.139"));
-    ASSERT_TRUE(sim.startTcp(address, {QStringLiteral("--log"), log}));
-    ASSERT_NO_FATAL_FAILURE(connectTcp(address, sim.tcpPort()));
-    ASSERT_NO_FATAL_FAILURE(waitForTheStatusPage());
+    ASSERT_NO_FATAL_FAILURE(startOnTcp("127.0.0.139"));
 
     ASSERT_NO_FATAL_FAILURE(control(QStringLiteral("delay %1").arg(MaxReplyWaitMs + 500)));
     ASSERT_NO_FATAL_FAILURE(control(QStringLiteral("set 7 233")));
