@@ -250,11 +250,11 @@ TEST_F(SlowLinkEndToEnd, TcpClosingWriteEchoInsideItsWaitIsTaken) {
     const RegisterWriteQueue& queue = form.state.RegWriteQueue;
     const auto closingWriteDue = [&] { return queue.closingWrite && queue.awaitedRegister == -1; };
     ASSERT_TRUE(QTest::qWaitFor(closingWriteDue, SlowLinkWaitMs)) << "the batch's last echo";
+    // The test fires the closing write's timer itself: after the delay is set, and just before a
+    // tick, the place where a wait counted in whole ticks loses most.
+    form.Timer6->stop();
     const int promisedMs = form.state.Awaited.pace.waitMs(TicksPerTurn * TicksPerTurn * interval::TcpPoll);
     ASSERT_NO_FATAL_FAILURE(control(QStringLiteral("delay %1").arg(promisedMs - 100)));
-    ASSERT_TRUE(closingWriteDue()) << "the closing write left before the delay was set";
-    // Its timer fires just before a tick: the place where a wait counted in whole ticks loses most.
-    form.Timer6->stop();
     ASSERT_TRUE(QTest::qWaitFor([&] { return form.Timer1->remainingTime() <= 30; }, SlowLinkWaitMs));
     form.Timer6Timer();
     expectTheEchoTaken(WriteSinglePdu(55, 10), promisedMs);
