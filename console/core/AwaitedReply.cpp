@@ -1,6 +1,7 @@
 #include "AwaitedReply.h"
 
 #include "ModbusFrame.h"
+#include "shared/link/LinkClock.h"
 #include "shared/platform/ConsoleTrace.h"
 #include "shared/text/NumberFormat.h"
 #include "shared/text/Serfunc.h"

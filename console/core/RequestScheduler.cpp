@@ -3,10 +3,9 @@
 #include "ModbusFrame.h"
 #include "RequestOnLink.h"
 #include "WriteHold.h"
+#include "shared/link/LinkClock.h"
 #include "shared/platform/ConsoleTrace.h"
 #include "shared/text/NumberFormat.h"
-
-#include <algorithm>
 
 namespace qvn {
 

@@ -125,7 +125,7 @@ void TcpReplyAssembler::completeFrame() {
     } else {
         state_.RecvData = rxBuffer_;
         state_.FrameReady = 1;
-        readyId_ = frameId_;
+        completedId_ = frameId_;
     }
     rxBuffer_.clear();
     rxCount_ = 0;
@@ -136,7 +136,6 @@ bool TcpReplyAssembler::takeFrame() {
     if (state_.FrameReady != 1)
         return false;
     state_.FrameReady = 0;
-    takenId_ = readyId_;
     CutFront(state_.RecvData, 1); // transaction low byte
     CutFront(state_.RecvData, 2); // protocol identifier
     CutFront(state_.RecvData, 2); // length

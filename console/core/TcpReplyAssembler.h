@@ -50,7 +50,7 @@ public:
     // unit, function) off RecvData, sets ReplyFunction and returns true. False otherwise.
     bool takeFrame();
     // The transaction id of the frame takeFrame() took last.
-    int takenTransactionId() const { return takenId_; }
+    int takenTransactionId() const { return completedId_; }
     // On every connect and disconnect: a reply cut off by a link drop must not be completed by
     // bytes of the next connection.
     void reset();
@@ -76,8 +76,7 @@ private:
     int rxCount_ = 0;        // bytes of the frame seen, its first byte included
     int tcpFrameLength_ = 0; // the header's length field: unit, function and data
     int frameId_ = 0;        // the transaction id the frame's header carried
-    int readyId_ = 0;        // that of the frame completed and not taken yet
-    int takenId_ = 0;        // that of the frame taken last
+    int completedId_ = 0;    // that of the frame completed last, held in RecvData or taken
 };
 
 } // namespace qvn

@@ -1,5 +1,7 @@
 #include "ReplyTimer.h"
 
+#include "LinkClock.h"
+
 #include <algorithm>
 
 namespace qvn {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "LinkClock.h"
 #include "LinkPace.h"
 
 // How long a request may wait for its answer, on a link that answers at its own pace (a radio
